@@ -1,0 +1,111 @@
+#pragma once
+
+#include "GridAccess.h"
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+
+class QPainter;
+
+// What a cell is while it is painted.
+struct TGridDrawState {
+    bool Selected = false; // inside the selection (the cursor cell always is)
+    bool Focused = false;  // the cursor cell while the grid has the keyboard focus
+    bool Fixed = false;    // a header cell (column 0 or row 0)
+};
+
+// A grid of cells painted by hand, with one fixed header column and row.
+// Cell texts are Windows-1252 byte strings kept also beyond the current counts
+// and shown again when the grid grows over them. The cell-entry event is
+// raised *before* the cursor moves onto a document cell, on navigation keys,
+// mouse presses, drags (stepping every 60 ms while the pointer is outside the
+// cells), wheel notches and when shrinking pulls the cursor back.
+class TStringGrid : public QAbstractScrollArea, public TGridAccess {
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultColWidth = 12;
+    static constexpr int DefaultRowHeight = 16;
+    static constexpr int DragStepMs = 60;
+
+    explicit TStringGrid(QWidget* parent = nullptr);
+    ~TStringGrid() override;
+
+    // Counts include the header column and row: ColCount 21 means 20 document columns.
+    int ColCount() const { return FColCount; }
+    int RowCount() const { return FRowCount; }
+    void SetColCount(int n); // at least 2
+    void SetRowCount(int n); // at least 2
+
+    // TGridAccess: cells of any address >= 0, also beyond the counts.
+    std::string Cell(int col, int row) const override;
+    void SetCell(int col, int row, const std::string& text) override;
+    TGridRect Selection() const override;
+
+    // The cursor cell, always a document cell.
+    int Col() const { return FCol; }
+    int Row() const { return FRow; }
+    // Moves the cursor (and collapses the selection to it) without raising the
+    // cell-entry event.
+    void SetCursor(int col, int row);
+    void SetSelection(const TGridRect& rect);
+
+    bool RangeSelect() const { return FRangeSelect; }
+    void SetRangeSelect(bool on);
+    bool GridLines() const { return FGridLines; }
+    void SetGridLines(bool on);
+
+    QFont CellFont() const { return FCellFont; }
+    void SetCellFont(const QFont& font);
+    QFont HeaderFont() const { return FHeaderFont; }
+    void SetHeaderFont(const QFont& font);
+
+    // Geometry, in viewport coordinates, for painting, hit tests and tests.
+    QRect CellRect(int col, int row) const; // without the grid line
+    // The cell under a viewport point; {-1,-1} outside every cell.
+    std::pair<int, int> CellAt(const QPoint& viewportPos) const;
+    void ScrollToCell(int col, int row); // keeps the cell in view
+
+    // Raised before the cursor moves onto (col, row); the handler may clear mayMove.
+    std::function<void(int col, int row, bool& mayMove)> OnSelectCell;
+    // Called after the default drawing of every painted cell.
+    std::function<void(QPainter& painter, int col, int row, const QRect& rect,
+                       const TGridDrawState& state)>
+        OnDrawCell;
+    // Called before the grid's own handling of a key press.
+    std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)> OnKeyDown;
+    // A typed character, as its Windows-1252 byte, after OnKeyDown.
+    std::function<void(unsigned char ch)> OnKeyPress;
+    // Context-menu request (right click or menu key); the selection does not move.
+    std::function<void(const QPoint& globalPos)> OnContextPopup;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // The implementation may add private members and helpers freely.
+    int FColCount = 5;
+    int FRowCount = 5;
+    int FCol = 1;
+    int FRow = 1;
+    bool FRangeSelect = true;
+    bool FGridLines = true;
+    QFont FCellFont;
+    QFont FHeaderFont;
+    std::map<std::pair<int, int>, std::string> FCells;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+
+// The program's pictures, drawn in code.
+
+// A solid 16 x 16 square of the palette colour of an IRC colour index 0..15.
+QPixmap ColorSwatch(int colorIndex);
+
+// The editor's tool images, 16 x 16, by index 0..16 (select, insert, clear,
+// font colour, background colour, edit modes, width, height, character, ...).
+QPixmap ToolImage(int index);
+
+// The 300 x 220 splash picture.
+QPixmap SplashPicture();
+
+// The program icon.
+QIcon ProgramIcon();
