@@ -2,6 +2,23 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// Takes the next scripted answer; an empty queue means the test did not expect the dialog.
+std::optional<QString> TakeAnswer(std::deque<std::optional<QString>>& answers, const char* what)
+{
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected " << what;
+        return std::nullopt;
+    }
+    std::optional<QString> answer;
+    answer.swap(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+} // namespace
+
 TScriptedDialogs::TScriptedDialogs() { SetDialogs(this); }
 
 TScriptedDialogs::~TScriptedDialogs() { SetDialogs(nullptr); }
@@ -26,25 +43,13 @@ std::optional<QString> TScriptedDialogs::InputQuery(const QString& caption, cons
                                                     const QString& defaultText, int maxLength)
 {
     Inputs.push_back({caption, prompt, defaultText, maxLength});
-    if (InputAnswers.empty()) {
-        ADD_FAILURE() << "unexpected input box: " << caption.toStdString();
-        return std::nullopt;
-    }
-    auto answer = InputAnswers.front();
-    InputAnswers.pop_front();
-    return answer;
+    return TakeAnswer(InputAnswers, "input box");
 }
 
 std::optional<QString> TScriptedDialogs::OpenFileName(const QString& filter)
 {
     OpenFilters << filter;
-    if (OpenAnswers.empty()) {
-        ADD_FAILURE() << "unexpected open dialog";
-        return std::nullopt;
-    }
-    auto answer = OpenAnswers.front();
-    OpenAnswers.pop_front();
-    return answer;
+    return TakeAnswer(OpenAnswers, "open dialog");
 }
 
 std::optional<QString> TScriptedDialogs::SaveFileName(const QString& filter,
@@ -54,13 +59,7 @@ std::optional<QString> TScriptedDialogs::SaveFileName(const QString& filter,
     SaveFilters << filter;
     SaveProposedNames << proposedName;
     SaveDefaultExtensions << defaultExtension;
-    if (SaveAnswers.empty()) {
-        ADD_FAILURE() << "unexpected save dialog";
-        return std::nullopt;
-    }
-    auto answer = SaveAnswers.front();
-    SaveAnswers.pop_front();
-    return answer;
+    return TakeAnswer(SaveAnswers, "save dialog");
 }
 
 QStringList TScriptedDialogs::MessageTexts() const
