@@ -27,7 +27,16 @@ public:
     bool Dropped() const { return FDropped; }
 
 private:
+    // One cell of the row, through a cached pointer to the row's bytes that
+    // is taken afresh whenever the map may have grown.
+    void Store(int col, unsigned char pair);
+    unsigned char Load(int col) const;
+    void TakeRow();
+
     void PlainRun(const char* bytes, std::size_t count);
+    // Decodes a short, complete code after a byte 3 at once; the position
+    // after it, or nullptr to leave it to the general path.
+    const char* QuickCode(const char* p, const char* end);
     void EndCode();
 
     TIRCColorMap& FColors;
@@ -38,4 +47,6 @@ private:
     bool FInCode = false;
     bool FDropped = false;
     TColorCode FCode;
+    unsigned char* FCells = nullptr; // the row's bytes, FWidth of them
+    int FWidth = 0;
 };
