@@ -14,7 +14,8 @@ class TIRCColorMap;
 // column of the next plain character; every other byte is a plain character
 // coloured with the colours in force. Columns beyond maxCols are still
 // decoded (colours in force, conversion errors) but neither stored in the
-// map nor kept in the plain text.
+// map nor kept in the plain text. Nothing else may change the map while a
+// line is being decoded: the decoder keeps a pointer to the row's bytes.
 class TLineDecoder {
 public:
     TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols = INT_MAX);

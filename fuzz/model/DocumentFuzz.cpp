@@ -8,6 +8,7 @@
 #include "ColorMap.h"
 #include "ConvertError.h"
 #include "DocumentFile.h"
+#include "LineDecoder.h"
 #include "LineReader.h"
 
 #include <cstdint>
@@ -137,6 +138,30 @@ TDecoded DecodeAlone(const std::string& line)
     return d;
 }
 
+// Decoding a line fed in pieces of `size` bytes gives what DecodeLine gives.
+void CheckPieces(const std::string& line, const TDecoded& whole, std::size_t size)
+{
+    TIRCColorMap colors(0, 0);
+    std::string plain;
+    std::string error;
+    try {
+        TLineDecoder decoder(colors, 1, plain);
+        for (std::size_t at = 0; at < line.size(); at += size)
+            decoder.Feed(std::string_view(line).substr(at, size));
+        decoder.Finish();
+    } catch (const EConvertError& e) {
+        error = e.what();
+    }
+    Check(error == whole.Error);
+    if (error.empty())
+        Check(plain == whole.Plain);
+    Check(colors.ColCount() == whole.Colors.ColCount());
+    for (int c = 1; c <= colors.ColCount(); ++c)
+        Check(colors.GetPair(c, 1) == whole.Colors.GetPair(c, 1));
+    Check(colors.CurFontColor() == whole.Colors.CurFontColor());
+    Check(colors.CurBackColor() == whole.Colors.CurBackColor());
+}
+
 void CheckReadDocument(const std::string& bytes, const std::vector<std::string>& lines,
                        TDocumentLimits limits)
 {
@@ -205,6 +230,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     CheckApplyColorCode(bytes.substr(0, 64), startPair);
+
+    for (std::size_t i = 0; i < expected.size() && i < 4; ++i)
+        CheckPieces(expected[i], DecodeAlone(expected[i]), 1 + (control >> 3) % 5);
 
     const int maxCols = 1 + (control >> 4) % 8;
     const int maxRows = 1 + (control >> 1) % 8;

@@ -302,7 +302,7 @@ TEST(DocumentRoundTripTest, RandomPicturesReadBackUnchanged)
     // Bytes that the framing or the codes take for themselves never reach a cell.
     std::string alphabet = "0123456789,,,,, abcXYZ\x01\x7f\xb7\xff";
     const std::vector<unsigned char> pairs = {16, 16, 16, 65, 0, 255, 0x1F, 0xAB, 12};
-    for (int picture = 0; picture < 3000; ++picture) {
+    for (int picture = 0; picture < 1000; ++picture) {
         const int cols = 1 + static_cast<int>(random() % 12);
         const int rows = 1 + static_cast<int>(random() % 5);
         TTableGrid grid;

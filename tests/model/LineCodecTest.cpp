@@ -1,5 +1,6 @@
 #include "ColorMap.h"
 #include "ConvertError.h"
+#include "LineDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,24 @@ TEST_P(DecodeLineTest, GivesPlainTextAndColours)
     EXPECT_EQ(pairs, p.Pairs);
     EXPECT_EQ(map.CurFontColor(), p.CurFont);
     EXPECT_EQ(map.CurBackColor(), p.CurBack);
+}
+
+TEST_P(DecodeLineTest, GivesTheSameWhenFedInPieces)
+{
+    const TDecodeCase& p = GetParam();
+    for (std::size_t size : {1, 2, 3}) {
+        TIRCColorMap map(0, 0);
+        std::string plain;
+        TLineDecoder decoder(map, 1, plain);
+        for (std::size_t at = 0; at < p.Line.size(); at += size)
+            decoder.Feed(std::string_view(p.Line).substr(at, size));
+        decoder.Finish();
+        EXPECT_EQ(plain, p.Plain) << "pieces of " << size;
+        for (std::size_t c = 0; c < p.Pairs.size(); ++c)
+            EXPECT_EQ(map.GetPair(static_cast<int>(c) + 1, 1), p.Pairs[c]) << "pieces of " << size;
+        EXPECT_EQ(map.CurFontColor(), p.CurFont);
+        EXPECT_EQ(map.CurBackColor(), p.CurBack);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

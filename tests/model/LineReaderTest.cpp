@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -106,6 +107,12 @@ TEST(LineReaderTest, FailingStreamRaisesInOutError)
             }
         },
         EInOutError);
+}
+
+TEST(LineReaderTest, StreamThatNeverOpenedIsNoEmptyFile)
+{
+    std::ifstream in("/nonexistent/folder/picture.txt", std::ios::binary);
+    EXPECT_THROW(TLineReader reader(in), EInOutError);
 }
 
 } // namespace
