@@ -76,6 +76,8 @@ void TLineDecoder::PlainRun(const char* bytes, std::size_t count)
 void TLineDecoder::EndCode()
 {
     FInCode = false;
+    if (FCode.Empty())
+        return; // a bare code byte
     FCode.Finish();
     const bool inside = FCol <= FMaxCols;
     FColors.ApplyCode(inside ? static_cast<int>(FCol) : 0, FRow, FCode, inside);
