@@ -19,11 +19,12 @@ namespace {
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int WheelNotchDelta = 120;
 
-// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16 cell.
+// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16
+// cell, crisp like a bitmap face: each character is a few pixels of one colour.
 QFont DefaultCellFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
+    font.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     font.setFixedPitch(true);
     font.setPixelSize(11);
     return font;
