@@ -19,11 +19,12 @@ namespace {
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int WheelNotchDelta = 120;
 
-// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16 cell.
+// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16
+// cell, crisp like a bitmap face: each character is a few pixels of one colour.
 QFont DefaultCellFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
+    font.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     font.setFixedPitch(true);
     font.setPixelSize(11);
     return font;
@@ -167,6 +168,7 @@ void TStringGrid::SetGridLines(bool on)
 void TStringGrid::SetCellFont(const QFont& font)
 {
     FCellFont = font;
+    FCharCache = {};
     viewport()->update();
 }
 
@@ -523,6 +525,7 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     const bool docRows = exposed.bottom() >= rowPitch && firstRow <= lastRow;
 
     painter.setFont(FCellFont);
+    FRenderHints = painter.renderHints();
     const TPaintContext context{g, Selection(), QFontMetrics(FCellFont), palette(), hasFocus()};
     auto paintRow = [&](int row) {
         if (headerCol)
@@ -577,28 +580,79 @@ void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int
     painter.setBrush(fill);
     painter.setPen(text);
     auto it = FCells.find({row, col});
-    if (it != FCells.end()) {
-        const QString s = FromAnsi(it->second);
-        const QFontMetrics& metrics = context.Metrics;
-        const QPoint origin = rect.topLeft() + QPoint(2, 2);
-        // Clip only when the text reaches past the cell.
-        const bool fits = 2 + metrics.horizontalAdvance(s) <= rect.width() &&
-                          2 + metrics.height() <= rect.height();
-        if (!fits)
-            painter.setClipRect(rect);
-        painter.drawText(origin + QPoint(0, metrics.ascent()), s);
-        if (!fits)
-            painter.setClipping(false);
-    }
+    if (it != FCells.end())
+        DrawCellText(painter, context, rect, it->second);
 
-    // Second stage: the owner's drawing, with the painter as the first stage left it.
+    // Second stage: the owner's drawing, with the painter as the first stage
+    // left it; whatever the owner changes is undone for the next cell.
     if (OnDrawCell) {
-        painter.save();
         OnDrawCell(painter, col, row, rect, state);
-        painter.restore();
+        ResetPainter(painter);
     }
     if (state.Focused)
         DrawFocusRect(painter, rect);
+}
+
+void TStringGrid::DrawCellText(QPainter& painter, const TPaintContext& context, const QRect& rect,
+                               const std::string& text)
+{
+    // The text's top-left corner lies 2 pixels inside the cell's.
+    const QPoint origin = rect.topLeft() + QPoint(2, 2);
+    if (text.size() == 1) {
+        // One character, the common case: its layout is kept from paint to paint.
+        const TCachedChar& cached = CachedChar(static_cast<unsigned char>(text[0]));
+        const bool clip = !cached.Fits;
+        if (clip)
+            painter.setClipRect(rect);
+        painter.drawStaticText(origin, cached.Text);
+        if (clip)
+            painter.setClipping(false);
+        return;
+    }
+    const QString s = FromAnsi(text);
+    const QFontMetrics& metrics = context.Metrics;
+    const bool fits = 2 + metrics.horizontalAdvance(s) <= rect.width() &&
+                      2 + metrics.height() <= rect.height();
+    if (!fits)
+        painter.setClipRect(rect);
+    painter.drawText(origin + QPoint(0, metrics.ascent()), s);
+    if (!fits)
+        painter.setClipping(false);
+}
+
+const TStringGrid::TCachedChar& TStringGrid::CachedChar(unsigned char byte)
+{
+    TCachedChar& cached = FCharCache[byte];
+    if (!cached.Ready) {
+        const QString s = FromAnsi(std::string(1, static_cast<char>(byte)));
+        cached.Text.setText(s);
+        cached.Text.setTextFormat(Qt::PlainText);
+        cached.Text.prepare(QTransform(), FCellFont);
+        const QFontMetrics metrics(FCellFont);
+        cached.Fits = 2 + metrics.horizontalAdvance(s) <= DefaultColWidth &&
+                      2 + metrics.height() <= DefaultRowHeight;
+        cached.Ready = true;
+    }
+    return cached;
+}
+
+void TStringGrid::ResetPainter(QPainter& painter) const
+{
+    // Cheaper than save() and restore() around every cell.
+    if (painter.hasClipping())
+        painter.setClipping(false);
+    if (painter.font() != FCellFont)
+        painter.setFont(FCellFont);
+    if (!painter.transform().isIdentity())
+        painter.resetTransform();
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (painter.opacity() != 1.0)
+        painter.setOpacity(1.0);
+    if (painter.renderHints() != FRenderHints) {
+        painter.setRenderHints(painter.renderHints(), false);
+        painter.setRenderHints(FRenderHints, true);
+    }
 }
 
 void TStringGrid::DrawFocusRect(QPainter& painter, const QRect& rect) const

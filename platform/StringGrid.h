@@ -6,15 +6,16 @@
 #include <QAbstractScrollArea>
 #include <QFont>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QPalette>
+#include <QStaticText>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
-
-class QPainter;
 
 // What a cell is while it is painted.
 struct TGridDrawState {
@@ -134,7 +135,17 @@ private:
     };
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
+    void DrawCellText(QPainter& painter, const TPaintContext& context, const QRect& rect,
+                      const std::string& text);
+    void ResetPainter(QPainter& painter) const;
     void DrawFocusRect(QPainter& painter, const QRect& rect) const;
+    // The laid-out text of each one-character cell, in the cell font.
+    struct TCachedChar {
+        QStaticText Text;
+        bool Fits = true;
+        bool Ready = false;
+    };
+    const TCachedChar& CachedChar(unsigned char byte);
     QColor LineColor() const;
     void UpdateCell(int col, int row);
 
@@ -156,4 +167,6 @@ private:
     QPoint FDragPos;
     QTimer FDragTimer;
     int FWheelRest = 0; // angle delta not yet worth a notch
+    std::array<TCachedChar, 256> FCharCache;
+    QPainter::RenderHints FRenderHints;
 };
