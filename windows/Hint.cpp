@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -16,10 +17,12 @@ namespace {
 constexpr int ClientWidth = 369;
 constexpr int ClientHeight = 252;
 
+// A button on the bottom row; a face wider than the classic one widens it
+// rather than cutting its caption.
 QPushButton* MakeButton(const QString& caption, int x, int width, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
-    button->setGeometry(x, 216, width, 25);
+    button->setGeometry(x, 216, std::max(width, button->sizeHint().width()), 25);
     return button;
 }
 
@@ -29,6 +32,10 @@ TFrmHint::TFrmHint(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
     setWindowTitle(QStringLiteral("Lo sapevi che..."));
 
     StaticText = new QLabel(this);
@@ -51,6 +58,10 @@ TFrmHint::TFrmHint(QWidget* parent)
     BtnSucc = MakeButton(QStringLiteral("&Successivo >>"), 96, 83, this);
     BtnPrec = MakeButton(QStringLiteral("<< &Precedente"), 8, 81, this);
     Button3 = MakeButton(QStringLiteral("&Chiudi"), 288, 75, this);
+    // Keep the two step buttons apart, and the close button at the right edge,
+    // when they had to grow.
+    BtnSucc->move(std::max(BtnSucc->x(), BtnPrec->geometry().right() + 8), BtnSucc->y());
+    Button3->move(std::min(Button3->x(), ClientWidth - 6 - Button3->width()), Button3->y());
     connect(BtnSucc, &QPushButton::clicked, this, &TFrmHint::BtnSuccClick);
     connect(BtnPrec, &QPushButton::clicked, this, &TFrmHint::BtnPrecClick);
     connect(Button3, &QPushButton::clicked, this, &TFrmHint::Button3Click);

@@ -170,6 +170,9 @@ TFrmAbout::TFrmAbout(QWidget* parent)
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setDocumentMode(true);
+    // Flat tabs with narrow margins, so the four captions fit side by side
+    // even in a wide fallback face.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 6px; }"));
     PageControl1->setGeometry(0, 0, ClientWidth, ClientHeight - BevelHeight);
     TabSheet1 = MakePage(Memo1, ProgramLines);
     TabSheet2 = MakePage(Memo2, UsageLines);
