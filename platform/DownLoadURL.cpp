@@ -14,12 +14,11 @@
 
 namespace {
 
-std::string Text(const QString &text) {
-    return text.toStdString();
-}
+std::string Text(const QString& text) { return text.toStdString(); }
 
 // The reports carry 32-bit amounts; larger files show as full.
-std::uint32_t Clamp32(qint64 value) {
+std::uint32_t Clamp32(qint64 value)
+{
     if (value <= 0)
         return 0;
     if (value > std::numeric_limits<std::uint32_t>::max())
@@ -27,12 +26,14 @@ std::uint32_t Clamp32(qint64 value) {
     return static_cast<std::uint32_t>(value);
 }
 
-bool IsFollowedScheme(const QUrl &url) {
+bool IsFollowedScheme(const QUrl& url)
+{
     // QUrl keeps schemes in lower case.
     return url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
 }
 
-QUrl CheckedAddress(const QString &address) {
+QUrl CheckedAddress(const QString& address)
+{
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         throw EDownloadError("No address to download from");
@@ -47,41 +48,40 @@ QUrl CheckedAddress(const QString &address) {
     return url;
 }
 
-bool IsSuccess(int status) {
-    return status >= 200 && status < 300;
-}
+bool IsSuccess(int status) { return status >= 200 && status < 300; }
 
 // One run of a download: the request, its time-outs and the file being filled.
 // Signal handlers never let an exception out; the first failure is kept and
 // thrown by Run once the local event loop has returned.
 class TDownloadRun {
 public:
-    TDownloadRun(TDownLoadURL &owner, QUrl url) : FOwner(owner), FUrl(std::move(url)) {}
+    TDownloadRun(TDownLoadURL& owner, QUrl url) : FOwner(owner), FUrl(std::move(url)) {}
 
     void Run();
 
 private:
     enum class TPhase { Connecting, Transferring };
 
-    void Report(std::uint32_t progress, TURLDownloadStatus status, const QString &text);
-    template <class Handler> void Guarded(Handler handler);
-    void Fail(const QString &message);
+    void Report(std::uint32_t progress, TURLDownloadStatus status, const QString& text);
+    template <class Handler>
+    void Guarded(Handler handler);
+    void Fail(const QString& message);
     void Stop();
 
     void StartTimer(TPhase phase);
     void OnTimeout();
-    void OnRedirected(const QUrl &target);
+    void OnRedirected(const QUrl& target);
     void OnMetaData();
     void OnReadyRead();
     void OnFinished();
 
-    TDownLoadURL &FOwner;
+    TDownLoadURL& FOwner;
     QUrl FUrl;
     QEventLoop FLoop;
     QTimer FTimer;
     QSaveFile FFile;
     QNetworkAccessManager FManager;
-    QNetworkReply *FReply = nullptr; // child of FManager
+    QNetworkReply* FReply = nullptr; // child of FManager
 
     TPhase FPhase = TPhase::Connecting;
     bool FEnded = false;
@@ -92,7 +92,8 @@ private:
     std::exception_ptr FHandlerFailure;
 };
 
-void TDownloadRun::Report(std::uint32_t progress, TURLDownloadStatus status, const QString &text) {
+void TDownloadRun::Report(std::uint32_t progress, TURLDownloadStatus status, const QString& text)
+{
     if (!FOwner.OnDownloadProgress)
         return;
     bool cancel = false;
@@ -101,7 +102,9 @@ void TDownloadRun::Report(std::uint32_t progress, TURLDownloadStatus status, con
         throw EDownloadError("Download cancelled");
 }
 
-template <class Handler> void TDownloadRun::Guarded(Handler handler) {
+template <class Handler>
+void TDownloadRun::Guarded(Handler handler)
+{
     if (FEnded)
         return;
     try {
@@ -112,33 +115,38 @@ template <class Handler> void TDownloadRun::Guarded(Handler handler) {
     }
 }
 
-void TDownloadRun::Fail(const QString &message) {
+void TDownloadRun::Fail(const QString& message)
+{
     if (FEnded)
         return;
     FFailure = message;
     Stop();
 }
 
-void TDownloadRun::Stop() {
+void TDownloadRun::Stop()
+{
     // The reply is aborted once the loop has returned, outside its own signals.
     FEnded = true;
     FTimer.stop();
     FLoop.quit();
 }
 
-void TDownloadRun::StartTimer(TPhase phase) {
+void TDownloadRun::StartTimer(TPhase phase)
+{
     FPhase = phase;
     FTimer.start(phase == TPhase::Connecting ? FOwner.ConnectTimeout : FOwner.StallTimeout);
 }
 
-void TDownloadRun::OnTimeout() {
+void TDownloadRun::OnTimeout()
+{
     if (FPhase == TPhase::Connecting)
         Fail(QStringLiteral("Connection to %1 timed out").arg(FUrl.host()));
     else
         Fail(QStringLiteral("Download from %1 stalled").arg(FUrl.host()));
 }
 
-void TDownloadRun::OnRedirected(const QUrl &target) {
+void TDownloadRun::OnRedirected(const QUrl& target)
+{
     if (!IsFollowedScheme(target)) {
         Fail(QStringLiteral("Redirect to '%1' refused: only http and https are followed")
                  .arg(target.toDisplayString()));
@@ -152,7 +160,8 @@ void TDownloadRun::OnRedirected(const QUrl &target) {
     });
 }
 
-void TDownloadRun::OnMetaData() {
+void TDownloadRun::OnMetaData()
+{
     const int status = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
         Fail(QStringLiteral("HTTP status %1 %2")
@@ -170,7 +179,8 @@ void TDownloadRun::OnMetaData() {
     });
 }
 
-void TDownloadRun::OnReadyRead() {
+void TDownloadRun::OnReadyRead()
+{
     const QByteArray data = FReply->readAll();
     if (data.isEmpty() || !FBegun)
         return; // the body of a response that is not the download
@@ -185,7 +195,8 @@ void TDownloadRun::OnReadyRead() {
     });
 }
 
-void TDownloadRun::OnFinished() {
+void TDownloadRun::OnFinished()
+{
     OnReadyRead();
     if (FEnded)
         return;
@@ -212,7 +223,8 @@ void TDownloadRun::OnFinished() {
     FLoop.quit();
 }
 
-void TDownloadRun::Run() {
+void TDownloadRun::Run()
+{
     if (FOwner.Filename.isEmpty())
         throw EDownloadError("No file to download to");
     FFile.setFileName(FOwner.Filename);
@@ -238,7 +250,7 @@ void TDownloadRun::Run() {
         if (!FEnded)
             StartTimer(TPhase::Transferring);
     });
-    QObject::connect(FReply, &QNetworkReply::redirected, &FLoop, [this](const QUrl &target) {
+    QObject::connect(FReply, &QNetworkReply::redirected, &FLoop, [this](const QUrl& target) {
         if (!FEnded)
             OnRedirected(target);
     });
@@ -275,14 +287,15 @@ void TDownloadRun::Run() {
 
 } // namespace
 
-void TDownLoadURL::ExecuteTarget() {
+void TDownLoadURL::ExecuteTarget()
+{
     // A progress handler that runs an event loop could start another download.
     if (FRunning)
         throw EDownloadError("A download is already running");
     const QUrl url = CheckedAddress(URL);
     FRunning = true;
     struct TRunningFlag {
-        bool &Flag;
+        bool& Flag;
         ~TRunningFlag() { Flag = false; }
     } running{FRunning};
     TDownloadRun(*this, url).Run();

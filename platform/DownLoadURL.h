@@ -23,7 +23,7 @@ enum TURLDownloadStatus {
 // Every failure of a download, whatever its cause.
 class EDownloadError : public std::runtime_error {
 public:
-    explicit EDownloadError(const std::string &message) : std::runtime_error(message) {}
+    explicit EDownloadError(const std::string& message) : std::runtime_error(message) {}
 };
 
 class TDownLoadURL;
@@ -32,8 +32,8 @@ class TDownLoadURL;
 // say), the stage, a short description of the stage, and a flag the handler
 // may set to stop the download (which then fails).
 using TDownloadProgressEvent =
-    std::function<void(TDownLoadURL &Sender, std::uint32_t Progress, std::uint32_t ProgressMax,
-                       TURLDownloadStatus StatusCode, const QString &StatusText, bool &Cancel)>;
+    std::function<void(TDownLoadURL& Sender, std::uint32_t Progress, std::uint32_t ProgressMax,
+                       TURLDownloadStatus StatusCode, const QString& StatusText, bool& Cancel)>;
 
 // Downloads one http or https address to a local file. ExecuteTarget blocks
 // the caller until the download has ended: it runs a local event loop that
@@ -58,8 +58,8 @@ public:
     std::chrono::milliseconds StallTimeout = DefaultStallTimeout;
 
     TDownLoadURL() = default;
-    TDownLoadURL(const TDownLoadURL &) = delete;
-    TDownLoadURL &operator=(const TDownLoadURL &) = delete;
+    TDownLoadURL(const TDownLoadURL&) = delete;
+    TDownLoadURL& operator=(const TDownLoadURL&) = delete;
 
     // Runs the download of URL into Filename. dsEndDownloadData is reported
     // after the file is in place and before this returns. Throws

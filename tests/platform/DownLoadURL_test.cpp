@@ -22,18 +22,21 @@ struct TReport {
     TURLDownloadStatus Status;
 };
 
-QByteArray ReadFile(const QString &path) {
+QByteArray ReadFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString &path, const QByteArray &data) {
+void WriteFile(const QString& path, const QByteArray& data)
+{
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(data);
 }
 
-QByteArray Archive(int size) {
+QByteArray Archive(int size)
+{
     QByteArray data(size, '\0');
     for (int i = 0; i < size; ++i)
         data[i] = static_cast<char>(i * 7 + i / 251);
@@ -42,34 +45,38 @@ QByteArray Archive(int size) {
 
 class DownLoadURLTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(Dir.isValid());
         Download.Filename = Target;
         Download.ConnectTimeout = 300ms;
         Download.StallTimeout = 300ms;
-        Download.OnDownloadProgress = [this](TDownLoadURL &sender, std::uint32_t progress,
+        Download.OnDownloadProgress = [this](TDownLoadURL& sender, std::uint32_t progress,
                                              std::uint32_t progressMax, TURLDownloadStatus status,
-                                             const QString &, bool &) {
+                                             const QString&, bool&) {
             EXPECT_EQ(&sender, &Download);
             Reports.push_back({progress, progressMax, status});
         };
     }
 
-    std::vector<TURLDownloadStatus> Statuses() const {
+    std::vector<TURLDownloadStatus> Statuses() const
+    {
         std::vector<TURLDownloadStatus> statuses;
-        for (const auto &r : Reports)
+        for (const auto& r : Reports)
             if (statuses.empty() || statuses.back() != r.Status)
                 statuses.push_back(r.Status);
         return statuses;
     }
 
-    int Count(TURLDownloadStatus status) const {
+    int Count(TURLDownloadStatus status) const
+    {
         return static_cast<int>(std::count_if(
-            Reports.begin(), Reports.end(), [&](const TReport &r) { return r.Status == status; }));
+            Reports.begin(), Reports.end(), [&](const TReport& r) { return r.Status == status; }));
     }
 
     // The folder holds only what the test put there: no temporary file is left.
-    QStringList FolderEntries() const {
+    QStringList FolderEntries() const
+    {
         return QDir(Dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
@@ -80,29 +87,33 @@ protected:
     std::vector<TReport> Reports;
 };
 
-TEST(DownLoadURLStatus, TheTwoStatusCodesCallersUseHaveTheirOrdinals) {
+TEST(DownLoadURLStatus, TheTwoStatusCodesCallersUseHaveTheirOrdinals)
+{
     EXPECT_EQ(dsDownloadingData, 4);
     EXPECT_EQ(dsEndDownloadData, 5);
 }
 
-TEST(DownLoadURLTimeouts, DefaultToFifteenAndThirtySeconds) {
+TEST(DownLoadURLTimeouts, DefaultToFifteenAndThirtySeconds)
+{
     TDownLoadURL download;
     EXPECT_EQ(download.ConnectTimeout, 15s);
     EXPECT_EQ(download.StallTimeout, 30s);
 }
 
 struct TSuccessCase {
-    const char *Name;
+    const char* Name;
     TTestHttpServer::TAnswer Answer;
     int Size;
     bool LengthKnown;
+    friend void PrintTo(const TSuccessCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DownLoadURLSuccess : public DownLoadURLTest,
                            public ::testing::WithParamInterface<TSuccessCase> {};
 
-TEST_P(DownLoadURLSuccess, ReportsTheStagesInOrderAndWritesTheFile) {
-    const TSuccessCase &c = GetParam();
+TEST_P(DownLoadURLSuccess, ReportsTheStagesInOrderAndWritesTheFile)
+{
+    const TSuccessCase& c = GetParam();
     const QByteArray body = Archive(c.Size);
     Server.Answer("/file.zip", c.Answer, body);
     Download.URL = Server.Url("/file.zip");
@@ -122,7 +133,7 @@ TEST_P(DownLoadURLSuccess, ReportsTheStagesInOrderAndWritesTheFile) {
 
     const std::uint32_t expectedMax = c.LengthKnown ? static_cast<std::uint32_t>(c.Size) : 0;
     std::uint32_t previous = 0;
-    for (const TReport &r : Reports) {
+    for (const TReport& r : Reports) {
         if (r.Status == dsConnecting)
             continue;
         EXPECT_EQ(r.ProgressMax, expectedMax);
@@ -138,9 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
                                    300000, false},
                       TSuccessCase{"Small", TTestHttpServer::TAnswer::Serve, 40, true},
                       TSuccessCase{"Empty", TTestHttpServer::TAnswer::Serve, 0, true}),
-    [](const auto &info) { return info.param.Name; });
+    [](const auto& info) { return info.param.Name; });
 
-TEST_F(DownLoadURLTest, ReplacesAnExistingFile) {
+TEST_F(DownLoadURLTest, ReplacesAnExistingFile)
+{
     WriteFile(Target, "an older and longer descriptor than the new one");
     Server.Serve("/update.log", "[Tesselvo]\n");
     Download.URL = Server.Url("/update.log");
@@ -151,7 +163,8 @@ TEST_F(DownLoadURLTest, ReplacesAnExistingFile) {
     EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
 }
 
-TEST_F(DownLoadURLTest, FollowsAnHttpRedirect) {
+TEST_F(DownLoadURLTest, FollowsAnHttpRedirect)
+{
     Server.Redirect("/latest.zip", Server.Url("/v0.5.zip").toLatin1());
     Server.Serve("/v0.5.zip", "zip bytes");
     Download.URL = Server.Url("/latest.zip");
@@ -163,7 +176,8 @@ TEST_F(DownLoadURLTest, FollowsAnHttpRedirect) {
     EXPECT_EQ(Count(dsRedirecting), 1);
 }
 
-TEST_F(DownLoadURLTest, CanRunAgainAfterAFailure) {
+TEST_F(DownLoadURLTest, CanRunAgainAfterAFailure)
+{
     Server.AnswerStatus("/missing", 404);
     Server.Serve("/present", "here");
     Download.URL = Server.Url("/missing");
@@ -177,14 +191,16 @@ TEST_F(DownLoadURLTest, CanRunAgainAfterAFailure) {
 // Every failure throws the one exception type, reports no end of data, leaves
 // an existing file as it was and no temporary file behind.
 struct TFailureCase {
-    const char *Name;
-    std::function<QString(TTestHttpServer &)> Address;
+    const char* Name;
+    std::function<QString(TTestHttpServer&)> Address;
+    friend void PrintTo(const TFailureCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DownLoadURLFailure : public DownLoadURLTest,
                            public ::testing::WithParamInterface<TFailureCase> {};
 
-TEST_P(DownLoadURLFailure, ThrowsAndLeavesTheOldFile) {
+TEST_P(DownLoadURLFailure, ThrowsAndLeavesTheOldFile)
+{
     WriteFile(Target, "old");
     Download.URL = GetParam().Address(Server);
 
@@ -201,64 +217,66 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, DownLoadURLFailure,
     ::testing::Values(
         TFailureCase{"NotFound",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.AnswerStatus("/f", 404);
                          return s.Url("/f");
                      }},
         TFailureCase{"ServerError",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.AnswerStatus("/f", 500);
                          return s.Url("/f");
                      }},
         TFailureCase{"Refused",
-                     [](TTestHttpServer &) { return TTestHttpServer::ClosedPortUrl("/f"); }},
+                     [](TTestHttpServer&) { return TTestHttpServer::ClosedPortUrl("/f"); }},
         TFailureCase{"NeverAnswers",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Answer("/f", TTestHttpServer::TAnswer::NeverAnswer);
                          return s.Url("/f");
                      }},
         TFailureCase{"StallsMidBody",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Answer("/f", TTestHttpServer::TAnswer::StallMidBody, Body);
                          return s.Url("/f");
                      }},
         TFailureCase{"DropsMidBody",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Answer("/f", TTestHttpServer::TAnswer::DropMidBody, Body);
                          return s.Url("/f");
                      }},
         TFailureCase{"DropsAtOnce",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Answer("/f", TTestHttpServer::TAnswer::DropAtOnce);
                          return s.Url("/f");
                      }},
         TFailureCase{"RedirectToFtp",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Redirect("/f", "ftp://127.0.0.1/f");
                          return s.Url("/f");
                      }},
         TFailureCase{"RedirectToFile",
-                     [](TTestHttpServer &s) {
+                     [](TTestHttpServer& s) {
                          s.Redirect("/f", "file:///etc/hostname");
                          return s.Url("/f");
                      }},
-        TFailureCase{"FtpScheme", [](TTestHttpServer &) { return QString("ftp://127.0.0.1/f"); }},
+        TFailureCase{"FtpScheme", [](TTestHttpServer&) { return QString("ftp://127.0.0.1/f"); }},
         TFailureCase{"FileScheme",
-                     [](TTestHttpServer &) { return QString("file:///etc/hostname"); }},
-        TFailureCase{"NoScheme", [](TTestHttpServer &) { return QString("/etc/hostname"); }},
-        TFailureCase{"EmptyAddress", [](TTestHttpServer &) { return QString(); }},
-        TFailureCase{"NoHost", [](TTestHttpServer &) { return QString("http:///f"); }},
-        TFailureCase{"Malformed", [](TTestHttpServer &) { return QString("http://[::1/f"); }}),
-    [](const auto &info) { return info.param.Name; });
+                     [](TTestHttpServer&) { return QString("file:///etc/hostname"); }},
+        TFailureCase{"NoScheme", [](TTestHttpServer&) { return QString("/etc/hostname"); }},
+        TFailureCase{"EmptyAddress", [](TTestHttpServer&) { return QString(); }},
+        TFailureCase{"NoHost", [](TTestHttpServer&) { return QString("http:///f"); }},
+        TFailureCase{"Malformed", [](TTestHttpServer&) { return QString("http://[::1/f"); }}),
+    [](const auto& info) { return info.param.Name; });
 
-TEST_F(DownLoadURLTest, SchemeCheckIgnoresCase) {
+TEST_F(DownLoadURLTest, SchemeCheckIgnoresCase)
+{
     Server.Serve("/f", "data");
     Download.URL = Server.Url("/f").replace("http:", "HTTP:");
     Download.ExecuteTarget();
     EXPECT_EQ(ReadFile(Target), "data");
 }
 
-TEST_F(DownLoadURLTest, NonHttpAddressIsRefusedBeforeAnyReport) {
+TEST_F(DownLoadURLTest, NonHttpAddressIsRefusedBeforeAnyReport)
+{
     Download.URL = "ftp://127.0.0.1/f";
     EXPECT_THROW(Download.ExecuteTarget(), EDownloadError);
     EXPECT_TRUE(Reports.empty());
@@ -266,14 +284,16 @@ TEST_F(DownLoadURLTest, NonHttpAddressIsRefusedBeforeAnyReport) {
 
 // A target that cannot be written fails like any other download failure.
 struct TUnwritableCase {
-    const char *Name;
-    std::function<QString(const QTemporaryDir &)> Filename;
+    const char* Name;
+    std::function<QString(const QTemporaryDir&)> Filename;
+    friend void PrintTo(const TUnwritableCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class DownLoadURLUnwritable : public DownLoadURLTest,
                               public ::testing::WithParamInterface<TUnwritableCase> {};
 
-TEST_P(DownLoadURLUnwritable, Throws) {
+TEST_P(DownLoadURLUnwritable, Throws)
+{
     Server.Serve("/f", "data");
     Download.URL = Server.Url("/f");
     Download.Filename = GetParam().Filename(Dir);
@@ -283,24 +303,25 @@ TEST_P(DownLoadURLUnwritable, Throws) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, DownLoadURLUnwritable,
-    ::testing::Values(TUnwritableCase{"Empty", [](const QTemporaryDir &) { return QString(); }},
+    ::testing::Values(TUnwritableCase{"Empty", [](const QTemporaryDir&) { return QString(); }},
                       TUnwritableCase{"ADirectory",
-                                      [](const QTemporaryDir &dir) {
+                                      [](const QTemporaryDir& dir) {
                                           QDir(dir.path()).mkdir("sub");
                                           return dir.filePath("sub");
                                       }},
                       TUnwritableCase{"UnderARegularFile",
-                                      [](const QTemporaryDir &dir) {
+                                      [](const QTemporaryDir& dir) {
                                           WriteFile(dir.filePath("plain"), "x");
                                           return dir.filePath("plain/update.log");
                                       }},
                       TUnwritableCase{"MissingFolder",
-                                      [](const QTemporaryDir &dir) {
+                                      [](const QTemporaryDir& dir) {
                                           return dir.filePath("no/such/folder/update.log");
                                       }}),
-    [](const auto &info) { return info.param.Name; });
+    [](const auto& info) { return info.param.Name; });
 
-TEST_F(DownLoadURLTest, ConnectionThatDoesNotOpenTimesOut) {
+TEST_F(DownLoadURLTest, ConnectionThatDoesNotOpenTimesOut)
+{
     // A TLS connection opens only after the handshake, which a silent server
     // never completes; the stall time-out is long, so only the connection
     // time-out can end this download.
@@ -310,40 +331,43 @@ TEST_F(DownLoadURLTest, ConnectionThatDoesNotOpenTimesOut) {
     try {
         Download.ExecuteTarget();
         FAIL() << "no exception";
-    } catch (const EDownloadError &e) {
+    } catch (const EDownloadError& e) {
         EXPECT_NE(std::string(e.what()).find("timed out"), std::string::npos) << e.what();
     }
 }
 
-TEST_F(DownLoadURLTest, SilenceAfterTheRequestIsAStall) {
+TEST_F(DownLoadURLTest, SilenceAfterTheRequestIsAStall)
+{
     Server.Answer("/f", TTestHttpServer::TAnswer::NeverAnswer);
     Download.URL = Server.Url("/f");
     Download.ConnectTimeout = 60s;
     try {
         Download.ExecuteTarget();
         FAIL() << "no exception";
-    } catch (const EDownloadError &e) {
+    } catch (const EDownloadError& e) {
         EXPECT_NE(std::string(e.what()).find("stalled"), std::string::npos) << e.what();
     }
 }
 
-TEST_F(DownLoadURLTest, CancelFromTheHandlerFailsTheDownload) {
+TEST_F(DownLoadURLTest, CancelFromTheHandlerFailsTheDownload)
+{
     WriteFile(Target, "old");
     Server.Serve("/f", Body);
     Download.URL = Server.Url("/f");
-    Download.OnDownloadProgress = [](TDownLoadURL &, std::uint32_t, std::uint32_t,
-                                     TURLDownloadStatus status, const QString &,
-                                     bool &cancel) { cancel = status == dsDownloadingData; };
+    Download.OnDownloadProgress = [](TDownLoadURL&, std::uint32_t, std::uint32_t,
+                                     TURLDownloadStatus status, const QString&,
+                                     bool& cancel) { cancel = status == dsDownloadingData; };
     EXPECT_THROW(Download.ExecuteTarget(), EDownloadError);
     EXPECT_EQ(ReadFile(Target), "old");
 }
 
-TEST_F(DownLoadURLTest, HandlerExceptionLeavesTheDownloadUnchanged) {
+TEST_F(DownLoadURLTest, HandlerExceptionLeavesTheDownloadUnchanged)
+{
     WriteFile(Target, "old");
     Server.Serve("/f", Body);
     Download.URL = Server.Url("/f");
-    Download.OnDownloadProgress = [](TDownLoadURL &, std::uint32_t, std::uint32_t,
-                                     TURLDownloadStatus status, const QString &, bool &) {
+    Download.OnDownloadProgress = [](TDownLoadURL&, std::uint32_t, std::uint32_t,
+                                     TURLDownloadStatus status, const QString&, bool&) {
         if (status == dsDownloadingData)
             throw std::logic_error("handler failed");
     };
@@ -352,17 +376,18 @@ TEST_F(DownLoadURLTest, HandlerExceptionLeavesTheDownloadUnchanged) {
     EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
 }
 
-TEST_F(DownLoadURLTest, ASecondDownloadCannotStartWhileOneRuns) {
+TEST_F(DownLoadURLTest, ASecondDownloadCannotStartWhileOneRuns)
+{
     Server.Serve("/f", "data");
     Download.URL = Server.Url("/f");
     int refused = 0;
-    Download.OnDownloadProgress = [&](TDownLoadURL &sender, std::uint32_t, std::uint32_t,
-                                      TURLDownloadStatus status, const QString &, bool &) {
+    Download.OnDownloadProgress = [&](TDownLoadURL& sender, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
         if (status != dsBeginDownloadData)
             return;
         try {
             sender.ExecuteTarget();
-        } catch (const EDownloadError &) {
+        } catch (const EDownloadError&) {
             ++refused;
         }
     };

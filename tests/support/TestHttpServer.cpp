@@ -7,7 +7,8 @@
 
 namespace {
 
-QByteArray ReasonPhrase(int status) {
+QByteArray ReasonPhrase(int status)
+{
     switch (status) {
     case 200:
         return "OK";
@@ -22,32 +23,37 @@ QByteArray ReasonPhrase(int status) {
     }
 }
 
-QByteArray StatusLine(int status) {
+QByteArray StatusLine(int status)
+{
     return "HTTP/1.1 " + QByteArray::number(status) + ' ' + ReasonPhrase(status) + "\r\n";
 }
 
 } // namespace
 
-TTestHttpServer::TTestHttpServer() {
+TTestHttpServer::TTestHttpServer()
+{
     if (!FServer.listen(QHostAddress::LocalHost, 0))
         ADD_FAILURE() << "test HTTP server cannot listen: " << FServer.errorString().toStdString();
     QObject::connect(&FServer, &QTcpServer::newConnection, &FServer, [this] { Accept(); });
 }
 
-TTestHttpServer::~TTestHttpServer() {
+TTestHttpServer::~TTestHttpServer()
+{
     // Connections still open (silent answers) close without calling back into a half-destroyed
     // server.
-    for (QTcpSocket *socket : FServer.findChildren<QTcpSocket *>()) {
+    for (QTcpSocket* socket : FServer.findChildren<QTcpSocket*>()) {
         socket->disconnect();
         delete socket;
     }
 }
 
-QString TTestHttpServer::BaseUrl() const {
+QString TTestHttpServer::BaseUrl() const
+{
     return QStringLiteral("http://127.0.0.1:%1").arg(Port());
 }
 
-QString TTestHttpServer::ClosedPortUrl(const QString &path) {
+QString TTestHttpServer::ClosedPortUrl(const QString& path)
+{
     // A port just released by a listener is free, and nothing else binds it this quickly.
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -57,8 +63,9 @@ QString TTestHttpServer::ClosedPortUrl(const QString &path) {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path);
 }
 
-void TTestHttpServer::Accept() {
-    while (QTcpSocket *socket = FServer.nextPendingConnection()) {
+void TTestHttpServer::Accept()
+{
+    while (QTcpSocket* socket = FServer.nextPendingConnection()) {
         QObject::connect(socket, &QTcpSocket::readyRead, socket,
                          [this, socket] { ReadRequest(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
@@ -68,10 +75,11 @@ void TTestHttpServer::Accept() {
     }
 }
 
-void TTestHttpServer::ReadRequest(QTcpSocket *socket) {
+void TTestHttpServer::ReadRequest(QTcpSocket* socket)
+{
     if (!FPartialRequests.contains(socket) && socket->property("answered").toBool())
         return; // one request per connection
-    QByteArray &request = FPartialRequests[socket];
+    QByteArray& request = FPartialRequests[socket];
     request += socket->readAll();
     if (!request.contains("\r\n\r\n"))
         return;
@@ -81,10 +89,13 @@ void TTestHttpServer::ReadRequest(QTcpSocket *socket) {
     FPartialRequests.remove(socket);
     socket->setProperty("answered", true);
     FRequests << path;
+    if (OnRequest)
+        OnRequest(path);
     Respond(socket, path);
 }
 
-void TTestHttpServer::Respond(QTcpSocket *socket, const QString &path) {
+void TTestHttpServer::Respond(QTcpSocket* socket, const QString& path)
+{
     const auto found = FRoutes.constFind(path);
     const TRoute route =
         found != FRoutes.constEnd() ? *found : TRoute{TAnswer::Serve, 404, "not found", {}};

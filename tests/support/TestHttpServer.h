@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTcpServer>
 
+#include <functional>
+
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 (a free port) for download tests. It
@@ -32,43 +34,50 @@ public:
 
     TTestHttpServer();
     ~TTestHttpServer();
-    TTestHttpServer(const TTestHttpServer &) = delete;
-    TTestHttpServer &operator=(const TTestHttpServer &) = delete;
+    TTestHttpServer(const TTestHttpServer&) = delete;
+    TTestHttpServer& operator=(const TTestHttpServer&) = delete;
 
     quint16 Port() const { return FServer.serverPort(); }
     // "http://127.0.0.1:<port>", without a trailing '/'.
     QString BaseUrl() const;
     // BaseUrl() followed by path, which starts with '/'.
-    QString Url(const QString &path) const { return BaseUrl() + path; }
+    QString Url(const QString& path) const { return BaseUrl() + path; }
 
-    void SetRoute(const QString &path, const TRoute &route) { FRoutes.insert(path, route); }
+    void SetRoute(const QString& path, const TRoute& route) { FRoutes.insert(path, route); }
     // Serves body with status 200 and its Content-Length.
-    void Serve(const QString &path, const QByteArray &body) {
+    void Serve(const QString& path, const QByteArray& body)
+    {
         SetRoute(path, {TAnswer::Serve, 200, body, {}});
     }
-    void Answer(const QString &path, TAnswer answer, const QByteArray &body = {}) {
+    void Answer(const QString& path, TAnswer answer, const QByteArray& body = {})
+    {
         SetRoute(path, {answer, 200, body, {}});
     }
-    void AnswerStatus(const QString &path, int status) {
+    void AnswerStatus(const QString& path, int status)
+    {
         SetRoute(path, {TAnswer::Serve, status, "error page", {}});
     }
-    void Redirect(const QString &path, const QByteArray &location) {
+    void Redirect(const QString& path, const QByteArray& location)
+    {
         SetRoute(path, {TAnswer::Redirect, 302, {}, location});
     }
 
+    // Called with the path of each request as it arrives, before it is answered.
+    std::function<void(const QString& path)> OnRequest;
+
     // The paths asked for so far, in order.
-    const QStringList &Requests() const { return FRequests; }
+    const QStringList& Requests() const { return FRequests; }
 
     // An address on 127.0.0.1 where nothing listens: connections are refused.
-    static QString ClosedPortUrl(const QString &path);
+    static QString ClosedPortUrl(const QString& path);
 
 private:
     void Accept();
-    void ReadRequest(QTcpSocket *socket);
-    void Respond(QTcpSocket *socket, const QString &path);
+    void ReadRequest(QTcpSocket* socket);
+    void Respond(QTcpSocket* socket, const QString& path);
 
     QTcpServer FServer;
     QHash<QString, TRoute> FRoutes;
-    QHash<QTcpSocket *, QByteArray> FPartialRequests;
+    QHash<QTcpSocket*, QByteArray> FPartialRequests;
     QStringList FRequests;
 };
