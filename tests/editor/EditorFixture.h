@@ -154,6 +154,16 @@ protected:
         return false;
     }
 
+    // Whether the cell holds dark pixels: black text, antialiased.
+    static bool CellHasInk(const QImage& image, const QRect& cell)
+    {
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (image.pixelColor(x, y).lightness() < 100)
+                    return true;
+        return false;
+    }
+
     static QColor Palette(int index)
     {
         const TRGB& c = IRCPalette[static_cast<std::size_t>(index)];

@@ -159,8 +159,7 @@ TEST_F(Painting, CellsShowTheirPaletteColoursOnceTheCursorLeaves)
     EXPECT_EQ(CornerPixel(image, painted), Palette(8));
     EXPECT_TRUE(CellHasColour(image, painted, Palette(4))) << "the character in the font colour";
     EXPECT_EQ(CornerPixel(image, Grid()->CellRect(5, 5)), Palette(0)) << "empty cell";
-    EXPECT_FALSE(CellHasColour(image, Grid()->CellRect(5, 5), Palette(1)))
-        << "an empty cell is a plain rectangle";
+    EXPECT_FALSE(CellHasInk(image, Grid()->CellRect(5, 5))) << "an empty cell is a plain rectangle";
     EXPECT_EQ(CornerPixel(image, Grid()->CellRect(3, 0)),
               Grid()->palette().color(QPalette::Button))
         << "header cell";
@@ -186,7 +185,7 @@ TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
     const QRect outside = Grid()->CellRect(23, 2);
     ASSERT_TRUE(image.rect().contains(outside)) << "widen the window for this test";
     EXPECT_EQ(CornerPixel(image, outside), Palette(0));
-    EXPECT_TRUE(CellHasColour(image, outside, Palette(1)));
+    EXPECT_TRUE(CellHasInk(image, outside));
 }
 
 TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
@@ -195,17 +194,11 @@ TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
     Frm->FColorMap->SetPair(3, 3, 1 * 16 + 0);
     const QImage image = RenderGrid();
     const QRect cell = Grid()->CellRect(3, 3);
-    auto inkInColumn = [&](int x) {
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            if (image.pixelColor(x, y).lightness() < 128)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(inkInColumn(cell.left()));
-    EXPECT_TRUE(inkInColumn(cell.right()));
+    EXPECT_TRUE(CellHasInk(image, QRect(cell.left(), cell.top(), 1, cell.height())));
+    EXPECT_TRUE(CellHasInk(image, QRect(cell.right(), cell.top(), 1, cell.height())));
     // Nothing spills into the neighbours, which stay plain white.
-    EXPECT_FALSE(CellHasColour(image, Grid()->CellRect(2, 3), Palette(1)));
-    EXPECT_FALSE(CellHasColour(image, Grid()->CellRect(4, 3), Palette(1)));
+    EXPECT_FALSE(CellHasInk(image, Grid()->CellRect(2, 3)));
+    EXPECT_FALSE(CellHasInk(image, Grid()->CellRect(4, 3)));
 }
 
 } // namespace
