@@ -1,6 +1,6 @@
 #include "FileWriter.h"
 
-#include "InOutError.h"
+#include "FileErrors.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "PhraseFile.h"
 
 #include "FileReader.h"
-#include "InOutError.h"
+#include "FileErrors.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 // reading with exact failure causes, safe replacing writes, phrase splitting.
 #include "FileReader.h"
 #include "FileWriter.h"
-#include "InOutError.h"
+#include "FileErrors.h"
 #include "PhraseFile.h"
 
 #include <QDir>
@@ -42,13 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TErrorRow{ENOSPC, "Disk full"}, TErrorRow{EIO, "I/O error 5"},
                       TErrorRow{EFBIG, "I/O error 27"}));
 
-TEST(InOutError, CarriesTheCode)
+TEST(InOutError, RaisedWithTheMessage)
 {
     try {
         RaiseInOutError(ENOENT);
         FAIL();
     } catch (const EInOutError& e) {
-        EXPECT_EQ(e.ErrorCode(), ENOENT);
         EXPECT_STREQ(e.what(), "File not found");
     }
 }

@@ -1,4 +1,4 @@
-#include "InOutError.h"
+#include "FileErrors.h"
 
 #include <QDir>
 
@@ -38,7 +38,7 @@ std::string InOutErrorMessage(int errorCode)
 
 void RaiseInOutError(int errorCode)
 {
-    throw EInOutError(errorCode, InOutErrorMessage(errorCode));
+    throw EInOutError(InOutErrorMessage(errorCode));
 }
 
 void RaiseFileOpenError(const QString& path, int errorCode)
