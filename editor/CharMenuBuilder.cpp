@@ -38,7 +38,7 @@ std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file)
     return groups;
 }
 
-std::vector<QAction*> BuildCharMenus(const TCharMenus& menus,
+std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
                                      const std::vector<TSymbolGroup>& groups)
 {
     std::vector<QAction*> entries;

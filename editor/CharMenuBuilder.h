@@ -32,7 +32,7 @@ struct TCharMenus {
 // Adds the letters, the digits and the symbol groups. A key "-" becomes a
 // separator. Returns every entry that picks a character, in menu order, for
 // the caller to connect.
-std::vector<QAction*> BuildCharMenus(const TCharMenus& menus,
+std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
                                      const std::vector<TSymbolGroup>& groups);
 
 // Menu text that shows `bytes` as they are: '&' marks no accelerator.
