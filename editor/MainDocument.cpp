@@ -43,10 +43,8 @@ void ClearDocument(TFrmMain& form)
     form.FColorMap = std::make_unique<TIRCColorMap>(static_cast<unsigned char>(grid.ColCount() - 1),
                                                     static_cast<unsigned char>(grid.RowCount() - 1));
     for (int r = 1; r <= MaxDocCells; ++r) {
-        for (int c = 1; c <= MaxDocCells; ++c) {
-            if (!grid.Cell(c, r).empty())
-                grid.SetCell(c, r, std::string());
-        }
+        for (int c = 1; c <= MaxDocCells; ++c)
+            grid.SetCell(c, r, std::string());
     }
     form.SetStateWord(New);
     SetFileName(form, QString());
