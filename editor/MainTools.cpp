@@ -3,6 +3,7 @@
 
 #include "ColorMap.h"
 #include "ColorToolButton.h"
+#include "CommandGuard.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
