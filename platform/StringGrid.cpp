@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -51,6 +50,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     , FCellFont(DefaultCellFont())
     , FHeaderFont(DefaultHeaderFont())
 {
+    FCellPainter.SetFont(FCellFont);
     setFocusPolicy(Qt::StrongFocus);
     // Every exposed pixel is painted by paintEvent, background included.
     viewport()->setAutoFillBackground(false);
@@ -168,7 +168,7 @@ void TStringGrid::SetGridLines(bool on)
 void TStringGrid::SetCellFont(const QFont& font)
 {
     FCellFont = font;
-    FCharCache = {};
+    FCellPainter.SetFont(font);
     viewport()->update();
 }
 
@@ -377,6 +377,12 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragging)
         return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere: the drag is over.
+        FDragging = false;
+        FDragTimer.stop();
+        return;
+    }
     FDragPos = event->position().toPoint();
     DragTo(FDragPos);
 }
@@ -524,9 +530,8 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     const bool docCols = exposed.right() >= colPitch && firstCol <= lastCol;
     const bool docRows = exposed.bottom() >= rowPitch && firstRow <= lastRow;
 
-    painter.setFont(FCellFont);
-    FRenderHints = painter.renderHints();
-    const TPaintContext context{g, Selection(), QFontMetrics(FCellFont), palette(), hasFocus()};
+    FCellPainter.Begin(painter);
+    const TPaintContext context{g, Selection(), palette(), hasFocus()};
     auto paintRow = [&](int row) {
         if (headerCol)
             PaintCell(painter, context, 0, row);
@@ -581,92 +586,14 @@ void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int
     painter.setPen(text);
     auto it = FCells.find({row, col});
     if (it != FCells.end())
-        DrawCellText(painter, context, rect, it->second);
+        FCellPainter.DrawText(painter, rect, it->second);
 
     // Second stage: the owner's drawing, with the painter as the first stage
     // left it; whatever the owner changes is undone for the next cell.
     if (OnDrawCell) {
         OnDrawCell(painter, col, row, rect, state);
-        ResetPainter(painter);
+        FCellPainter.Reset(painter);
     }
     if (state.Focused)
-        DrawFocusRect(painter, rect);
-}
-
-void TStringGrid::DrawCellText(QPainter& painter, const TPaintContext& context, const QRect& rect,
-                               const std::string& text)
-{
-    // The text's top-left corner lies 2 pixels inside the cell's.
-    const QPoint origin = rect.topLeft() + QPoint(2, 2);
-    if (text.size() == 1) {
-        // One character, the common case: its layout is kept from paint to paint.
-        const TCachedChar& cached = CachedChar(static_cast<unsigned char>(text[0]));
-        const bool clip = !cached.Fits;
-        if (clip)
-            painter.setClipRect(rect);
-        painter.drawStaticText(origin, cached.Text);
-        if (clip)
-            painter.setClipping(false);
-        return;
-    }
-    const QString s = FromAnsi(text);
-    const QFontMetrics& metrics = context.Metrics;
-    const bool fits = 2 + metrics.horizontalAdvance(s) <= rect.width() &&
-                      2 + metrics.height() <= rect.height();
-    if (!fits)
-        painter.setClipRect(rect);
-    painter.drawText(origin + QPoint(0, metrics.ascent()), s);
-    if (!fits)
-        painter.setClipping(false);
-}
-
-const TStringGrid::TCachedChar& TStringGrid::CachedChar(unsigned char byte)
-{
-    TCachedChar& cached = FCharCache[byte];
-    if (!cached.Ready) {
-        const QString s = FromAnsi(std::string(1, static_cast<char>(byte)));
-        cached.Text.setText(s);
-        cached.Text.setTextFormat(Qt::PlainText);
-        cached.Text.prepare(QTransform(), FCellFont);
-        const QFontMetrics metrics(FCellFont);
-        cached.Fits = 2 + metrics.horizontalAdvance(s) <= DefaultColWidth &&
-                      2 + metrics.height() <= DefaultRowHeight;
-        cached.Ready = true;
-    }
-    return cached;
-}
-
-void TStringGrid::ResetPainter(QPainter& painter) const
-{
-    // Cheaper than save() and restore() around every cell.
-    if (painter.hasClipping())
-        painter.setClipping(false);
-    if (painter.font() != FCellFont)
-        painter.setFont(FCellFont);
-    if (!painter.transform().isIdentity())
-        painter.resetTransform();
-    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    if (painter.opacity() != 1.0)
-        painter.setOpacity(1.0);
-    if (painter.renderHints() != FRenderHints) {
-        painter.setRenderHints(painter.renderHints(), false);
-        painter.setRenderHints(FRenderHints, true);
-    }
-}
-
-void TStringGrid::DrawFocusRect(QPainter& painter, const QRect& rect) const
-{
-    // A dotted border, inverted over whatever the cell shows where the device allows.
-    painter.save();
-    QPen pen(palette().color(QPalette::HighlightedText));
-    if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-        pen.setColor(Qt::white);
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    }
-    pen.setDashPattern({1.0, 1.0});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.restore();
+        TGridCellPainter::DrawFocusRect(painter, rect, pal.color(QPalette::HighlightedText));
 }

@@ -1,17 +1,14 @@
 #pragma once
 
 #include "GridAccess.h"
+#include "GridCellPainter.h"
 #include "GridGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QFontMetrics>
-#include <QPainter>
 #include <QPalette>
-#include <QStaticText>
 #include <QTimer>
 
-#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -129,23 +126,11 @@ private:
     struct TPaintContext {
         TGridGeometry Geometry;
         TGridRect Selection;
-        QFontMetrics Metrics;
         QPalette Palette;
         bool Focused;
     };
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
-    void DrawCellText(QPainter& painter, const TPaintContext& context, const QRect& rect,
-                      const std::string& text);
-    void ResetPainter(QPainter& painter) const;
-    void DrawFocusRect(QPainter& painter, const QRect& rect) const;
-    // The laid-out text of each one-character cell, in the cell font.
-    struct TCachedChar {
-        QStaticText Text;
-        bool Fits = true;
-        bool Ready = false;
-    };
-    const TCachedChar& CachedChar(unsigned char byte);
     QColor LineColor() const;
     void UpdateCell(int col, int row);
 
@@ -167,6 +152,5 @@ private:
     QPoint FDragPos;
     QTimer FDragTimer;
     int FWheelRest = 0; // angle delta not yet worth a notch
-    std::array<TCachedChar, 256> FCharCache;
-    QPainter::RenderHints FRenderHints;
+    TGridCellPainter FCellPainter;
 };

@@ -2,6 +2,9 @@
 #include "QtDialogs.h"
 #include "ScriptedDialogs.h"
 
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -74,6 +77,48 @@ TEST(Dialogs, MessageBoxKeepsTheButtonOrder)
         EXPECT_EQ(box->escapeButton(), buttons.back());
         box->close();
     }
+}
+
+TEST(Dialogs, InputBoxLimitsAndSelectsTheText)
+{
+    struct TCase {
+        int MaxLength;
+        QString Default;
+        int ExpectedMax;
+        QString ExpectedText;
+    };
+    const std::vector<TCase> cases = {
+        {10, "Ciao", 10, "Ciao"},
+        {3, "Ciao", 3, "Cia"},
+        {0, "Ciao", QLineEdit().maxLength(), "Ciao"},
+    };
+    for (const TCase& c : cases) {
+        auto dialog = TQtDialogs::BuildInputDialog("Frase", "Modifica la frase", c.Default, c.MaxLength);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Frase"));
+        EXPECT_EQ(dialog->labelText(), QStringLiteral("Modifica la frase"));
+        auto* edit = dialog->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->maxLength(), c.ExpectedMax);
+        EXPECT_EQ(edit->text(), c.ExpectedText);
+        EXPECT_EQ(edit->selectedText(), c.ExpectedText);
+    }
+}
+
+TEST(Dialogs, FileDialogsAskNothingAndAddNoExtensionUnlessGiven)
+{
+    auto open = TQtDialogs::BuildOpenDialog("File di testo|*.txt");
+    EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open->fileMode(), QFileDialog::AnyFile);
+    EXPECT_EQ(open->nameFilters(), QStringList{"File di testo (*.txt)"});
+
+    auto save = TQtDialogs::BuildSaveDialog("File di testo|*.txt", "disegno.txt", "");
+    EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(save->testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save->defaultSuffix(), QString());
+
+    auto archive = TQtDialogs::BuildSaveDialog("Archivi zip|.zip", "/tmp/tesselvo05.zip", "tesselvo05.zip");
+    EXPECT_EQ(archive->defaultSuffix(), QStringLiteral("tesselvo05.zip"));
+    EXPECT_EQ(archive->nameFilters(), QStringList{"Archivi zip (.zip)"});
 }
 
 } // namespace

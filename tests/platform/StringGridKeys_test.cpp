@@ -22,6 +22,8 @@ constexpr Qt::KeyboardModifiers None = Qt::NoModifier;
 constexpr Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
 
+void PrintTo(const TKeyCase& c, std::ostream* os) { *os << c.Name; }
+
 const std::vector<TKeyCase> KeyCases = {
     {"RightMoves", true, {1, 1}, {{Qt::Key_Right, None}}, {{2, 1}}, {2, 1}, {2, 1, 2, 1}},
     {"DownMoves", false, {3, 4}, {{Qt::Key_Down, None}}, {{3, 5}}, {3, 5}, {3, 5, 3, 5}},

@@ -17,6 +17,8 @@ struct TPressCase {
     TGridRect Selection;
 };
 
+void PrintTo(const TPressCase& c, std::ostream* os) { *os << c.Name; }
+
 const std::vector<TPressCase> PressCases = {
     {"OtherCell", true, Qt::NoModifier, {5, 4}, {{5, 4}}, {5, 4}, {5, 4, 5, 4}},
     {"CursorCellRaisesToo", true, Qt::NoModifier, {2, 2}, {{2, 2}}, {2, 2}, {2, 2, 2, 2}},
