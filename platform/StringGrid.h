@@ -1,17 +1,21 @@
 #pragma once
 
 #include "GridAccess.h"
+#include "GridGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QStaticText>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
 #include <utility>
-
-class QPainter;
 
 // What a cell is while it is painted.
 struct TGridDrawState {
@@ -71,6 +75,11 @@ public:
     // The cell under a viewport point; {-1,-1} outside every cell.
     std::pair<int, int> CellAt(const QPoint& viewportPos) const;
     void ScrollToCell(int col, int row); // keeps the cell in view
+    // The first document column and row shown after the headers.
+    int LeftCol() const;
+    int TopRow() const;
+    // The whole arithmetic of the current layout.
+    TGridGeometry Geometry() const;
 
     // Raised before the cursor moves onto (col, row); the handler may clear mayMove.
     std::function<void(int col, int row, bool& mayMove)> OnSelectCell;
@@ -96,16 +105,68 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // The implementation may add private members and helpers freely.
+    // Cell positions as a (column, row) pair.
+    using TCellPos = std::pair<int, int>;
+
+    void UpdateScrollBars();
+    TCellPos ClampToDocument(int col, int row) const;
+    // Raises the cell-entry event; true when the handler lets the cursor move.
+    bool MayEnter(int col, int row);
+    // Moves the cursor; the selection collapses onto it unless keepAnchor.
+    void PlaceCursor(int col, int row, bool keepAnchor);
+    void PlaceAnchor(int col, int row);
+    // Raises the event for a cell other than the cursor's and moves there.
+    void EnterCell(int col, int row, bool keepAnchor);
+    bool NavigateKey(int key, Qt::KeyboardModifiers modifiers);
+    void DragTo(const QPoint& viewportPos);
+    void DragStep();
+    void WheelNotch(int rows);
+
+    // What every cell of one paint event shares.
+    struct TPaintContext {
+        TGridGeometry Geometry;
+        TGridRect Selection;
+        QFontMetrics Metrics;
+        QPalette Palette;
+        bool Focused;
+    };
+    void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
+    void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
+    void DrawCellText(QPainter& painter, const TPaintContext& context, const QRect& rect,
+                      const std::string& text);
+    void ResetPainter(QPainter& painter) const;
+    void DrawFocusRect(QPainter& painter, const QRect& rect) const;
+    // The laid-out text of each one-character cell, in the cell font.
+    struct TCachedChar {
+        QStaticText Text;
+        bool Fits = true;
+        bool Ready = false;
+    };
+    const TCachedChar& CachedChar(unsigned char byte);
+    QColor LineColor() const;
+    void UpdateCell(int col, int row);
+
     int FColCount = 5;
     int FRowCount = 5;
     int FCol = 1;
     int FRow = 1;
+    // The other corner of the selection; equal to the cursor when one cell is selected.
+    int FAnchorCol = 1;
+    int FAnchorRow = 1;
     bool FRangeSelect = true;
     bool FGridLines = true;
     QFont FCellFont;
     QFont FHeaderFont;
+    // Keyed by (row, column), so one row's cells lie together.
     std::map<std::pair<int, int>, std::string> FCells;
+
+    bool FDragging = false;
+    QPoint FDragPos;
+    QTimer FDragTimer;
+    int FWheelRest = 0; // angle delta not yet worth a notch
+    std::array<TCachedChar, 256> FCharCache;
+    QPainter::RenderHints FRenderHints;
 };

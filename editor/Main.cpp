@@ -1,0 +1,121 @@
+#include "Main.h"
+
+#include "Ansi.h"
+#include "ColorMap.h"
+#include "ColorToolButton.h"
+#include "CommandGuard.h"
+#include "RegionMap.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+
+#include <QCloseEvent>
+#include <QToolButton>
+
+#include <chrono>
+
+namespace {
+
+// The size of a new document's colour map and of the copy buffer; fixed,
+// whatever the grid's size.
+constexpr int InitialMapCols = 20;
+constexpr int InitialMapRows = 15;
+
+} // namespace
+
+TFrmMain::TFrmMain(QWidget* parent)
+    : QMainWindow(parent)
+{
+    BuildLayout();
+    FormCreate();
+}
+
+TFrmMain::~TFrmMain()
+{
+    // The children outlive this body: make sure none of them calls back into
+    // a window that is half gone.
+    TBFontColor->removeEventFilter(this);
+    TBBackGColor->removeEventFilter(this);
+    StringGrid1->OnSelectCell = nullptr;
+    StringGrid1->OnDrawCell = nullptr;
+    StringGrid1->OnKeyDown = nullptr;
+    StringGrid1->OnKeyPress = nullptr;
+    StringGrid1->OnContextPopup = nullptr;
+    for (int i = 0; i < StatusBar->PanelCount(); ++i)
+        StatusBar->Panel(i)->OnDrawPanel = nullptr;
+    // The colour map goes first, then the copy buffer.
+    FColorMap.reset();
+    FClipRegion.reset();
+}
+
+void TFrmMain::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Tesselvo v. 0.4"));
+
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        StringGrid1->SetCell(0, r, std::to_string(r));
+    for (int c = 1; c < StringGrid1->ColCount(); ++c)
+        StringGrid1->SetCell(c, 0, std::to_string(c));
+
+    FColorMap = std::make_unique<TIRCColorMap>(InitialMapCols, InitialMapRows);
+    FClipRegion = std::make_unique<TRegionMap>(InitialMapCols, InitialMapRows);
+
+    BuildCharMenus();
+    BindPanels();
+
+    FRandom.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::system_clock::now().time_since_epoch().count()));
+}
+
+void TFrmMain::BindPanels()
+{
+    FPanelState = StatusBar->Panel(1);
+    FPanelTool = StatusBar->Panel(3);
+    FPanelFile = StatusBar->Panel(9);
+}
+
+bool TFrmMain::IsModified() const
+{
+    return StateWord() == QLatin1String("Modificato");
+}
+
+void TFrmMain::SetStateWord(const QString& word)
+{
+    FPanelState->setText(word);
+}
+
+QString TFrmMain::StateWord() const
+{
+    return FPanelState->text();
+}
+
+void TFrmMain::SetCurrentChar(const std::string& ch)
+{
+    FCurrentChar = ch;
+    // The caption shows '&' literally: it is a symbol here, not a mnemonic.
+    TBChar->setText(FromAnsi(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
+}
+
+int TFrmMain::CurrentFontColor() const
+{
+    return TBFontColor->ImageIndex();
+}
+
+int TFrmMain::CurrentBackColor() const
+{
+    return TBBackGColor->ImageIndex();
+}
+
+void TFrmMain::closeEvent(QCloseEvent* event)
+{
+    // A question that failed must not lose the document: the window stays.
+    bool canClose = true;
+    bool answered = false;
+    RunGuarded([&] {
+        FormCloseQuery(canClose);
+        answered = true;
+    });
+    if (answered && canClose)
+        event->accept();
+    else
+        event->ignore();
+}

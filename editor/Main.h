@@ -1,0 +1,219 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+#include <random>
+#include <string>
+
+class QAction;
+class QButtonGroup;
+class QCloseEvent;
+class QMenu;
+class QPainter;
+class QSpinBox;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+class TColorToolButton;
+class TIRCColorMap;
+class TRegionMap;
+class TStatusBar;
+class TStatusPanel;
+class TStringGrid;
+class TToolBand;
+struct TGridDrawState;
+
+class TFrmAbout;
+class TFrmUpdate;
+class TFrmHint;
+
+// The editor window: the picture grid, the tool bands on the left, the status
+// bar and the menus. The document lives in two places kept in step: the grid's
+// cell texts (characters) and FColorMap (one colour pair per cell).
+class TFrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TFrmMain(QWidget* parent = nullptr);
+    ~TFrmMain() override;
+
+    // --- Layout -----------------------------------------------------------
+    QSplitter* Splitter1 = nullptr;
+    QWidget* CoolBar1 = nullptr;
+    TToolBand* Bands[8] = {};
+    TStringGrid* StringGrid1 = nullptr;
+
+    QToolBar* ToolBar1 = nullptr; // Strumenti
+    QToolBar* ToolBar2 = nullptr; // Colore Sfondo
+    QToolBar* ToolBar3 = nullptr; // Colore Carattere
+    QToolBar* ToolBar4 = nullptr; // Larghezza
+    QToolBar* ToolBar5 = nullptr; // Altezza
+    QToolBar* ToolBar6 = nullptr; // Carattere
+    QToolBar* ToolBar7 = nullptr; // Edit Mode
+    QToolBar* ToolBar8 = nullptr; // Griglia
+
+    QToolButton* TBSelect = nullptr;
+    QToolButton* TBEdit = nullptr;
+    QToolButton* TBClear = nullptr;
+    QToolButton* TBSfondoFont = nullptr;
+    QToolButton* TBSoloCar = nullptr;
+    QToolButton* TBSoloSfondo = nullptr;
+    QToolButton* TBSoloFont = nullptr;
+    QToolButton* TBChar = nullptr;
+    TColorToolButton* TBFontColor = nullptr;
+    TColorToolButton* TBBackGColor = nullptr;
+    QToolButton* TBVisGriglia = nullptr;
+    QSpinBox* SELarghezza = nullptr;
+    QSpinBox* SEAltezza = nullptr;
+    QButtonGroup* ToolGroup = nullptr; // TBSelect, TBEdit, TBClear
+    QButtonGroup* ModeGroup = nullptr; // the four insert modes
+
+    TStatusBar* StatusBar = nullptr;
+
+    // Main menu.
+    QAction* Nuovo1 = nullptr;
+    QAction* Apri1 = nullptr;
+    QAction* Salva1 = nullptr;
+    QAction* Salvaconnome1 = nullptr;
+    QAction* Esci1 = nullptr;
+    QAction* Suggerimento1 = nullptr;
+    QAction* Controllaaggiornamenti1 = nullptr;
+    QAction* Info1 = nullptr;
+
+    // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
+    QMenu* PMColor = nullptr;
+    QAction* ColorItems[16] = {};
+    QAction* Item0 = nullptr;
+    QAction* Item1 = nullptr;
+    QAction* Item2 = nullptr;
+    QAction* Item3 = nullptr;
+    QAction* Item4 = nullptr;
+    QAction* Item5 = nullptr;
+    QAction* Item6 = nullptr;
+    QAction* Item7 = nullptr;
+    QAction* Item8 = nullptr;
+    QAction* Lime1 = nullptr;
+    QAction* Item10 = nullptr;
+    QAction* Cyan1 = nullptr;
+    QAction* Blu1 = nullptr;
+    QAction* Item13 = nullptr;
+    QAction* Item14 = nullptr;
+    QAction* Item15 = nullptr;
+
+    // Character menu.
+    QMenu* PMCaratteri = nullptr;
+    QMenu* Alfabetico1 = nullptr;
+    QMenu* PMCarAlfMa = nullptr;
+    QMenu* PMCarAlfMi = nullptr;
+    QMenu* PMCarNum = nullptr;
+    QMenu* PmCarSim = nullptr;
+
+    // The grid's context menu.
+    QMenu* PMModSelezione = nullptr;
+    QAction* Taglia1 = nullptr;
+    QAction* Copia1 = nullptr;
+    QAction* Incolla1 = nullptr;
+    QAction* PMCancella = nullptr;
+    QMenu* InserisciFrase1 = nullptr;
+    QAction* Frase1 = nullptr;
+    QMenu* Selezione1 = nullptr;
+    QAction* Riempi1 = nullptr;
+    QMenu* OpzioniRiempinto1 = nullptr;
+    QAction* ColoreCarattere1 = nullptr;
+    QAction* ColoreSfondo1 = nullptr;
+    QAction* Carattere1 = nullptr;
+
+    // --- State --------------------------------------------------------------
+    TStatusPanel* FPanelState = nullptr; // the state word
+    TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
+    TStatusPanel* FPanelFile = nullptr;  // the document's file name
+    QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
+    std::unique_ptr<TIRCColorMap> FColorMap;
+    std::unique_ptr<TRegionMap> FClipRegion;
+    std::mt19937 FRandom; // seeded from the clock at creation
+
+    // --- Window -------------------------------------------------------------
+    void FormCreate();
+    void BindPanels();
+    bool IsModified() const;
+    void SetStateWord(const QString& word);
+    QString StateWord() const;
+
+    // The current character (Windows-1252 bytes) shown on TBChar, and the
+    // current colours held by the two colour buttons.
+    std::string CurrentChar() const { return FCurrentChar; }
+    void SetCurrentChar(const std::string& ch);
+    int CurrentFontColor() const;
+    int CurrentBackColor() const;
+
+    // --- Painting -----------------------------------------------------------
+    void StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRect& rect,
+                             const TGridDrawState& state);
+    void StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect);
+
+    // --- Tools, modes and keys ----------------------------------------------
+    void TBSelectClick(QToolButton* sender);
+    void StringGrid1SelectCell(int col, int row, bool& canSelect);
+    void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
+    void StringGrid1KeyPress(unsigned char key);
+    void TBBackGColorMouseMove(QWidget* sender);
+    void Item0Click(QAction* sender);
+    void TBVisGrigliaClick();
+    void SELarghezzaChange();
+    void SEAltezzaChange();
+
+    // --- Document commands --------------------------------------------------
+    void Nuovo1Click();
+    void Apri1Click();
+    void Salva1Click();
+    void Salvaconnome1Click();
+    void Esci1Click();
+    bool ConfirmDiscard();
+    bool ChooseSaveFile();
+    void FormCloseQuery(bool& canClose);
+
+    // --- Selection commands -------------------------------------------------
+    void PMModSelezionePopup();
+    void Copia1Click();
+    void Taglia1Click();
+    void Incolla1Click();
+    void PMCancellaClick();
+    void Riempi1Click();
+    void Frase1Click();
+
+    // --- Character menu -----------------------------------------------------
+    void BuildCharMenus();
+    void CharItemClick(QAction* sender);
+
+    // --- Auxiliary windows --------------------------------------------------
+    void SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint);
+    void Info1Click();
+    void Suggerimento1Click();
+    void Controllaaggiornamenti1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Layout building (MainLayout.cpp).
+    void BuildLayout();
+    void BuildToolBands();
+    void BuildStatusBar();
+    void BuildMainMenu();
+    void BuildPopupMenus();
+    void ConnectGrid();
+    void ConnectTools();
+
+    std::string FCurrentChar;
+
+    // Auxiliary windows, not owned.
+    TFrmAbout* FFrmAbout = nullptr;
+    TFrmUpdate* FFrmUpdate = nullptr;
+    TFrmHint* FFrmHint = nullptr;
+
+    // Document commands state
+};

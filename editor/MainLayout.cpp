@@ -1,0 +1,355 @@
+// Builds the editor window: tool bands, grid, status bar and menus, and wires
+// them to their handlers.
+#include "Main.h"
+
+#include "Ansi.h"
+#include "ColorMap.h"
+#include "ColorToolButton.h"
+#include "CommandGuard.h"
+#include "Fonts.h"
+#include "Images.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "ToolBand.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int CoolBarWidth = 193;
+constexpr int SplitterWidth = 4;
+
+// The byte 183 of Windows-1252: the middle dot, the current character at start.
+const std::string MiddleDot = "\xB7";
+
+QToolBar* NewToolBar()
+{
+    auto* bar = new QToolBar;
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setIconSize(QSize(16, 16));
+    return bar;
+}
+
+// A check button of a tool bar; captions identify tools even when only the image shows.
+QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString& hint,
+                            int image)
+{
+    auto* button = new QToolButton;
+    button->setCheckable(true);
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setIcon(QIcon(ToolImage(image)));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->addWidget(button);
+    return button;
+}
+
+QSpinBox* AddSizeSpin(QToolBar* bar, int value)
+{
+    auto* spin = new QSpinBox;
+    spin->setRange(1, 100);
+    spin->setSingleStep(1);
+    spin->setValue(value);
+    // The value is stepped, never typed.
+    if (auto* edit = spin->findChild<QLineEdit*>())
+        edit->setReadOnly(true);
+    bar->addWidget(spin);
+    return spin;
+}
+
+} // namespace
+
+void TFrmMain::BuildLayout()
+{
+    QFont windowFont = font();
+    windowFont.setPointSize(8);
+    setFont(windowFont);
+
+    BuildPopupMenus();
+    BuildMainMenu();
+
+    StringGrid1 = new TStringGrid;
+    StringGrid1->SetColCount(21);
+    StringGrid1->SetRowCount(16);
+    StringGrid1->SetCellFont(GridCellFont());
+    StringGrid1->SetHeaderFont(GridHeaderFont());
+    StringGrid1->SetRangeSelect(true);
+    StringGrid1->SetGridLines(true);
+
+    CoolBar1 = new QWidget;
+    BuildToolBands();
+
+    Splitter1 = new QSplitter(Qt::Horizontal);
+    Splitter1->setHandleWidth(SplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(CoolBar1);
+    Splitter1->addWidget(StringGrid1);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+
+    StatusBar = new TStatusBar;
+    BuildStatusBar();
+
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(Splitter1, 1);
+    column->addWidget(StatusBar);
+    setCentralWidget(central);
+
+    resize(727, 499);
+    Splitter1->setSizes({CoolBarWidth, 727 - CoolBarWidth - SplitterWidth});
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ConnectGrid();
+    ConnectTools();
+}
+
+void TFrmMain::BuildToolBands()
+{
+    ToolBar1 = NewToolBar();
+    TBSelect = AddCheckButton(ToolBar1, QStringLiteral("Seleziona"), QStringLiteral("Seleziona"), 0);
+    TBEdit = AddCheckButton(ToolBar1, QStringLiteral("Inserisci"), QStringLiteral("Scrivi"), 1);
+    TBClear = AddCheckButton(ToolBar1, QStringLiteral("Cancella"), QStringLiteral("Cancella"), 2);
+    ToolGroup = new QButtonGroup(this);
+    ToolGroup->setExclusive(true);
+    for (QToolButton* b : {TBSelect, TBEdit, TBClear})
+        ToolGroup->addButton(b);
+    TBSelect->setChecked(true);
+
+    ToolBar7 = NewToolBar();
+    TBSfondoFont = AddCheckButton(ToolBar7, QString(),
+        QStringLiteral("Modifica il carattere, il colore dello sfondo e del carattere"), 9);
+    TBSoloCar = AddCheckButton(ToolBar7, QString(), QStringLiteral("Modifica solo il carattere"), 3);
+    TBSoloSfondo = AddCheckButton(ToolBar7, QString(),
+        QStringLiteral("Modifica solo il colore dello sfondo"), 10);
+    TBSoloFont = AddCheckButton(ToolBar7, QString(),
+        QStringLiteral("Modifica solo il colore del carattere"), 12);
+    ModeGroup = new QButtonGroup(this);
+    ModeGroup->setExclusive(true);
+    for (QToolButton* b : {TBSfondoFont, TBSoloCar, TBSoloSfondo, TBSoloFont})
+        ModeGroup->addButton(b);
+    TBSoloFont->setChecked(true);
+
+    ToolBar6 = NewToolBar();
+    TBChar = new QToolButton;
+    TBChar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    TBChar->setPopupMode(QToolButton::MenuButtonPopup);
+    TBChar->setMenu(PMCaratteri);
+    TBChar->setFont(GridCellFont());
+    TBChar->setMinimumWidth(36);
+    ToolBar6->addWidget(TBChar);
+    SetCurrentChar(MiddleDot);
+
+    ToolBar3 = NewToolBar();
+    TBFontColor = new TColorToolButton;
+    TBFontColor->setToolTip(
+        QStringLiteral("Puoi modificare il colore del carattere con il tasto <F2>"));
+    ToolBar3->addWidget(TBFontColor);
+    ToolBar2 = NewToolBar();
+    TBBackGColor = new TColorToolButton;
+    TBBackGColor->setToolTip(
+        QStringLiteral("Puoi modificare il colore dello sfondo con il tasto <F3>"));
+    ToolBar2->addWidget(TBBackGColor);
+    for (TColorToolButton* b : {TBFontColor, TBBackGColor}) {
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+        b->setMenu(PMColor);
+        b->setMouseTracking(true);
+        b->installEventFilter(this);
+    }
+    TBFontColor->SetImageIndex(1);
+    TBBackGColor->SetImageIndex(0);
+
+    ToolBar4 = NewToolBar();
+    SELarghezza = AddSizeSpin(ToolBar4, 20);
+    ToolBar5 = NewToolBar();
+    SEAltezza = AddSizeSpin(ToolBar5, 15);
+
+    ToolBar8 = NewToolBar();
+    TBVisGriglia = new QToolButton;
+    TBVisGriglia->setCheckable(true);
+    TBVisGriglia->setText(QStringLiteral("Visualizza"));
+    TBVisGriglia->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    TBVisGriglia->setChecked(true);
+    ToolBar8->addWidget(TBVisGriglia);
+
+    struct TBandRow {
+        const char* Caption;
+        int Image;
+        QToolBar* Bar;
+    };
+    const TBandRow rows[8] = {
+        {"Strumenti", 0, ToolBar1},        {"Edit Mode", 5, ToolBar7},
+        {"Carattere", 8, ToolBar6},        {"Colore Carattere", 3, ToolBar3},
+        {"Colore Sfondo", 4, ToolBar2},    {"Larghezza", 6, ToolBar4},
+        {"Altezza", 7, ToolBar5},          {"Griglia", 11, ToolBar8},
+    };
+    auto* column = new QVBoxLayout(CoolBar1);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(1);
+    for (int i = 0; i < 8; ++i) {
+        Bands[i] = new TToolBand(QString::fromUtf8(rows[i].Caption), rows[i].Image, rows[i].Bar);
+        column->addWidget(Bands[i]);
+    }
+    column->addStretch(1);
+    Bands[1]->hide();
+    CoolBar1->setMinimumWidth(60);
+}
+
+void TFrmMain::BuildStatusBar()
+{
+    const Qt::Alignment right = Qt::AlignRight;
+    const Qt::Alignment centre = Qt::AlignHCenter;
+    StatusBar->AddPanel(QStringLiteral("Stato:"), 40, right, false);
+    StatusBar->AddPanel(QStringLiteral("Nuovo"), 65, centre, true);
+    StatusBar->AddPanel(QStringLiteral("Attività:"), 50, right, false);
+    StatusBar->AddPanel(QStringLiteral("Selezione"), 60, centre, true);
+    StatusBar->AddPanel(QStringLiteral("Font:"), 40, right, false);
+    StatusBar->AddPanel(QStringLiteral("FontColor"), 19, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("Sfondo:"), 50, right, false);
+    StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
+    StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true);
+    for (int i = 0; i < StatusBar->PanelCount(); ++i) {
+        TStatusPanel* panel = StatusBar->Panel(i);
+        if (panel->OwnerDraw())
+            panel->OnDrawPanel = [this](QPainter& canvas, TStatusPanel* p, const QRect& r) {
+                StatusBarDrawPanel(canvas, p, r);
+            };
+    }
+}
+
+void TFrmMain::BuildMainMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    Nuovo1 = file->addAction(QStringLiteral("&Nuovo"));
+    Apri1 = file->addAction(QStringLiteral("&Apri"));
+    Salva1 = file->addAction(QStringLiteral("&Salva"));
+    Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
+    file->addSeparator();
+    Esci1 = file->addAction(QStringLiteral("&Esci"));
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
+    Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    Controllaaggiornamenti1 = tools->addAction(QStringLiteral("&Aggiornamenti"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    Info1 = help->addAction(QStringLiteral("&Info"));
+
+    const std::pair<QAction*, void (TFrmMain::*)()> commands[] = {
+        {Nuovo1, &TFrmMain::Nuovo1Click},
+        {Apri1, &TFrmMain::Apri1Click},
+        {Salva1, &TFrmMain::Salva1Click},
+        {Salvaconnome1, &TFrmMain::Salvaconnome1Click},
+        {Esci1, &TFrmMain::Esci1Click},
+        {Suggerimento1, &TFrmMain::Suggerimento1Click},
+        {Controllaaggiornamenti1, &TFrmMain::Controllaaggiornamenti1Click},
+        {Info1, &TFrmMain::Info1Click},
+    };
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
+}
+
+void TFrmMain::BuildPopupMenus()
+{
+    PMColor = new QMenu(this);
+    for (int i = 0; i < 16; ++i) {
+        QAction* item = PMColor->addAction(QIcon(ColorSwatch(i)), QString::fromUtf8(IRCColorNames[i]));
+        item->setData(i);
+        ColorItems[i] = item;
+        connect(item, &QAction::triggered, this,
+                [this, item] { RunGuarded([&] { Item0Click(item); }); });
+    }
+    QAction** named[16] = {&Item0, &Item1, &Item2,  &Item3,  &Item4,  &Item5,  &Item6,  &Item7,
+                           &Item8, &Lime1, &Item10, &Cyan1, &Blu1, &Item13, &Item14, &Item15};
+    for (int i = 0; i < 16; ++i)
+        *named[i] = ColorItems[i];
+
+    PMCaratteri = new QMenu(this);
+    Alfabetico1 = PMCaratteri->addMenu(QStringLiteral("Alfabetico"));
+    PMCarAlfMa = Alfabetico1->addMenu(QStringLiteral("Maiuscolo"));
+    PMCarAlfMi = Alfabetico1->addMenu(QStringLiteral("Minuscolo"));
+    PMCarNum = PMCaratteri->addMenu(QStringLiteral("Numerico"));
+    PmCarSim = PMCaratteri->addMenu(QStringLiteral("Simboli"));
+
+    PMModSelezione = new QMenu(this);
+    Taglia1 = PMModSelezione->addAction(QIcon(ToolImage(13)), QStringLiteral("&Taglia"));
+    Copia1 = PMModSelezione->addAction(QIcon(ToolImage(14)), QStringLiteral("&Copia"));
+    Incolla1 = PMModSelezione->addAction(QIcon(ToolImage(15)), QStringLiteral("&Incolla"));
+    Incolla1->setEnabled(false);
+    PMCancella = PMModSelezione->addAction(QIcon(ToolImage(2)), QStringLiteral("Ca&ncella"));
+    PMCancella->setEnabled(false);
+    PMModSelezione->addSeparator();
+    InserisciFrase1 = PMModSelezione->addMenu(QStringLiteral("&Inserisci"));
+    Frase1 = InserisciFrase1->addAction(QStringLiteral("Frase"));
+    Selezione1 = PMModSelezione->addMenu(QStringLiteral("&Selezione"));
+    Selezione1->menuAction()->setEnabled(false);
+    Riempi1 = Selezione1->addAction(QStringLiteral("&Riempi"));
+    Selezione1->addSeparator();
+    OpzioniRiempinto1 = Selezione1->addMenu(QStringLiteral("&Opzioni Riempimento"));
+    ColoreCarattere1 = OpzioniRiempinto1->addAction(QStringLiteral("Colore Carattere"));
+    ColoreSfondo1 = OpzioniRiempinto1->addAction(QStringLiteral("Colore Sfondo"));
+    Carattere1 = OpzioniRiempinto1->addAction(QStringLiteral("Carattere"));
+    for (QAction* option : {ColoreCarattere1, ColoreSfondo1, Carattere1}) {
+        option->setCheckable(true);
+        option->setChecked(true);
+    }
+
+    connect(PMModSelezione, &QMenu::aboutToShow, this,
+            [this] { RunGuarded([&] { PMModSelezionePopup(); }); });
+    const std::pair<QAction*, void (TFrmMain::*)()> commands[] = {
+        {Taglia1, &TFrmMain::Taglia1Click},       {Copia1, &TFrmMain::Copia1Click},
+        {Incolla1, &TFrmMain::Incolla1Click},     {PMCancella, &TFrmMain::PMCancellaClick},
+        {Frase1, &TFrmMain::Frase1Click},         {Riempi1, &TFrmMain::Riempi1Click},
+    };
+    for (const auto& [action, handler] : commands)
+        connect(action, &QAction::triggered, this,
+                [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
+}
+
+void TFrmMain::ConnectGrid()
+{
+    StringGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
+    };
+    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect,
+                                     const TGridDrawState& state) {
+        StringGrid1DrawCell(canvas, col, row, rect, state);
+    };
+    StringGrid1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
+        RunGuarded([&] { StringGrid1KeyDown(key, shift); });
+    };
+    StringGrid1->OnKeyPress = [this](unsigned char key) {
+        RunGuarded([&] { StringGrid1KeyPress(key); });
+    };
+    StringGrid1->OnContextPopup = [this](const QPoint& globalPos) {
+        PMModSelezione->popup(globalPos);
+    };
+}
+
+void TFrmMain::ConnectTools()
+{
+    for (QToolButton* tool : {TBSelect, TBEdit, TBClear})
+        connect(tool, &QToolButton::clicked, this,
+                [this, tool] { RunGuarded([&] { TBSelectClick(tool); }); });
+    connect(TBVisGriglia, &QToolButton::clicked, this,
+            [this] { RunGuarded([&] { TBVisGrigliaClick(); }); });
+    connect(SELarghezza, &QSpinBox::valueChanged, this,
+            [this] { RunGuarded([&] { SELarghezzaChange(); }); });
+    connect(SEAltezza, &QSpinBox::valueChanged, this,
+            [this] { RunGuarded([&] { SEAltezzaChange(); }); });
+}

@@ -1,0 +1,181 @@
+// Tools, insert modes, keys, the colour menu, grid lines and grid size.
+#include "Main.h"
+
+#include "ColorMap.h"
+#include "ColorToolButton.h"
+#include "CommandGuard.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "ToolBand.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+const QString Modified = QStringLiteral("Modificato");
+
+// The grid holds 1 to 100 document columns and rows.
+constexpr int MaxDocCells = 100;
+
+int NextColor(int index)
+{
+    return index >= 15 ? 0 : index + 1;
+}
+
+} // namespace
+
+void TFrmMain::TBSelectClick(QToolButton* sender)
+{
+    const QString caption = sender->text();
+    FPanelTool->setText(caption);
+    if (caption == QLatin1String("Seleziona")) {
+        Bands[1]->hide();
+        StringGrid1->SetRangeSelect(true);
+    } else if (caption == QLatin1String("Cancella")) {
+        Bands[1]->hide();
+        StringGrid1->SetRangeSelect(false);
+    } else if (caption == QLatin1String("Inserisci")) {
+        Bands[1]->show();
+        StringGrid1->SetRangeSelect(false);
+        TBSfondoFont->setChecked(true);
+    }
+}
+
+void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
+{
+    (void)canSelect; // never vetoed
+    if (TBEdit->isChecked()) {
+        // One character per cell: a longer current character (a symbol name
+        // from the character menu) paints only its first character.
+        const std::string ch = FCurrentChar.substr(0, 1);
+        const auto font = static_cast<std::uint8_t>(CurrentFontColor());
+        const auto back = static_cast<std::uint8_t>(CurrentBackColor());
+        if (TBSfondoFont->isChecked()) {
+            StringGrid1->SetCell(col, row, ch);
+            if (FColorMap) {
+                FColorMap->SetFontColor(col, row, font);
+                FColorMap->SetBackColor(col, row, back);
+            }
+        } else if (TBSoloFont->isChecked()) {
+            if (FColorMap)
+                FColorMap->SetFontColor(col, row, font);
+        } else if (TBSoloSfondo->isChecked()) {
+            if (FColorMap)
+                FColorMap->SetBackColor(col, row, back);
+        } else if (TBSoloCar->isChecked()) {
+            StringGrid1->SetCell(col, row, ch);
+        }
+        SetStateWord(Modified);
+    } else if (TBClear->isChecked()) {
+        StringGrid1->SetCell(col, row, std::string());
+        if (FColorMap)
+            FColorMap->ApplyColorCode(col, row, "1,0");
+        SetStateWord(Modified);
+    }
+}
+
+void TFrmMain::StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    (void)shift; // each key acts the same with Shift or Ctrl
+    switch (key) {
+    case Qt::Key_Escape:
+        TBSelectClick(TBSelect);
+        TBSelect->setChecked(true);
+        break;
+    case Qt::Key_Insert: {
+        QAbstractButton* noted = ModeGroup->checkedButton();
+        TBSelectClick(TBEdit);
+        TBEdit->setChecked(true);
+        QAbstractButton* next = TBSfondoFont;
+        if (noted == TBSfondoFont)
+            next = TBSoloCar;
+        else if (noted == TBSoloCar)
+            next = TBSoloSfondo;
+        else if (noted == TBSoloSfondo)
+            next = TBSoloFont;
+        next->setChecked(true);
+        break;
+    }
+    case Qt::Key_Delete:
+        TBSelectClick(TBClear);
+        TBClear->setChecked(true);
+        break;
+    case Qt::Key_F2:
+        TBFontColor->SetImageIndex(NextColor(TBFontColor->ImageIndex()));
+        StatusBar->Repaint();
+        break;
+    case Qt::Key_F3:
+        TBBackGColor->SetImageIndex(NextColor(TBBackGColor->ImageIndex()));
+        StatusBar->Repaint();
+        break;
+    case Qt::Key_F5:
+        TBVisGriglia->setChecked(!TBVisGriglia->isChecked());
+        TBVisGrigliaClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFrmMain::StringGrid1KeyPress(unsigned char key)
+{
+    // Printable ASCII and the symbols of 128..175; space, DEL and the
+    // accented letters above 175 are ignored.
+    if ((key >= 33 && key <= 126) || (key >= 128 && key <= 175))
+        SetCurrentChar(std::string(1, static_cast<char>(key)));
+}
+
+void TFrmMain::TBBackGColorMouseMove(QWidget* sender)
+{
+    FColorButton = sender;
+}
+
+void TFrmMain::Item0Click(QAction* sender)
+{
+    // The menu is shared: the button the pointer last moved over takes the colour.
+    auto* button = qobject_cast<TColorToolButton*>(FColorButton);
+    if (!button)
+        return;
+    button->SetImageIndex(sender->data().toInt());
+    StatusBar->Repaint();
+}
+
+void TFrmMain::TBVisGrigliaClick()
+{
+    StringGrid1->SetGridLines(TBVisGriglia->isChecked());
+}
+
+void TFrmMain::SELarghezzaChange()
+{
+    const int v = SELarghezza->value();
+    if (v < 1 || v > MaxDocCells)
+        return;
+    StringGrid1->SetColCount(v + 1);
+    // Numbering every header cell up to the new last one keeps the header
+    // right also when the value jumps by more than one step.
+    for (int c = 1; c < StringGrid1->ColCount(); ++c)
+        StringGrid1->SetCell(c, 0, std::to_string(c));
+}
+
+void TFrmMain::SEAltezzaChange()
+{
+    const int v = SEAltezza->value();
+    if (v < 1 || v > MaxDocCells)
+        return;
+    StringGrid1->SetRowCount(v + 1);
+    for (int r = 1; r < StringGrid1->RowCount(); ++r)
+        StringGrid1->SetCell(0, r, std::to_string(r));
+}
+
+bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((watched == TBFontColor || watched == TBBackGColor)
+        && (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove))
+        RunGuarded([&] { TBBackGColorMouseMove(static_cast<QWidget*>(watched)); });
+    return QMainWindow::eventFilter(watched, event);
+}

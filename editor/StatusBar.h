@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// One panel of the status bar: a fixed-width text, or a swatch painted by its
+// owner when OwnerDraw is set (its text then only names the panel).
+class TStatusPanel : public QLabel {
+    Q_OBJECT
+
+public:
+    TStatusPanel(const QString& text, int width, Qt::Alignment alignment, bool bevel,
+                 bool ownerDraw, QWidget* parent = nullptr);
+
+    bool OwnerDraw() const { return FOwnerDraw; }
+    std::function<void(QPainter&, TStatusPanel*, const QRect&)> OnDrawPanel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool FOwnerDraw = false;
+};
+
+// A status bar of fixed panels laid out from left to right.
+class TStatusBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int Height = 19;
+
+    explicit TStatusBar(QWidget* parent = nullptr);
+
+    TStatusPanel* AddPanel(const QString& text, int width, Qt::Alignment alignment, bool bevel,
+                           bool ownerDraw = false);
+    int PanelCount() const { return static_cast<int>(FPanels.size()); }
+    TStatusPanel* Panel(int index) const { return FPanels.at(static_cast<std::size_t>(index)); }
+
+    // Repaints every panel, the owner-drawn swatches included.
+    void Repaint();
+
+private:
+    std::vector<TStatusPanel*> FPanels;
+};

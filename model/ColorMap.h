@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Map.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+struct TRGB {
+    unsigned char R, G, B;
+
+    friend constexpr bool operator==(const TRGB&, const TRGB&) = default;
+};
+
+// The display colour of each IRC colour index.
+inline constexpr std::array<TRGB, 16> IRCPalette{{
+    {255, 255, 255}, {0, 0, 0},       {0, 0, 128},   {0, 128, 0},
+    {255, 0, 0},     {128, 64, 0},    {128, 0, 128}, {255, 128, 0},
+    {255, 255, 0},   {0, 255, 0},     {64, 128, 128}, {0, 255, 255},
+    {0, 0, 255},     {255, 0, 255},   {128, 128, 128}, {192, 192, 192},
+}};
+
+// The colour menu's caption for each colour index (UTF-8).
+inline constexpr std::array<const char*, 16> IRCColorNames{
+    "Bianco", "Nero", "Blu Scuro", "Verde", "Rosso", "Marrone", "Porpora", "Arancione",
+    "Giallo", "Lime", "Turchese", "Cyan", "Blu", "Fucsia", "Grigio Scuro", "Grigio Chiaro",
+};
+
+class TColorCode;
+class TLineDecoder;
+
+// One colour pair per cell: font index in the high nibble, background index in
+// the low nibble; 16 (black on white) by default. Also converts one row to and
+// from a colour-coded line.
+class TIRCColorMap : public TMap {
+public:
+    static constexpr unsigned char DefaultPair = 16;
+
+    TIRCColorMap(unsigned char cols, unsigned char rows);
+
+    // The colours in force while a line is decoded; every SetFontColor and
+    // SetBackColor records its number here.
+    unsigned char CurFontColor() const { return FCurFontColor; }
+    unsigned char CurBackColor() const { return FCurBackColor; }
+
+    unsigned char GetPair(int c, int r) const { return GetValue(c, r); }
+    unsigned char GetFontColor(int c, int r) const { return GetPair(c, r) >> 4; }
+    unsigned char GetBackColor(int c, int r) const { return GetPair(c, r) & 0x0F; }
+
+    void SetPair(int c, int r, unsigned char p) { SetValue(c, r, p); }
+    // Pair arithmetic is modulo 256: a background number of 16 or more carries
+    // into the font nibble.
+    void SetFontColor(int c, int r, unsigned char n);
+    void SetBackColor(int c, int r, unsigned char n);
+
+    // Applies a colour code's number list ("4", "4,1", ...) to one cell: the
+    // first number sets the font, a second one the background only when there
+    // are exactly two. Throws EConvertError for an empty or too large number;
+    // a font set before a failing background stays.
+    void ApplyColorCode(int c, int r, std::string_view code);
+
+    // The plain characters of one line; colours the row's cells from column 1
+    // on. Throws EConvertError as ApplyColorCode does.
+    std::string DecodeLine(std::string_view line, int row);
+    // One row's text as a line, with a colour code wherever the pair at a
+    // character's column differs from the one in force.
+    std::string EncodeLine(std::string_view text, int row) const;
+
+private:
+    friend class TLineDecoder;
+
+    // Applies a finished code to cell (c, r); writeCell false only records the
+    // colours in force (a cell outside the part of the picture being kept).
+    void ApplyCode(int c, int r, const TColorCode& code, bool writeCell);
+
+    unsigned char FCurFontColor = 1;
+    unsigned char FCurBackColor = 0;
+};

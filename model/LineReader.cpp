@@ -1,0 +1,106 @@
+#include "LineReader.h"
+
+#include "InOutError.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr char LF = 10;
+constexpr char CR = 13;
+constexpr char CtrlZ = 26;
+
+} // namespace
+
+TLineReader::TLineReader(std::istream& in, std::size_t chunkSize)
+    : FIn(in), FBuffer(std::max<std::size_t>(chunkSize, 1))
+{
+}
+
+bool TLineReader::Fill()
+{
+    if (FPos < FEnd)
+        return true;
+    if (FEndOfStream)
+        return false;
+    FIn.read(FBuffer.data(), static_cast<std::streamsize>(FBuffer.size()));
+    const std::streamsize got = FIn.gcount();
+    if (FIn.bad())
+        throw EInOutError("I/O error: the file could not be read");
+    FPos = 0;
+    FEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
+    if (FEnd < FBuffer.size())
+        FEndOfStream = true; // a short read: end of file (or a failed stream)
+    return FEnd > 0;
+}
+
+bool TLineReader::NextLine()
+{
+    std::string_view ignored;
+    while (FState == EState::InText && NextPiece(ignored)) {
+    }
+    if (FState == EState::Finished)
+        return false;
+    if (!Fill() || FBuffer[FPos] == CtrlZ) {
+        FState = EState::Finished;
+        return false;
+    }
+    FState = EState::InText;
+    return true;
+}
+
+bool TLineReader::NextPiece(std::string_view& piece)
+{
+    while (FState == EState::InText) {
+        if (!Fill()) {
+            FState = EState::Finished;
+            return false;
+        }
+        const char* const begin = FBuffer.data() + FPos;
+        const char* const end = FBuffer.data() + FEnd;
+        const char* p = begin;
+        while (p != end && *p != LF && *p != CR && *p != CtrlZ)
+            ++p;
+        if (p != begin) {
+            piece = std::string_view(begin, static_cast<std::size_t>(p - begin));
+            FPos += piece.size();
+            return true;
+        }
+        ++FPos;
+        if (*p == LF)
+            FState = EState::BetweenLines;
+        else if (*p == CtrlZ)
+            SkipRestOfLine();
+        // A CR is simply dropped: before LF it belongs to the line end.
+    }
+    return false;
+}
+
+void TLineReader::SkipRestOfLine()
+{
+    while (Fill()) {
+        const char* const begin = FBuffer.data() + FPos;
+        const char* const end = FBuffer.data() + FEnd;
+        const char* p = begin;
+        while (p != end && *p != LF && *p != CtrlZ)
+            ++p;
+        FPos += static_cast<std::size_t>(p - begin);
+        if (p == end)
+            continue;
+        ++FPos;
+        FState = *p == LF ? EState::BetweenLines : EState::Finished;
+        return;
+    }
+    FState = EState::Finished;
+}
+
+bool TLineReader::ReadLine(std::string& line)
+{
+    line.clear();
+    if (!NextLine())
+        return false;
+    std::string_view piece;
+    while (NextPiece(piece))
+        line += piece;
+    return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits a document stream into lines, reading it in chunks so that a line
+// of any length costs memory only for the chunk:
+// - a line ends at LF or CR LF; a CR anywhere else is dropped;
+// - a Ctrl-Z (byte 26) inside a line ends its text, and the rest up to the
+//   line end is skipped; a Ctrl-Z as the first byte of a line, or met while
+//   skipping, ends the file;
+// - a last line without a line end is a line; an empty file has no lines.
+// A failing stream (badbit) raises EInOutError.
+class TLineReader {
+public:
+    static constexpr std::size_t DefaultChunkSize = 64 * 1024;
+
+    explicit TLineReader(std::istream& in, std::size_t chunkSize = DefaultChunkSize);
+
+    // Moves to the next line (skipping what is left of the current one);
+    // false when the file holds no more lines.
+    bool NextLine();
+    // The next piece of the current line's text, in order; false once the
+    // text has ended. A piece stays valid until the next call.
+    bool NextPiece(std::string_view& piece);
+
+    // The whole next line in one string; false at the end of the file.
+    bool ReadLine(std::string& line);
+
+private:
+    enum class EState { BetweenLines, InText, Finished };
+
+    bool Fill();          // true when unread bytes are buffered
+    void SkipRestOfLine(); // after a Ctrl-Z inside a line
+
+    std::istream& FIn;
+    std::vector<char> FBuffer;
+    std::size_t FPos = 0;
+    std::size_t FEnd = 0;
+    bool FEndOfStream = false;
+    EState FState = EState::BetweenLines;
+};

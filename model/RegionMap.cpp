@@ -1,0 +1,89 @@
+#include "RegionMap.h"
+
+namespace {
+
+constexpr unsigned char Space = 32;
+
+} // namespace
+
+TRegionMap::TRegionMap(unsigned char cols, unsigned char rows)
+    : TMap(cols, rows, Space), FColors(cols, rows)
+{
+}
+
+int TRegionMap::SelWidth(const TGridAccess& grid)
+{
+    const TGridRect sel = grid.Selection();
+    return sel.Right - sel.Left + 1;
+}
+
+int TRegionMap::SelHeight(const TGridAccess& grid)
+{
+    const TGridRect sel = grid.Selection();
+    return sel.Bottom - sel.Top + 1;
+}
+
+void TRegionMap::CopyFrom(const TGridAccess& grid, const TIRCColorMap& colors)
+{
+    const int w = SelWidth(grid);
+    const int h = SelHeight(grid);
+    SetColCount(w);
+    SetRowCount(h);
+    const TGridRect sel = grid.Selection();
+    for (int i = 1; i <= h; ++i) {
+        for (int j = 1; j <= w; ++j) {
+            const int col = sel.Left + j - 1;
+            const int row = sel.Top + i - 1;
+            const std::string text = grid.Cell(col, row);
+            // Only a cell's first character is buffered.
+            SetValue(j, i, text.empty() ? Space : static_cast<unsigned char>(text[0]));
+            FColors.SetValue(j, i, colors.GetValue(col, row));
+        }
+    }
+}
+
+void TRegionMap::PasteTo(TGridAccess& grid, TIRCColorMap& colors) const
+{
+    // Only the selection's top-left cell matters; nothing is clipped.
+    const TGridRect sel = grid.Selection();
+    for (int i = 1; i <= FRowCount; ++i) {
+        for (int j = 1; j <= FColCount; ++j) {
+            const int col = sel.Left + j - 1;
+            const int row = sel.Top + i - 1;
+            grid.SetCell(col, row, std::string(1, static_cast<char>(GetValue(j, i))));
+            colors.SetValue(col, row, FColors.GetValue(j, i));
+        }
+    }
+}
+
+void TRegionMap::ClearIn(TGridAccess& grid, TIRCColorMap& colors)
+{
+    const TGridRect sel = grid.Selection();
+    for (int row = sel.Top; row <= sel.Bottom; ++row) {
+        for (int col = sel.Left; col <= sel.Right; ++col) {
+            grid.SetCell(col, row, std::string());
+            colors.SetValue(col, row, TIRCColorMap::DefaultPair);
+        }
+    }
+}
+
+void TRegionMap::FillChars(unsigned char c)
+{
+    for (int i = 1; i <= FRowCount; ++i)
+        for (int j = 1; j <= FColCount; ++j)
+            SetValue(j, i, c);
+}
+
+void TRegionMap::FillBackColor(unsigned char c)
+{
+    for (int i = 1; i <= FRowCount; ++i)
+        for (int j = 1; j <= FColCount; ++j)
+            FColors.SetBackColor(j, i, c);
+}
+
+void TRegionMap::FillFontColor(unsigned char c)
+{
+    for (int i = 1; i <= FRowCount; ++i)
+        for (int j = 1; j <= FColCount; ++j)
+            FColors.SetFontColor(j, i, c);
+}

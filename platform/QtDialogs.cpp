@@ -1,0 +1,151 @@
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
+{
+    switch (button) {
+    case TDialogs::TMsgButton::Yes: return QDialogButtonBox::Yes;
+    case TDialogs::TMsgButton::No: return QDialogButtonBox::No;
+    case TDialogs::TMsgButton::Ok: return QDialogButtonBox::Ok;
+    case TDialogs::TMsgButton::Cancel: return QDialogButtonBox::Cancel;
+    }
+    return QDialogButtonBox::Ok;
+}
+
+// The platform's caption of a standard button.
+QString Caption(TDialogs::TMsgButton button)
+{
+    QDialogButtonBox box;
+    return box.addButton(StandardOf(button))->text();
+}
+
+QMessageBox::Icon IconOf(TDialogs::TMsgKind kind)
+{
+    switch (kind) {
+    case TDialogs::TMsgKind::Information: return QMessageBox::Information;
+    case TDialogs::TMsgKind::Confirmation: return QMessageBox::Question;
+    case TDialogs::TMsgKind::Warning: return QMessageBox::Warning;
+    case TDialogs::TMsgKind::Error: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+const char ButtonProperty[] = "tesselvoButton";
+
+} // namespace
+
+QString TQtDialogs::KindTitle(TMsgKind kind)
+{
+    switch (kind) {
+    case TMsgKind::Information: return QStringLiteral("Information");
+    case TMsgKind::Confirmation: return QStringLiteral("Confirm");
+    case TMsgKind::Warning: return QStringLiteral("Warning");
+    case TMsgKind::Error: return QStringLiteral("Error");
+    }
+    return {};
+}
+
+std::unique_ptr<QMessageBox> TQtDialogs::BuildMessageBox(const QString& text, TMsgKind kind,
+                                                         const std::vector<TMsgButton>& buttons)
+{
+    auto box = std::make_unique<QMessageBox>(IconOf(kind), KindTitle(kind), text,
+                                             QMessageBox::NoButton, QApplication::activeWindow());
+    // One role for all keeps the buttons in the order given instead of the
+    // platform's order of standard buttons.
+    QPushButton* first = nullptr;
+    QPushButton* last = nullptr;
+    for (TMsgButton button : buttons) {
+        last = box->addButton(Caption(button), QMessageBox::ActionRole);
+        last->setProperty(ButtonProperty, static_cast<int>(button));
+        if (!first)
+            first = last;
+    }
+    if (first)
+        box->setDefaultButton(first);
+    if (last)
+        box->setEscapeButton(last);
+    return box;
+}
+
+TDialogs::TMsgButton TQtDialogs::MessageDlg(const QString& text, TMsgKind kind,
+                                            const std::vector<TMsgButton>& buttons)
+{
+    const std::vector<TMsgButton> shown = buttons.empty() ? std::vector{TMsgButton::Ok} : buttons;
+    auto box = BuildMessageBox(text, kind, shown);
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    if (!clicked)
+        return shown.back();
+    return static_cast<TMsgButton>(clicked->property(ButtonProperty).toInt());
+}
+
+std::optional<QString> TQtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& defaultText, int maxLength)
+{
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        if (maxLength > 0)
+            edit->setMaxLength(maxLength);
+        edit->selectAll();
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<QString> TQtDialogs::OpenFileName(const QString& filter)
+{
+    // The named file need not exist: opening it reports the failure.
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QtFilter(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> TQtDialogs::SaveFileName(const QString& filter, const QString& proposedName,
+                                                const QString& defaultExtension)
+{
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(QtFilter(filter));
+    if (!defaultExtension.isEmpty())
+        dialog.setDefaultSuffix(defaultExtension);
+    if (!proposedName.isEmpty())
+        dialog.selectFile(proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+QString TQtDialogs::QtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2)
+        return filter;
+    QStringList entries;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns)
+            pattern = pattern.trimmed();
+        entries << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return entries.join(QStringLiteral(";;"));
+}

@@ -1,0 +1,72 @@
+#include "EditorFixture.h"
+
+namespace {
+
+struct TTypedRow {
+    const char* Name;
+    char16_t Typed;   // the character as the keyboard delivers it
+    const char* Expected; // the current character afterwards (Windows-1252 bytes)
+};
+
+class TypedCharacter : public EditorFixture, public ::testing::WithParamInterface<TTypedRow> {};
+
+TEST_P(TypedCharacter, BecomesTheCurrentCharacterOnlyInTheAcceptedRanges)
+{
+    const TTypedRow& row = GetParam();
+    Type(QChar(row.Typed));
+    EXPECT_EQ(Frm->CurrentChar(), row.Expected);
+    EXPECT_EQ(Frm->TBChar->text().replace(QLatin1String("&&"), QLatin1String("&")),
+              FromAnsi(row.Expected));
+    // Typing paints nothing.
+    EXPECT_EQ(Text(1, 1), "");
+    EXPECT_TRUE(Entries.empty());
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedCharacter,
+    ::testing::Values(TTypedRow{"Exclamation33", u'!', "!"},
+                      TTypedRow{"LetterA", u'A', "A"},
+                      TTypedRow{"Ampersand", u'&', "&"},
+                      TTypedRow{"Tilde126", u'~', "~"},
+                      TTypedRow{"Euro128", u'\u20AC', "\x80"},
+                      TTypedRow{"Pound163", u'\u00A3', "\xA3"},
+                      TTypedRow{"Macron175", u'\u00AF', "\xAF"},
+                      TTypedRow{"Space32Ignored", u' ', "\xB7"},
+                      TTypedRow{"Delete127Ignored", u'\x7F', "\xB7"},
+                      TTypedRow{"Degree176Ignored", u'\u00B0', "\xB7"},
+                      TTypedRow{"AccentedIgnored", u'\u00E8', "\xB7"},
+                      TTypedRow{"NotInCodePageIgnored", u'\u4E2D', "\xB7"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+using KeyInput = EditorFixture;
+
+TEST_F(KeyInput, SelectToolMovesWithoutChangingCells)
+{
+    Type(QChar(u'X'));
+    Keys(Qt::Key_Right, 3);
+    Keys(Qt::Key_Down, 2);
+    EXPECT_EQ(Grid()->Col(), 4);
+    EXPECT_EQ(Grid()->Row(), 3);
+    EXPECT_EQ(Entries.size(), 5u);
+    for (int r = 1; r <= 15; ++r)
+        for (int c = 1; c <= 20; ++c) {
+            EXPECT_EQ(Text(c, r), "");
+            EXPECT_EQ(Pair(c, r), 16);
+        }
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+}
+
+TEST_F(KeyInput, AKeyThatLeavesTheCursorWhereItIsPaintsNothing)
+{
+    Key(Qt::Key_Insert);
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Left);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_PageUp);
+    EXPECT_TRUE(Entries.empty());
+    EXPECT_EQ(Text(1, 1), "");
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+}
+
+} // namespace
