@@ -49,14 +49,20 @@ protected:
     {
         ASSERT_TRUE(Dir.isValid());
         Download.Filename = Target;
-        Download.ConnectTimeout = 300ms;
-        Download.StallTimeout = 300ms;
         Download.OnDownloadProgress = [this](TDownLoadURL& sender, std::uint32_t progress,
                                              std::uint32_t progressMax, TURLDownloadStatus status,
                                              const QString&, bool&) {
             EXPECT_EQ(&sender, &Download);
             Reports.push_back({progress, progressMax, status});
         };
+    }
+
+    // For downloads meant to fail; the others keep the real time-outs, so a
+    // busy machine cannot fail them.
+    void ShortTimeouts()
+    {
+        Download.ConnectTimeout = 300ms;
+        Download.StallTimeout = 300ms;
     }
 
     std::vector<TURLDownloadStatus> Statuses() const
@@ -203,6 +209,7 @@ TEST_P(DownLoadURLFailure, ThrowsAndLeavesTheOldFile)
 {
     WriteFile(Target, "old");
     Download.URL = GetParam().Address(Server);
+    ShortTimeouts();
 
     EXPECT_THROW(Download.ExecuteTarget(), EDownloadError);
 
@@ -327,6 +334,7 @@ TEST_F(DownLoadURLTest, ConnectionThatDoesNotOpenTimesOut)
     // time-out can end this download.
     Server.Answer("/f", TTestHttpServer::TAnswer::NeverAnswer);
     Download.URL = Server.Url("/f").replace("http:", "https:");
+    Download.ConnectTimeout = 300ms;
     Download.StallTimeout = 60s;
     try {
         Download.ExecuteTarget();
@@ -341,6 +349,7 @@ TEST_F(DownLoadURLTest, SilenceAfterTheRequestIsAStall)
     Server.Answer("/f", TTestHttpServer::TAnswer::NeverAnswer);
     Download.URL = Server.Url("/f");
     Download.ConnectTimeout = 60s;
+    Download.StallTimeout = 300ms;
     try {
         Download.ExecuteTarget();
         FAIL() << "no exception";

@@ -85,8 +85,6 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         SetProgramFolder(Folder.path());
         WriteHomePage(Folder, Server.BaseUrl());
-        Form.Downloader().ConnectTimeout = 300ms;
-        Form.Downloader().StallTimeout = 300ms;
         Form.show();
     }
 
@@ -95,6 +93,14 @@ protected:
         QFile::setPermissions(Folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SetProgramFolder(QString());
+    }
+
+    // For downloads meant to time out; the others keep the real time-outs, so a
+    // busy machine cannot fail them.
+    void ShortTimeouts()
+    {
+        Form.Downloader().ConnectTimeout = 300ms;
+        Form.Downloader().StallTimeout = 300ms;
     }
 
     void Check() { QTest::mouseClick(Form.BtnSearchUpdate, Qt::LeftButton); }
@@ -339,6 +345,7 @@ TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
     CheckFindsNewRelease();
     const QByteArray localCopy = ReadFile(Folder.filePath("update.log"));
     GetParam().Arrange(Server, Folder);
+    ShortTimeouts();
 
     Check();
 
@@ -444,6 +451,7 @@ TEST_P(UpdateArchiveFailure, ShowsTheConnectionBoxAndKeepsTheWindow)
     const QString target = Folder.filePath("chosen.zip");
     WriteFile(target, "old");
     Dialogs.SaveAnswers.push_back(target);
+    ShortTimeouts();
 
     Download();
 
