@@ -25,6 +25,8 @@ struct TErrorRow {
     const char* Message;
 };
 
+void PrintTo(const TErrorRow& r, std::ostream* os) { *os << r.Code; }
+
 class InOutErrorMessages : public ::testing::TestWithParam<TErrorRow> {};
 
 TEST_P(InOutErrorMessages, MapsSystemErrorToUserMessage)
@@ -197,6 +199,8 @@ struct TPhraseRow {
     std::string Text;
     std::vector<std::string> Phrases;
 };
+
+void PrintTo(const TPhraseRow& r, std::ostream* os) { *os << r.Name; }
 
 class PhraseSplitting : public ::testing::TestWithParam<TPhraseRow> {};
 

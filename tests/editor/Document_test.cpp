@@ -155,6 +155,8 @@ struct TSizeRow {
     bool Cut;
 };
 
+void PrintTo(const TSizeRow& r, std::ostream* os) { *os << r.Name; }
+
 class SizeFitting : public DocumentCommands, public ::testing::WithParamInterface<TSizeRow> {};
 
 TEST_P(SizeFitting, GridAndSizeControlsFollowTheFile)
@@ -263,6 +265,8 @@ struct TStateRow {
     const char* EndState;
     EFile File;
 };
+
+void PrintTo(const TStateRow& r, std::ostream* os) { *os << r.Name; }
 
 class StateWord : public DocumentCommands, public ::testing::WithParamInterface<TStateRow> {
 protected:
@@ -393,6 +397,8 @@ struct TOpenFailureRow {
     const char* Message;
 };
 
+void PrintTo(const TOpenFailureRow& r, std::ostream* os) { *os << r.Name; }
+
 class OpenFailures : public DocumentCommands,
                      public ::testing::WithParamInterface<TOpenFailureRow> {};
 
@@ -474,6 +480,8 @@ struct TSaveFailureRow {
     std::function<QString(const QTemporaryDir&)> Target;
     const char* Message;
 };
+
+void PrintTo(const TSaveFailureRow& r, std::ostream* os) { *os << r.Name; }
 
 class SaveFailures : public DocumentCommands,
                      public ::testing::WithParamInterface<TSaveFailureRow> {};

@@ -194,6 +194,8 @@ struct TFillRow {
     std::vector<int> Pairs;
 };
 
+void PrintTo(const TFillRow& r, std::ostream* os) { *os << r.Name; }
+
 class Fill : public SelectionCommands, public ::testing::WithParamInterface<TFillRow> {};
 
 // The current character is "#!" (only its first character fills), font 4, background 7.
@@ -276,6 +278,8 @@ struct TPhraseRow {
     // Rows 2, 3 and 15 from column 1 to 20 afterwards ('_' for an empty cell).
     std::string Row2, Row3, Row15;
 };
+
+void PrintTo(const TPhraseRow& r, std::ostream* os) { *os << r.Name; }
 
 class PhraseWriting : public SelectionCommands, public ::testing::WithParamInterface<TPhraseRow> {};
 
