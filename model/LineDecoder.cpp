@@ -14,6 +14,31 @@ bool IsCodeByte(char ch)
     return (ch >= '0' && ch <= '9') || ch == ',';
 }
 
+// A code as a writer makes it: one or two numbers of at most two digits,
+// ended by another byte inside this piece. On success p is past it.
+bool ParseShortCode(const char*& p, const char* end, unsigned& font, unsigned& back, bool& both)
+{
+    const char* s = p;
+    auto number = [&](unsigned& value) {
+        int digits = 0;
+        for (value = 0; s != end && digits < 2 && *s >= '0' && *s <= '9'; ++s, ++digits)
+            value = value * 10 + static_cast<unsigned>(*s - '0');
+        return digits > 0;
+    };
+    if (!number(font))
+        return false;
+    both = s != end && *s == ',';
+    if (both) {
+        ++s;
+        if (!number(back))
+            return false;
+    }
+    if (s == end || IsCodeByte(*s))
+        return false;
+    p = s;
+    return true;
+}
+
 } // namespace
 
 TLineDecoder::TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols)
@@ -21,7 +46,8 @@ TLineDecoder::TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, in
 {
     FColors.FCurFontColor = 1;
     FColors.FCurBackColor = 0;
-    FPlain.clear();
+    // Room for the plain text of a line of ordinary length; PlainRun grows it.
+    FPlain.resize(static_cast<std::size_t>(std::min<long long>(FMaxCols, 256)));
     TakeRow();
 }
 
@@ -36,21 +62,6 @@ void TLineDecoder::TakeRow()
     }
 }
 
-inline void TLineDecoder::Store(int col, unsigned char pair)
-{
-    if (col >= 1 && col <= FWidth) {
-        FCells[col - 1] = pair;
-    } else {
-        FColors.SetValue(col, FRow, pair);
-        TakeRow();
-    }
-}
-
-inline unsigned char TLineDecoder::Load(int col) const
-{
-    return col >= 1 && col <= FWidth ? FCells[col - 1] : FColors.GetValue(col, FRow);
-}
-
 void TLineDecoder::Feed(std::string_view bytes)
 {
     const char* p = bytes.data();
@@ -63,15 +74,14 @@ void TLineDecoder::Feed(std::string_view bytes)
                 return; // the code may go on in the next piece
             EndCode();  // the byte at p is looked at afresh below
         }
+        p = FastRun(p, end);
+        if (p == end)
+            return;
         const char ch = *p;
         if (ch == ColorMark) {
-            if (const char* next = QuickCode(p + 1, end)) {
-                p = next;
-            } else {
-                FInCode = true;
-                FCode.Reset();
-                ++p;
-            }
+            FInCode = true;
+            FCode.Reset();
+            ++p;
         } else if (ch == Bold) {
             ++p;
         } else {
@@ -84,40 +94,58 @@ void TLineDecoder::Feed(std::string_view bytes)
     }
 }
 
-const char* TLineDecoder::QuickCode(const char* p, const char* end)
+const char* TLineDecoder::FastRun(const char* p, const char* const end)
 {
-    // The codes a writer makes: one or two numbers of at most two digits,
-    // ended inside this piece. Anything else takes the general path.
-    auto number = [&](unsigned& value) {
-        int digits = 0;
-        for (value = 0; p != end && digits < 2 && *p >= '0' && *p <= '9'; ++p, ++digits)
-            value = value * 10 + static_cast<unsigned>(*p - '0');
-        return digits > 0;
-    };
-    unsigned font = 0;
-    unsigned back = 0;
-    if (!number(font))
-        return nullptr;
-    const bool both = p != end && *p == ',';
-    if (both) {
-        ++p;
-        if (!number(back))
-            return nullptr;
+    long long col = FCol;
+    const long long stored = std::min<long long>(FWidth, FMaxCols); // cells that exist and are kept
+    unsigned char* const cells = FCells;
+    auto font = FColors.FCurFontColor;
+    auto back = FColors.FCurBackColor;
+    char* const out = FPlain.data();
+    std::size_t length = FPlainLength;
+    const std::size_t room = FPlain.size();
+    while (p != end) {
+        const char ch = *p;
+        if (ch == ColorMark) {
+            const char* s = p + 1;
+            unsigned f = 0;
+            unsigned b = 0;
+            bool both = false;
+            if (!ParseShortCode(s, end, f, b, both))
+                break;
+            if (col <= stored) {
+                // Font then background gives this pair whatever the cell
+                // held; the font alone keeps the cell's background.
+                unsigned char& cell = cells[col - 1];
+                cell = static_cast<unsigned char>(f * 16 + (both ? b : cell & 0x0Fu));
+            } else if (col <= FMaxCols) {
+                break; // the map must grow first
+            }
+            font = static_cast<unsigned char>(f);
+            if (both)
+                back = static_cast<unsigned char>(b);
+            p = s;
+        } else if (ch == Bold) {
+            ++p;
+        } else if (col > FMaxCols) {
+            FDropped = true; // beyond the edge: only the column counts
+            ++col;
+            ++p;
+        } else {
+            if (col > stored || length == room)
+                break;
+            // Setting the font in force and then the background in force
+            // gives this pair whatever the cell held before.
+            cells[col - 1] = static_cast<unsigned char>(font * 16 + back);
+            out[length++] = ch;
+            ++col;
+            ++p;
+        }
     }
-    if (p == end || IsCodeByte(*p))
-        return nullptr;
-    const auto f = static_cast<unsigned char>(font);
-    const auto b = static_cast<unsigned char>(back);
-    if (FCol <= FMaxCols) {
-        const int c = static_cast<int>(FCol);
-        // Font then background gives this pair whatever the cell held; the
-        // font alone keeps the cell's background.
-        const unsigned old = both ? 0 : Load(c) & 0x0Fu;
-        Store(c, static_cast<unsigned char>(f * 16 + (both ? b : old)));
-    }
-    FColors.FCurFontColor = f;
-    if (both)
-        FColors.FCurBackColor = b;
+    FCol = col;
+    FColors.FCurFontColor = font;
+    FColors.FCurBackColor = back;
+    FPlainLength = length;
     return p;
 }
 
@@ -125,24 +153,23 @@ void TLineDecoder::Finish()
 {
     if (FInCode)
         EndCode();
+    FPlain.resize(FPlainLength);
 }
 
 void TLineDecoder::PlainRun(const char* bytes, std::size_t count)
 {
-    // Setting the font in force and then the background in force gives this
-    // pair whatever the cell held before.
     const auto pair = static_cast<unsigned char>(FColors.FCurFontColor * 16 + FColors.FCurBackColor);
     const long long room = FCol <= FMaxCols ? FMaxCols - FCol + 1 : 0;
-    const long long kept = std::min(static_cast<long long>(count), room);
-    if (kept == 1) {
-        Store(static_cast<int>(FCol), pair);
-        FPlain += *bytes;
-    } else if (kept > 1) {
+    const auto kept = static_cast<std::size_t>(std::min(static_cast<long long>(count), room));
+    if (kept > 0) {
         FColors.SetValues(static_cast<int>(FCol), FRow, static_cast<int>(kept), pair);
         TakeRow();
-        FPlain.append(bytes, static_cast<std::size_t>(kept));
+        if (FPlain.size() - FPlainLength < kept)
+            FPlain.resize(std::max(FPlain.size() * 2, FPlainLength + kept));
+        std::copy(bytes, bytes + kept, FPlain.data() + FPlainLength);
+        FPlainLength += kept;
     }
-    if (kept < static_cast<long long>(count))
+    if (kept < count)
         FDropped = true;
     FCol += static_cast<long long>(count);
 }

@@ -21,28 +21,29 @@ public:
     TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols = INT_MAX);
 
     void Feed(std::string_view bytes);
-    // Ends the line: applies a code left open at its end.
+    // Ends the line: applies a code left open at its end and gives plain its
+    // final length (until then, and after an exception, its contents are
+    // unspecified).
     void Finish();
 
     // Whether plain characters beyond maxCols were dropped.
     bool Dropped() const { return FDropped; }
 
 private:
-    // One cell of the row, through a cached pointer to the row's bytes that
-    // is taken afresh whenever the map may have grown.
-    void Store(int col, unsigned char pair);
-    unsigned char Load(int col) const;
+    // Takes the row's bytes afresh; needed whenever the map may have grown.
     void TakeRow();
 
+    // The common case at full speed: plain characters and short codes whose
+    // cells exist already, with the state held in locals. Returns where it
+    // stopped: at the end, or at a byte left to the general path.
+    const char* FastRun(const char* p, const char* end);
     void PlainRun(const char* bytes, std::size_t count);
-    // Decodes a short, complete code after a byte 3 at once; the position
-    // after it, or nullptr to leave it to the general path.
-    const char* QuickCode(const char* p, const char* end);
     void EndCode();
 
     TIRCColorMap& FColors;
     int FRow;
-    std::string& FPlain;
+    std::string& FPlain; // sized ahead; FPlainLength bytes are the text until Finish
+    std::size_t FPlainLength = 0;
     long long FMaxCols;
     long long FCol = 1; // column of the next plain character
     bool FInCode = false;

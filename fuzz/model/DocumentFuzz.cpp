@@ -11,6 +11,7 @@
 #include "LineDecoder.h"
 #include "LineReader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -162,6 +163,28 @@ void CheckPieces(const std::string& line, const TDecoded& whole, std::size_t siz
     Check(colors.CurBackColor() == whole.Colors.CurBackColor());
 }
 
+// A map that has the cells already (the fast path) gives what a map that
+// grows cell by cell gives.
+void CheckWideMap(const std::string& line, const TDecoded& whole)
+{
+    TIRCColorMap colors(64, 2);
+    std::string plain;
+    std::string error;
+    try {
+        plain = colors.DecodeLine(line, 2);
+    } catch (const EConvertError& e) {
+        error = e.what();
+    }
+    Check(error == whole.Error);
+    if (error.empty())
+        Check(plain == whole.Plain);
+    Check(colors.ColCount() == std::max(64, whole.Colors.ColCount()));
+    for (int c = 1; c <= colors.ColCount(); ++c)
+        Check(colors.GetPair(c, 2) == whole.Colors.GetPair(c, 1));
+    Check(colors.CurFontColor() == whole.Colors.CurFontColor());
+    Check(colors.CurBackColor() == whole.Colors.CurBackColor());
+}
+
 void CheckReadDocument(const std::string& bytes, const std::vector<std::string>& lines,
                        TDocumentLimits limits)
 {
@@ -231,8 +254,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckApplyColorCode(bytes.substr(0, 64), startPair);
 
-    for (std::size_t i = 0; i < expected.size() && i < 4; ++i)
-        CheckPieces(expected[i], DecodeAlone(expected[i]), 1 + (control >> 3) % 5);
+    for (std::size_t i = 0; i < expected.size() && i < 4; ++i) {
+        const TDecoded whole = DecodeAlone(expected[i]);
+        CheckPieces(expected[i], whole, 1 + (control >> 3) % 5);
+        CheckWideMap(expected[i], whole);
+    }
 
     const int maxCols = 1 + (control >> 4) % 8;
     const int maxRows = 1 + (control >> 1) % 8;

@@ -91,6 +91,20 @@ TEST_P(DecodeLineTest, GivesPlainTextAndColours)
     EXPECT_EQ(map.CurBackColor(), p.CurBack);
 }
 
+TEST_P(DecodeLineTest, GivesTheSameOnAMapThatHasTheCells)
+{
+    const TDecodeCase& p = GetParam();
+    TIRCColorMap map(40, 3);
+    EXPECT_EQ(map.DecodeLine(p.Line, 2), p.Plain);
+    for (int c = 1; c <= 40; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c - 1);
+        EXPECT_EQ(map.GetPair(c, 2), i < p.Pairs.size() ? p.Pairs[i] : 16) << "column " << c;
+    }
+    EXPECT_EQ(map.ColCount(), 40);
+    EXPECT_EQ(map.CurFontColor(), p.CurFont);
+    EXPECT_EQ(map.CurBackColor(), p.CurBack);
+}
+
 TEST_P(DecodeLineTest, GivesTheSameWhenFedInPieces)
 {
     const TDecodeCase& p = GetParam();
