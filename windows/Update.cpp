@@ -6,6 +6,7 @@
 #include "HomePage.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
+#include "ver.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -21,14 +22,11 @@
 
 namespace {
 
-// Version 0.4 as major * 100 + minor.
-constexpr int OwnVersionNumber = 4;
-
 const char* const DescriptorName = "update.log";
 const char* const DescriptorSection = "Tesselvo";
 
 // major * 100 + minor in 32-bit arithmetic that wraps instead of overflowing.
-int VersionNumber(int major, int minor)
+int ReleaseNumber(int major, int minor)
 {
     return static_cast<int>(static_cast<std::uint32_t>(major) * 100u +
                             static_cast<std::uint32_t>(minor));
@@ -151,9 +149,9 @@ bool TFrmUpdate::ReadUpdateInfo()
     const TIniFile descriptor(ProgramFolder() + DescriptorName);
     FRemoteName = FromAnsi(descriptor.ReadString(DescriptorSection, "Nomefile", ""));
     FRemotePath = FromAnsi(descriptor.ReadString(DescriptorSection, "Pathfile", ""));
-    const int version = VersionNumber(descriptor.ReadInteger(DescriptorSection, "MajVersion", 0),
+    const int version = ReleaseNumber(descriptor.ReadInteger(DescriptorSection, "MajVersion", 0),
                                       descriptor.ReadInteger(DescriptorSection, "MinVersion", 0));
-    if (version <= OwnVersionNumber) {
+    if (version <= VersionNumber) {
         StaticText->setText(QStringLiteral("Non ci sono nuove versioni"));
         return false;
     }
