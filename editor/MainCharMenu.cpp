@@ -1,11 +1,28 @@
 // The character menu of TBChar: letters, digits and the symbol groups of "chars.in".
 #include "Main.h"
 
+#include "CharMenuBuilder.h"
+#include "CommandGuard.h"
+#include "IniFile.h"
+#include "ProgramFolder.h"
+
 #include <QAction>
 
-void TFrmMain::BuildCharMenus() {}
+void TFrmMain::BuildCharMenus()
+{
+    const TIniFile charsIn(ProgramFolder() + QStringLiteral("chars.in"));
+    const std::vector<QAction*> entries =
+        AddCharEntries({PMCarAlfMa, PMCarAlfMi, PMCarNum, PmCarSim}, ReadSymbolGroups(charsIn));
+    for (QAction* entry : entries)
+        connect(entry, &QAction::triggered, this,
+                [this, entry] { RunGuarded([&] { CharItemClick(entry); }); });
+}
 
+// The entry's own symbol becomes the current character, whatever its caption
+// shows.
 void TFrmMain::CharItemClick(QAction* sender)
 {
-    (void)sender;
+    const std::string symbol = CharEntrySymbol(sender);
+    if (!symbol.empty())
+        SetCurrentChar(symbol);
 }

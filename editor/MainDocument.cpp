@@ -2,27 +2,192 @@
 // before the window closes.
 #include "Main.h"
 
-void TFrmMain::Nuovo1Click() {}
+#include "ColorMap.h"
+#include "Dialogs.h"
+#include "DocumentFile.h"
+#include "FileErrors.h"
+#include "FileReader.h"
+#include "FileWriter.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
 
-void TFrmMain::Apri1Click() {}
+#include <QSpinBox>
 
-void TFrmMain::Salva1Click() {}
+#include <algorithm>
+#include <sstream>
 
-void TFrmMain::Salvaconnome1Click() {}
+namespace {
 
-void TFrmMain::Esci1Click() {}
+const QString TextFilter = QStringLiteral("File di testo|*.txt");
+
+// The grid holds at most this many document columns and rows.
+constexpr int MaxDocCells = 100;
+
+const QString New = QStringLiteral("Nuovo");
+const QString Saved = QStringLiteral("Salvato");
+const QString Unmodified = QStringLiteral("Non Modificato");
+
+void SetFileName(TFrmMain& form, const QString& name)
+{
+    // A path is shown as it is, never read as markup.
+    form.FPanelFile->setTextFormat(Qt::PlainText);
+    form.FPanelFile->setText(name);
+}
+
+// A fresh colour map and empty cells; the grid keeps its size. Every cell the
+// grid can show is emptied, also those hidden by a narrower grid, so that
+// widening the grid later never brings back characters of the old picture.
+void ClearDocument(TFrmMain& form)
+{
+    TStringGrid& grid = *form.StringGrid1;
+    form.FColorMap = std::make_unique<TIRCColorMap>(static_cast<unsigned char>(grid.ColCount() - 1),
+                                                    static_cast<unsigned char>(grid.RowCount() - 1));
+    for (int r = 1; r <= MaxDocCells; ++r) {
+        for (int c = 1; c <= MaxDocCells; ++c)
+            grid.SetCell(c, r, std::string());
+    }
+    form.SetStateWord(New);
+    SetFileName(form, QString());
+}
+
+// Makes the grid at least `cols` columns wide, one column at a time through
+// the width control, as a user stepping it would.
+void WidenTo(TFrmMain& form, int cols)
+{
+    for (int step = 0; step < MaxDocCells && form.StringGrid1->ColCount() <= cols; ++step) {
+        if (form.SELarghezza->value() >= MaxDocCells)
+            break;
+        form.SELarghezza->setValue(form.SELarghezza->value() + 1);
+        form.SELarghezzaChange();
+    }
+}
+
+// The size controls show the grid's size; their handlers find nothing to change.
+void ShowGridSize(TFrmMain& form)
+{
+    form.SELarghezza->setValue(form.StringGrid1->ColCount() - 1);
+    form.SEAltezza->setValue(form.StringGrid1->RowCount() - 1);
+}
+
+} // namespace
 
 bool TFrmMain::ConfirmDiscard()
 {
-    return false;
+    const TDialogs::TMsgButton answer =
+        Dialogs().MessageDlg(QStringLiteral("Le modifiche non salvate andranno perse, Continuare?"),
+                             TDialogs::TMsgKind::Information,
+                             {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No});
+    if (answer != TDialogs::TMsgButton::Yes)
+        return false;
+    SetStateWord(New);
+    return true;
 }
 
+// Only the file name is taken here: the document counts as saved once it has
+// been written.
 bool TFrmMain::ChooseSaveFile()
 {
-    return false;
+    const std::optional<QString> name =
+        Dialogs().SaveFileName(TextFilter, FPanelFile->text(), QString());
+    if (!name)
+        return false;
+    SetFileName(*this, *name);
+    return true;
+}
+
+void TFrmMain::Nuovo1Click()
+{
+    if (IsModified() && !ConfirmDiscard())
+        return;
+    ClearDocument(*this);
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::Apri1Click()
+{
+    const QString stateBefore = StateWord();
+    if (IsModified() && !ConfirmDiscard())
+        return;
+    const std::optional<QString> name = Dialogs().OpenFileName(TextFilter);
+    if (!name) {
+        // Agreeing to lose the changes was for the open: without it the
+        // document still counts as modified.
+        SetStateWord(stateBefore);
+        ShowGridSize(*this);
+        return;
+    }
+
+    ClearDocument(*this);
+    StringGrid1->viewport()->repaint();
+
+    TFileReader file;
+    if (const int error = file.Open(*name))
+        RaiseInOutError(error);
+    int longest = 0; // the column count the longest line needs
+    const auto takeRow = [&](int r, const std::string& plain) {
+        const int length = static_cast<int>(plain.size());
+        WidenTo(*this, length);
+        for (int c = 1; c <= length; ++c)
+            StringGrid1->SetCell(c, r, std::string(1, plain[static_cast<std::size_t>(c - 1)]));
+        longest = std::max(longest, length + 1);
+        if (StringGrid1->RowCount() < r + 1) {
+            SEAltezza->setValue(r);
+            SEAltezzaChange();
+        }
+    };
+    const TReadResult read =
+        ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells});
+    if (file.ReadError() != 0)
+        RaiseInOutError(file.ReadError());
+
+    const int rows = read.Lines + 1;
+    if (StringGrid1->ColCount() > std::max(longest, 2))
+        StringGrid1->SetColCount(std::max(longest, 2));
+    if (StringGrid1->RowCount() > std::max(rows, 2))
+        StringGrid1->SetRowCount(std::max(rows, 2));
+    SetFileName(*this, *name);
+    SetStateWord(Unmodified);
+    ShowGridSize(*this);
+    StringGrid1->viewport()->update();
+
+    if (read.Truncated)
+        Dialogs().MessageDlg(
+            QStringLiteral("Il disegno è più grande di 100 x 100 celle: è stato tagliato a "
+                           "100 x 100 e la parte in eccesso non è stata caricata."),
+            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+}
+
+void TFrmMain::Salva1Click()
+{
+    if (FPanelFile->text().isEmpty() && !ChooseSaveFile())
+        return;
+    std::ostringstream text;
+    WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1,
+                  *FColorMap);
+    // A failed write throws before the state word changes.
+    WriteFileSafely(FPanelFile->text(), text.view());
+    SetStateWord(Saved);
+}
+
+void TFrmMain::Salvaconnome1Click()
+{
+    if (ChooseSaveFile())
+        Salva1Click();
+}
+
+void TFrmMain::Esci1Click()
+{
+    close();
 }
 
 void TFrmMain::FormCloseQuery(bool& canClose)
 {
-    (void)canClose;
+    if (!IsModified())
+        return;
+    const TDialogs::TMsgButton answer =
+        Dialogs().MessageDlg(QStringLiteral("Documento non salvato, Uscire lo stesso?"),
+                             TDialogs::TMsgKind::Confirmation,
+                             {TDialogs::TMsgButton::Ok, TDialogs::TMsgButton::Cancel});
+    if (answer != TDialogs::TMsgButton::Ok)
+        canClose = false;
 }

@@ -1,16 +1,110 @@
 // The grid's context menu: cut, copy, paste, clear, fill and phrase insertion.
 #include "Main.h"
 
-void TFrmMain::PMModSelezionePopup() {}
+#include "Ansi.h"
+#include "Dialogs.h"
+#include "PhraseFile.h"
+#include "ProgramFolder.h"
+#include "RegionMap.h"
+#include "StringGrid.h"
 
-void TFrmMain::Copia1Click() {}
+#include <QAction>
+#include <QMenu>
 
-void TFrmMain::Taglia1Click() {}
+#include <random>
 
-void TFrmMain::Incolla1Click() {}
+namespace {
 
-void TFrmMain::PMCancellaClick() {}
+const QString Modified = QStringLiteral("Modificato");
 
-void TFrmMain::Riempi1Click() {}
+// The input box takes at most this many characters.
+constexpr int MaxPhraseLength = 255;
 
-void TFrmMain::Frase1Click() {}
+} // namespace
+
+void TFrmMain::PMModSelezionePopup()
+{
+    const TGridRect selection = StringGrid1->Selection();
+    Selezione1->menuAction()->setEnabled(selection.Left != selection.Right ||
+                                         selection.Top != selection.Bottom);
+    PMCancella->setEnabled(Riempi1->isEnabled());
+}
+
+void TFrmMain::Copia1Click()
+{
+    FClipRegion->CopyFrom(*StringGrid1, *FColorMap);
+    Incolla1->setEnabled(true);
+}
+
+void TFrmMain::Taglia1Click()
+{
+    Copia1Click();
+    PMCancellaClick();
+}
+
+void TFrmMain::Incolla1Click()
+{
+    FClipRegion->PasteTo(*StringGrid1, *FColorMap);
+    SetStateWord(Modified);
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::PMCancellaClick()
+{
+    TRegionMap::ClearIn(*StringGrid1, *FColorMap);
+    SetStateWord(Modified);
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::Riempi1Click()
+{
+    TRegionMap block(static_cast<unsigned char>(TRegionMap::SelWidth(*StringGrid1)),
+                     static_cast<unsigned char>(TRegionMap::SelHeight(*StringGrid1)));
+    block.CopyFrom(*StringGrid1, *FColorMap);
+    if (ColoreCarattere1->isChecked())
+        block.FillFontColor(static_cast<unsigned char>(CurrentFontColor()));
+    if (ColoreSfondo1->isChecked())
+        block.FillBackColor(static_cast<unsigned char>(CurrentBackColor()));
+    const std::string current = CurrentChar();
+    if (Carattere1->isChecked() && !current.empty())
+        block.FillChars(static_cast<unsigned char>(current.front()));
+    block.PasteTo(*StringGrid1, *FColorMap);
+    SetStateWord(Modified);
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::Frase1Click()
+{
+    std::vector<std::string> phrases = LoadPhrases(ProgramFolder() + QStringLiteral("frasi.txt"));
+    phrases.emplace_back("Author: Quellmar");
+    const TGridRect selection = StringGrid1->Selection();
+    std::uniform_int_distribution<std::size_t> pick(0, phrases.size() - 1);
+    const std::string& proposal = phrases[pick(FRandom)];
+
+    const std::optional<QString> answer = Dialogs().InputQuery(
+        QStringLiteral("Inserisci la frase"),
+        QStringLiteral("Scegli una frase da inserire nel punto selezionato:"), FromAnsi(proposal),
+        MaxPhraseLength);
+    if (!answer)
+        return;
+
+    std::string text = ToAnsi(*answer);
+    if (text.size() > MaxPhraseLength)
+        text.resize(MaxPhraseLength);
+    // One character per cell, to the right; a full row continues in column 1
+    // of the next one, and the text is cut at the last row.
+    int col = selection.Left;
+    int row = selection.Top;
+    for (const char ch : text) {
+        if (col > StringGrid1->ColCount() - 1) {
+            col = 1;
+            ++row;
+        }
+        if (row > StringGrid1->RowCount() - 1)
+            break;
+        StringGrid1->SetCell(col, row, std::string(1, ch));
+        ++col;
+    }
+    SetStateWord(Modified);
+    StringGrid1->viewport()->update();
+}

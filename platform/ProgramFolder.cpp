@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -23,10 +24,13 @@ QString ProgramFolder()
 {
     if (!Override().isEmpty())
         return Override();
+    // Without an application object there is no executable path to ask for.
+    if (!QCoreApplication::instance())
+        return WithSeparator(QDir::currentPath());
     return WithSeparator(QCoreApplication::applicationDirPath());
 }
 
 void SetProgramFolder(const QString& folder)
 {
-    Override() = folder.isEmpty() ? QString() : WithSeparator(folder);
+    Override() = folder.isEmpty() ? QString() : WithSeparator(QDir::fromNativeSeparators(folder));
 }

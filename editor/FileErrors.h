@@ -1,0 +1,23 @@
+#pragma once
+
+#include "InOutError.h"
+
+#include <QString>
+
+#include <stdexcept>
+#include <string>
+
+// A program file (such as the phrase list) that could not be opened; the
+// message names the file's full path and the system's reason.
+class EFOpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The user's message for a system error number (errno): "File not found",
+// "File access denied", "Invalid filename", ..., else "I/O error <n>".
+std::string InOutErrorMessage(int errorCode);
+
+// Throws EInOutError with that message.
+[[noreturn]] void RaiseInOutError(int errorCode);
+[[noreturn]] void RaiseFileOpenError(const QString& path, int errorCode);

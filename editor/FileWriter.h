@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <string_view>
+
+// Replaces the file `name` with `bytes`. A regular file is written to a
+// temporary file beside it and renamed over it only when everything was
+// written, so a failed save leaves the old file untouched. An existing device
+// (a terminal, /dev/full) cannot be replaced and is written directly.
+// Throws EInOutError with the system's reason on any failure.
+void WriteFileSafely(const QString& name, std::string_view bytes);

@@ -1,0 +1,566 @@
+// New, Open, Save, Save as, Exit and the close question, driven through the
+// menus with real files.
+#include "DocumentsFixture.h"
+
+#include "ColorMap.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using TButton = TDialogs::TMsgButton;
+
+const QString TextFilter = QStringLiteral("File di testo|*.txt");
+const QString CutNotice = QStringLiteral(
+    "Il disegno è più grande di 100 x 100 celle: è stato tagliato a 100 x 100 e la parte in "
+    "eccesso non è stata caricata.");
+
+// A saved empty cell reads back as a space.
+TDocumentSnapshot AsReadBack(TDocumentSnapshot shot)
+{
+    for (std::string& cell : shot.Cells) {
+        if (cell.empty())
+            cell = " ";
+    }
+    return shot;
+}
+
+class DocumentCommands : public TDocumentsFixture {
+protected:
+    void Open(const QString& path)
+    {
+        FDialogs.OpenAnswers.push_back(path);
+        Choose(Form().Apri1);
+    }
+    void SaveAs(const QString& path)
+    {
+        FDialogs.SaveAnswers.push_back(path);
+        Choose(Form().Salvaconnome1);
+    }
+    // A small picture with a few colours, set directly.
+    void PutSample()
+    {
+        Put(1, 1, "A", 16);
+        Put(2, 1, "5", 0x41);
+        Put(3, 1, ",", 0x41);
+        Put(20, 15, "\xB7", 0xF0);
+        Put(4, 2, "", 0x2C);
+        Form().SetStateWord(QStringLiteral("Modificato"));
+    }
+    std::string LinesOf(int count, const std::string& line)
+    {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += line + "\r\n";
+        return text;
+    }
+};
+
+TEST_F(DocumentCommands, PaintedPictureSurvivesSaveCloseAndOpen)
+{
+    TFrmMain& form = Form();
+    TStringGrid* grid = form.StringGrid1;
+    grid->setFocus();
+    form.TBEdit->click();
+    QTest::keyClick(grid, 'A');
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(grid, Qt::Key_F2); // font 4
+    QTest::keyClick(grid, Qt::Key_F3);     // background 1
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, '7');
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(Cell(2, 1), "A");
+    ASSERT_EQ(Cell(3, 2), "7");
+    ASSERT_EQ(Pair(3, 2), 0x41);
+    ASSERT_EQ(State(), "Modificato");
+
+    FDialogs.SaveAnswers.push_back(Path("picture.txt"));
+    Choose(form.Salva1);
+    EXPECT_EQ(State(), "Salvato");
+    EXPECT_EQ(FileName(), Path("picture.txt"));
+    EXPECT_EQ(FDialogs.SaveFilters, QStringList{TextFilter});
+    const TDocumentSnapshot painted = AsReadBack(Snapshot());
+
+    EXPECT_TRUE(form.close()); // saved: no question
+    RecreateForm();
+    Open(Path("picture.txt"));
+    EXPECT_EQ(Snapshot(), painted);
+    EXPECT_EQ(State(), "Non Modificato");
+    EXPECT_EQ(FDialogs.OpenFilters, QStringList{TextFilter});
+    EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
+}
+
+// The worst case for the codec: a colour change at every cell, digits and
+// commas right after codes, every byte the grid may hold.
+TEST_F(DocumentCommands, EveryCellAndPairRoundTripsOnTheLargestGrid)
+{
+    SetDocSize(100, 100);
+    const std::string symbols = "0123456789,,abcXYZ\xB7\xE0\xFF!#";
+    int n = 0;
+    for (int r = 1; r <= 100; ++r) {
+        for (int c = 1; c <= 100; ++c, ++n)
+            Put(c, r, std::string(1, symbols[std::size_t(n) % symbols.size()]), (n * 37 + r) % 256);
+    }
+    const TDocumentSnapshot before = Snapshot();
+    SaveAs(Path("full.txt"));
+    Choose(Form().Nuovo1);
+    SetDocSize(20, 15);
+    Open(Path("full.txt"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
+{
+    WriteFile(Path("hand.txt"), "\x03"
+                                "4,1X\x03"
+                                "5Y\n"
+                                "\x02Hi\x03"
+                                "12,15Z\x03\x03Q\n"
+                                "AB\x03"
+                                "4,1\n"
+                                "\x03"
+                                "7,3\x03X\r\n");
+    Open(Path("hand.txt"));
+    const TDocumentSnapshot shot = Snapshot();
+    EXPECT_EQ(shot.Cols, 4);
+    EXPECT_EQ(shot.Rows, 4);
+    const std::vector<std::string> cells{"X", "Y", "", "", "H", "i", "Z", "Q",
+                                         "A", "B", "", "", "X", "", "", ""};
+    const std::vector<int> pairs{0x41, 0x51, 16, 16, 16, 16, 0xCF, 0xCF,
+                                 16,   16,   0x41, 16, 0x73, 16, 16, 16};
+    EXPECT_EQ(shot.Cells, cells);
+    EXPECT_EQ(shot.Pairs, pairs);
+    EXPECT_EQ(State(), "Non Modificato");
+    EXPECT_EQ(FileName(), Path("hand.txt"));
+}
+
+struct TSizeRow {
+    const char* Name;
+    std::function<std::string()> Content;
+    int Cols;
+    int Rows;
+    bool Cut;
+};
+
+void PrintTo(const TSizeRow& r, std::ostream* os) { *os << r.Name; }
+
+class SizeFitting : public DocumentCommands, public ::testing::WithParamInterface<TSizeRow> {};
+
+TEST_P(SizeFitting, GridAndSizeControlsFollowTheFile)
+{
+    WriteFile(Path("in.txt"), GetParam().Content());
+    Open(Path("in.txt"));
+    TFrmMain& form = Form();
+    EXPECT_EQ(form.StringGrid1->ColCount(), GetParam().Cols + 1);
+    EXPECT_EQ(form.StringGrid1->RowCount(), GetParam().Rows + 1);
+    EXPECT_EQ(form.SELarghezza->value(), GetParam().Cols);
+    EXPECT_EQ(form.SEAltezza->value(), GetParam().Rows);
+    for (int c = 1; c <= GetParam().Cols; ++c)
+        EXPECT_EQ(form.StringGrid1->Cell(c, 0), std::to_string(c));
+    EXPECT_EQ(State(), "Non Modificato");
+    const QStringList expected = GetParam().Cut ? QStringList{CutNotice} : QStringList{};
+    EXPECT_EQ(FDialogs.MessageTexts(), expected);
+    if (GetParam().Cut) {
+        EXPECT_EQ(FDialogs.Messages.front().Kind, TDialogs::TMsgKind::Information);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SizeFitting,
+    ::testing::Values(
+        TSizeRow{"ThreeLines", [] { return std::string("12345\r\n123456789012\r\n1234567\r\n"); },
+                 12, 3, false},
+        TSizeRow{"Empty", [] { return std::string(); }, 1, 1, false},
+        TSizeRow{"ThreeEmptyLines", [] { return std::string("\r\n\n\r\n"); }, 1, 3, false},
+        TSizeRow{"WiderThanTheGrid", [] { return std::string(57, 'w') + "\n"; }, 57, 1, false},
+        TSizeRow{"Exactly100By100",
+                 [] {
+                     std::string text;
+                     for (int i = 0; i < 100; ++i)
+                         text += std::string(100, 'q') + "\r\n";
+                     return text;
+                 },
+                 100, 100, false},
+        TSizeRow{"LineOf101", [] { return std::string(101, 'x'); }, 100, 1, true},
+        TSizeRow{"LinesOf150",
+                 [] {
+                     std::string text;
+                     for (int i = 0; i < 150; ++i)
+                         text += "x\r\n";
+                     return text;
+                 },
+                 1, 100, true},
+        TSizeRow{"OneLongLine", [] { return std::string(3'000'000, 'z'); }, 100, 1, true},
+        TSizeRow{"ManyLines", [] { return std::string(300'000, '\n'); }, 1, 100, true},
+        TSizeRow{"BinaryBytes",
+                 [] {
+                     std::string bytes;
+                     for (int i = 0; i < 70'000; ++i) {
+                         const char b = static_cast<char>((i * 7919) % 256);
+                         bytes += (b == 3 || b == 26) ? 'b' : b;
+                     }
+                     return bytes;
+                 },
+                 100, 100, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DocumentCommands, OpenedShortLinesArePaddedOnSave)
+{
+    WriteFile(Path("three.txt"), "12345\r\n123456789012\r\n1234567\r\n");
+    Open(Path("three.txt"));
+    for (int c = 6; c <= 12; ++c)
+        EXPECT_EQ(Pair(c, 1), 16);
+    Choose(Form().Salva1); // writes to the opened file without asking
+    EXPECT_EQ(FileBytes(Path("three.txt")),
+              "12345       \r\n123456789012\r\n1234567     \r\n");
+    EXPECT_EQ(State(), "Salvato");
+}
+
+TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
+{
+    PutSample();
+    Put(30, 3, "h", 0x12); // hidden beyond the grid's width
+    FDialogs.MessageAnswers.push_back(TButton::Yes);
+    Choose(Form().Nuovo1);
+    EXPECT_EQ(FDialogs.MessageTexts(),
+              QStringList{"Le modifiche non salvate andranno perse, Continuare?"});
+    EXPECT_EQ(FDialogs.Messages.front().Kind, TDialogs::TMsgKind::Information);
+    EXPECT_EQ(FDialogs.Messages.front().Buttons, (std::vector<TButton>{TButton::Yes, TButton::No}));
+    const TDocumentSnapshot shot = Snapshot();
+    EXPECT_EQ(shot.Cols, 20);
+    EXPECT_EQ(shot.Rows, 15);
+    EXPECT_EQ(shot.Cells, std::vector<std::string>(300));
+    EXPECT_EQ(shot.Pairs, std::vector<int>(300, 16));
+    SetDocSize(40, 15);
+    EXPECT_EQ(Cell(30, 3), "");
+    EXPECT_EQ(State(), "Nuovo");
+    EXPECT_EQ(FileName(), "");
+}
+
+// The state word and the file name after each command and answer.
+enum class EFile { Unchanged, Empty, Chosen };
+
+struct TStateRow {
+    const char* Name;
+    const char* StartState;
+    bool StartWithFile;
+    QAction* TFrmMain::*Command;
+    std::vector<TButton> Answers;
+    // "good", "missing", "folder" or "" for a cancelled dialog; none when not shown.
+    std::vector<const char*> OpenAnswers;
+    std::vector<const char*> SaveAnswers;
+    const char* EndState;
+    EFile File;
+};
+
+void PrintTo(const TStateRow& r, std::ostream* os) { *os << r.Name; }
+
+class StateWord : public DocumentCommands, public ::testing::WithParamInterface<TStateRow> {
+protected:
+    std::optional<QString> Answer(const char* kind)
+    {
+        if (std::string(kind).empty())
+            return std::nullopt;
+        return Path(QString::fromLatin1(kind) + ".txt");
+    }
+};
+
+TEST_P(StateWord, FollowsTheCommand)
+{
+    const TStateRow& row = GetParam();
+    WriteFile(Path("good.txt"), "abc\r\n");
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder.txt"));
+    PutSample();
+    Form().SetStateWord(QString::fromLatin1(row.StartState));
+    const QString startFile = row.StartWithFile ? Path("start.txt") : QString();
+    Form().FPanelFile->setText(startFile);
+    for (TButton b : row.Answers)
+        FDialogs.MessageAnswers.push_back(b);
+    for (const char* a : row.OpenAnswers)
+        FDialogs.OpenAnswers.push_back(Answer(a));
+    for (const char* a : row.SaveAnswers)
+        FDialogs.SaveAnswers.push_back(Answer(a));
+
+    Choose(Form().*row.Command);
+
+    EXPECT_EQ(State(), QString::fromLatin1(row.EndState));
+    EXPECT_TRUE(FDialogs.MessageAnswers.empty() && FDialogs.OpenAnswers.empty() &&
+                FDialogs.SaveAnswers.empty())
+        << "a dialog was not shown";
+    const QString chosen = row.OpenAnswers.empty() ? (row.SaveAnswers.empty() ? QString()
+                                                                                : *Answer(row.SaveAnswers.back()))
+                                                   : *Answer(row.OpenAnswers.back());
+    switch (row.File) {
+    case EFile::Unchanged:
+        EXPECT_EQ(FileName(), startFile);
+        break;
+    case EFile::Empty:
+        EXPECT_EQ(FileName(), QString());
+        break;
+    case EFile::Chosen:
+        EXPECT_EQ(FileName(), chosen);
+        break;
+    }
+}
+
+using F = TFrmMain;
+INSTANTIATE_TEST_SUITE_P(
+    Table, StateWord,
+    ::testing::Values(
+        TStateRow{"NewUnmodified", "Non Modificato", true, &F::Nuovo1, {}, {}, {}, "Nuovo",
+                  EFile::Empty},
+        TStateRow{"NewModifiedYes", "Modificato", true, &F::Nuovo1, {TButton::Yes}, {}, {},
+                  "Nuovo", EFile::Empty},
+        TStateRow{"NewModifiedNo", "Modificato", true, &F::Nuovo1, {TButton::No}, {}, {},
+                  "Modificato", EFile::Unchanged},
+        TStateRow{"OpenRead", "Salvato", true, &F::Apri1, {}, {"good"}, {}, "Non Modificato",
+                  EFile::Chosen},
+        TStateRow{"OpenModifiedYesRead", "Modificato", false, &F::Apri1, {TButton::Yes},
+                  {"good"}, {}, "Non Modificato", EFile::Chosen},
+        TStateRow{"OpenModifiedNo", "Modificato", true, &F::Apri1, {TButton::No}, {}, {},
+                  "Modificato", EFile::Unchanged},
+        TStateRow{"OpenModifiedYesCancelled", "Modificato", true, &F::Apri1, {TButton::Yes},
+                  {""}, {}, "Modificato", EFile::Unchanged},
+        TStateRow{"OpenCancelled", "Salvato", true, &F::Apri1, {}, {""}, {}, "Salvato",
+                  EFile::Unchanged},
+        TStateRow{"OpenFailed", "Modificato", true, &F::Apri1, {TButton::Yes}, {"missing"}, {},
+                  "Nuovo", EFile::Empty},
+        TStateRow{"SaveWithName", "Modificato", true, &F::Salva1, {}, {}, {}, "Salvato",
+                  EFile::Unchanged},
+        TStateRow{"SaveAsksName", "Modificato", false, &F::Salva1, {}, {}, {"good"}, "Salvato",
+                  EFile::Chosen},
+        TStateRow{"SaveNameCancelled", "Modificato", false, &F::Salva1, {}, {}, {""},
+                  "Modificato", EFile::Unchanged},
+        TStateRow{"SaveFailedModified", "Modificato", false, &F::Salva1, {}, {}, {"folder"},
+                  "Modificato", EFile::Chosen},
+        TStateRow{"SaveFailedNew", "Nuovo", false, &F::Salva1, {}, {}, {"folder"}, "Nuovo",
+                  EFile::Chosen},
+        TStateRow{"SaveAsChosen", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {"good"},
+                  "Salvato", EFile::Chosen},
+        TStateRow{"SaveAsCancelled", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {""},
+                  "Non Modificato", EFile::Unchanged},
+        TStateRow{"SaveAsFailed", "Non Modificato", true, &F::Salvaconnome1, {}, {},
+                  {"folder"}, "Non Modificato", EFile::Chosen}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DocumentCommands, CancelledOpenAfterYesStillAsksBeforeClosing)
+{
+    PutSample();
+    FDialogs.MessageAnswers.push_back(TButton::Yes);
+    FDialogs.OpenAnswers.push_back(std::nullopt);
+    Choose(Form().Apri1);
+    EXPECT_EQ(Cell(2, 1), "5"); // the document is still there
+    FDialogs.MessageAnswers.push_back(TButton::Cancel);
+    EXPECT_FALSE(Form().close());
+    ASSERT_EQ(FDialogs.Messages.size(), 2u);
+    EXPECT_EQ(FDialogs.Messages[1].Text, "Documento non salvato, Uscire lo stesso?");
+    EXPECT_EQ(FDialogs.Messages[1].Kind, TDialogs::TMsgKind::Confirmation);
+    EXPECT_EQ(FDialogs.Messages[1].Buttons, (std::vector<TButton>{TButton::Ok, TButton::Cancel}));
+    EXPECT_EQ(State(), "Modificato");
+}
+
+TEST_F(DocumentCommands, ExitAsksOnlyForModifiedDocuments)
+{
+    PutSample();
+    FDialogs.MessageAnswers.push_back(TButton::Cancel);
+    Choose(Form().Esci1);
+    EXPECT_EQ(FDialogs.Messages.size(), 1u);
+    Form().show();
+    FDialogs.MessageAnswers.push_back(TButton::Ok);
+    Choose(Form().Esci1);
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(FDialogs.Messages.size(), 2u);
+
+    RecreateForm();
+    Form().show();
+    Choose(Form().Esci1); // "Nuovo": no question
+    EXPECT_FALSE(Form().isVisible());
+    EXPECT_EQ(FDialogs.Messages.size(), 2u);
+}
+
+struct TOpenFailureRow {
+    const char* Name;
+    std::function<QString(const QTemporaryDir&)> Target;
+    const char* Message;
+};
+
+void PrintTo(const TOpenFailureRow& r, std::ostream* os) { *os << r.Name; }
+
+class OpenFailures : public DocumentCommands,
+                     public ::testing::WithParamInterface<TOpenFailureRow> {};
+
+TEST_P(OpenFailures, ShowTheMessageAndLeaveAClearedDocument)
+{
+    PutSample();
+    Form().SetStateWord(QStringLiteral("Salvato"));
+    Form().FPanelFile->setText(Path("old.txt"));
+    Open(GetParam().Target(FDir));
+    EXPECT_EQ(Failures(), QStringList{QString::fromUtf8(GetParam().Message)});
+    EXPECT_EQ(State(), "Nuovo");
+    EXPECT_EQ(FileName(), "");
+    const TDocumentSnapshot shot = Snapshot();
+    EXPECT_EQ(shot.Cells, std::vector<std::string>(300));
+    EXPECT_EQ(shot.Pairs, std::vector<int>(300, 16));
+    // The program goes on: a later open works.
+    WriteFile(Path("ok.txt"), "ok\r\n");
+    Open(Path("ok.txt"));
+    EXPECT_EQ(State(), "Non Modificato");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OpenFailures,
+    ::testing::Values(
+        TOpenFailureRow{"Missing", [](const QTemporaryDir&) { return QStringLiteral("/nonexistent/x.txt"); },
+                        "File not found"},
+        TOpenFailureRow{"Folder", [](const QTemporaryDir&) { return QDir::tempPath(); },
+                        "File access denied"},
+        TOpenFailureRow{"BelowAFile",
+                        [](const QTemporaryDir&) { return QStringLiteral("/dev/null/x.txt"); },
+                        "Invalid filename"},
+        TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
+                        "File access denied"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DocumentCommands, OpenWithoutReadPermission)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind root";
+    WriteFile(Path("locked.txt"), "x\r\n");
+    QFile::setPermissions(Path("locked.txt"), QFileDevice::WriteOwner);
+    Open(Path("locked.txt"));
+    EXPECT_EQ(Failures(), QStringList{"File access denied"});
+    EXPECT_EQ(State(), "Nuovo");
+}
+
+// A bad colour number ends the open at its line: earlier rows stay, the grid
+// is not fitted, the document counts as new.
+TEST_F(DocumentCommands, BadColourNumberKeepsEarlierRows)
+{
+    const struct {
+        std::string Line;
+        const char* Message;
+    } rows[] = {
+        {"x\x03,4y", "'' is not a valid integer value"},
+        {"x\x03" "4,,y", "'' is not a valid integer value"},
+        {"x\x03" "99999999999y", "'99999999999' is not a valid integer value"},
+    };
+    for (const auto& row : rows) {
+        FDialogs.Messages.clear();
+        const int cols = Form().StringGrid1->ColCount();
+        Form().SetStateWord(QStringLiteral("Salvato"));
+        WriteFile(Path("bad.txt"), "ab\r\ncd\x03" "4,1e\r\n" + row.Line + "\r\nlast\r\n");
+        Open(Path("bad.txt"));
+        EXPECT_EQ(Failures(), QStringList{row.Message}) << row.Line;
+        EXPECT_EQ(Cell(1, 1), "a");
+        EXPECT_EQ(Cell(3, 2), "e");
+        EXPECT_EQ(Pair(3, 2), 0x41);
+        EXPECT_EQ(Cell(1, 3), "");
+        EXPECT_EQ(Cell(1, 4), "");
+        EXPECT_EQ(Form().StringGrid1->ColCount(), cols);
+        EXPECT_EQ(State(), "Nuovo");
+        EXPECT_EQ(FileName(), "");
+    }
+}
+
+struct TSaveFailureRow {
+    const char* Name;
+    std::function<QString(const QTemporaryDir&)> Target;
+    const char* Message;
+};
+
+void PrintTo(const TSaveFailureRow& r, std::ostream* os) { *os << r.Name; }
+
+class SaveFailures : public DocumentCommands,
+                     public ::testing::WithParamInterface<TSaveFailureRow> {};
+
+TEST_P(SaveFailures, ShowTheMessageAndKeepTheStateWord)
+{
+    WriteFile(Path("old.txt"), "old\r\n");
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("folder"));
+    PutSample();
+    SaveAs(GetParam().Target(FDir));
+    EXPECT_EQ(Failures(), QStringList{GetParam().Message});
+    EXPECT_EQ(State(), "Modificato");
+    EXPECT_EQ(FileBytes(Path("old.txt")), "old\r\n");
+    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+    EXPECT_EQ(Cell(2, 1), "5");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveFailures,
+    ::testing::Values(
+        TSaveFailureRow{"NameIsAFolder", [](const QTemporaryDir& d) { return d.filePath("folder"); },
+                        "File access denied"},
+        TSaveFailureRow{"ParentIsAFile",
+                        [](const QTemporaryDir& d) { return d.filePath("old.txt/new.txt"); },
+                        "Invalid filename"},
+        TSaveFailureRow{"MissingFolder",
+                        [](const QTemporaryDir& d) { return d.filePath("none/new.txt"); },
+                        "File not found"},
+        TSaveFailureRow{"FullDevice", [](const QTemporaryDir&) { return QStringLiteral("/dev/full"); },
+                        "Disk full"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DocumentCommands, SaveIntoReadOnlyFolder)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not bind root";
+    ASSERT_TRUE(QDir(FDir.path()).mkdir("locked"));
+    QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    PutSample();
+    SaveAs(Path("locked/new.txt"));
+    EXPECT_EQ(Failures(), QStringList{"File access denied"});
+    EXPECT_EQ(State(), "Modificato");
+}
+
+// A write that fails halfway leaves the old file as it was.
+TEST_F(DocumentCommands, SaveFailingMidwayKeepsTheOldFile)
+{
+    WriteFile(Path("doc.txt"), "old\r\n");
+    SetDocSize(100, 100);
+    PutSample();
+    Form().FPanelFile->setText(Path("doc.txt"));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 2000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Choose(Form().Salva1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Failures(), QStringList{"I/O error " + QString::number(EFBIG)});
+    EXPECT_EQ(FileBytes(Path("doc.txt")), "old\r\n");
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{"doc.txt"});
+    EXPECT_EQ(State(), "Modificato");
+}
+
+TEST_F(DocumentCommands, SaveAsAlwaysAsksAndKeepsTypedName)
+{
+    PutSample();
+    SaveAs(Path("noext"));
+    EXPECT_EQ(FileName(), Path("noext"));
+    EXPECT_TRUE(QFileInfo::exists(Path("noext")));
+    EXPECT_EQ(FDialogs.SaveDefaultExtensions, QStringList{QString()});
+    Form().SetStateWord(QStringLiteral("Modificato"));
+    SaveAs(Path("second.txt"));
+    EXPECT_EQ(FDialogs.SaveFilters.size(), 2);
+    Choose(Form().Salva1); // later saves go to the last chosen name
+    EXPECT_EQ(FDialogs.SaveFilters.size(), 2);
+    EXPECT_EQ(FileName(), Path("second.txt"));
+}
+
+} // namespace
