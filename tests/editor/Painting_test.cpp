@@ -126,7 +126,8 @@ TEST_F(Painting, ADragHeldBeyondTheLastVisibleCellKeepsPaintingAsTheGridScrolls)
     ASSERT_GT(lastCol, 1);
     Press(lastCol - 1, 2);
     MoveHeld(QPoint(Grid()->viewport()->width() + 40, CellCentre(1, 2).y()));
-    QTest::qWait(4 * TStringGrid::DragStepMs);
+    // The grid steps on its own timer; wait for two steps however slow the machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Grid()->Col() > lastCol; }, 5000));
     QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton);
     const int reached = Grid()->Col();
     EXPECT_GT(reached, lastCol);
