@@ -13,7 +13,7 @@ TStatusPanel::TStatusPanel(const QString& text, int width, Qt::Alignment alignme
     setFrameShape(bevel ? QFrame::Panel : QFrame::NoFrame);
     setFrameShadow(QFrame::Sunken);
     if (!ownerDraw)
-        setContentsMargins(2, 0, 2, 0);
+        setContentsMargins(1, 0, 1, 0);
 }
 
 void TStatusPanel::paintEvent(QPaintEvent* event)
