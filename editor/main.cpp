@@ -1,13 +1,11 @@
-// The program entry: the editor window is the main window; the message loop
-// runs until it closes.
-#include "Main.h"
+// The program entry: the splash, then the editor and its auxiliary windows;
+// the message loop runs until the editor closes.
+#include "StartUp.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TFrmMain FrmMain;
-    FrmMain.show();
-    return app.exec();
+    return RunProgram(app);
 }

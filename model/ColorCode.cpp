@@ -20,7 +20,7 @@ void TColorCode::EndPiece()
     }
     if (FCommas < 3)
         ++FCommas;
-    FPiece = TPiece{};
+    FPiece.Clear();
 }
 
 void TColorCode::Finish()

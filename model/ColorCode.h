@@ -13,7 +13,13 @@ class TColorCode {
 public:
     enum class EKind { None, Font, FontAndBack };
 
-    void Reset() { *this = TColorCode{}; }
+    void Reset()
+    {
+        FPiece.Clear();
+        FCommas = 0;
+        FKind = EKind::None;
+        FSecondFailed = false;
+    }
 
     // ',' ends a piece; any other byte joins it. Throws EConvertError when a
     // comma ends a first piece that does not convert.
@@ -29,6 +35,9 @@ public:
         for (char ch : text)
             Add(ch);
     }
+
+    // No byte was added: the code changes nothing.
+    bool Empty() const { return FCommas == 0 && FPiece.Length == 0; }
 
     // Ends the code. Throws EConvertError when the first item does not convert.
     // When the second item does not convert, Kind() is Font and SecondFailed()
@@ -48,7 +57,14 @@ private:
         std::uint64_t Value = 0; // saturates just above the 32-bit range
         std::size_t Length = 0;
         bool NonDigit = false;
-        char Text[Shown] = {};
+        char Text[Shown] = {}; // the first bytes of the piece, for the error message
+
+        void Clear()
+        {
+            Value = 0;
+            Length = 0;
+            NonDigit = false;
+        }
 
         void Add(char ch)
         {

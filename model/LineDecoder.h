@@ -14,7 +14,8 @@ class TIRCColorMap;
 // column of the next plain character; every other byte is a plain character
 // coloured with the colours in force. Columns beyond maxCols are still
 // decoded (colours in force, conversion errors) but neither stored in the
-// map nor kept in the plain text.
+// map nor kept in the plain text. Nothing else may change the map while a
+// line is being decoded: the decoder keeps a pointer to the row's bytes.
 class TLineDecoder {
 public:
     TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols = INT_MAX);
@@ -27,7 +28,16 @@ public:
     bool Dropped() const { return FDropped; }
 
 private:
+    // One cell of the row, through a cached pointer to the row's bytes that
+    // is taken afresh whenever the map may have grown.
+    void Store(int col, unsigned char pair);
+    unsigned char Load(int col) const;
+    void TakeRow();
+
     void PlainRun(const char* bytes, std::size_t count);
+    // Decodes a short, complete code after a byte 3 at once; the position
+    // after it, or nullptr to leave it to the general path.
+    const char* QuickCode(const char* p, const char* end);
     void EndCode();
 
     TIRCColorMap& FColors;
@@ -38,4 +48,6 @@ private:
     bool FInCode = false;
     bool FDropped = false;
     TColorCode FCode;
+    unsigned char* FCells = nullptr; // the row's bytes, FWidth of them
+    int FWidth = 0;
 };

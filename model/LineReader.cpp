@@ -15,6 +15,10 @@ constexpr char CtrlZ = 26;
 TLineReader::TLineReader(std::istream& in, std::size_t chunkSize)
     : FIn(in), FBuffer(std::max<std::size_t>(chunkSize, 1))
 {
+    // A stream that failed before the first read (a file that did not open)
+    // must not pass for an empty document.
+    if (FIn.fail())
+        throw EInOutError("I/O error: the file could not be read");
 }
 
 bool TLineReader::Fill()

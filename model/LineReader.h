@@ -13,7 +13,8 @@
 //   line end is skipped; a Ctrl-Z as the first byte of a line, or met while
 //   skipping, ends the file;
 // - a last line without a line end is a line; an empty file has no lines.
-// A failing stream (badbit) raises EInOutError.
+// A stream that has already failed, or fails while read (badbit), raises
+// EInOutError.
 class TLineReader {
 public:
     static constexpr std::size_t DefaultChunkSize = 64 * 1024;

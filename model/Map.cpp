@@ -14,6 +14,8 @@ TMap::TMap(unsigned char cols, unsigned char rows, unsigned char defaultValue)
 void TMap::SetColCount(int n)
 {
     n = std::max(n, 0);
+    if (n == FColCount)
+        return;
     for (auto& row : Data)
         row.resize(static_cast<std::size_t>(n), FDefaultValue);
     FColCount = n;
@@ -22,8 +24,11 @@ void TMap::SetColCount(int n)
 void TMap::SetRowCount(int n)
 {
     n = std::max(n, 0);
-    Data.resize(static_cast<std::size_t>(n),
-                std::vector<unsigned char>(static_cast<std::size_t>(FColCount), FDefaultValue));
+    if (n <= FRowCount)
+        Data.resize(static_cast<std::size_t>(n));
+    else
+        Data.resize(static_cast<std::size_t>(n),
+                    std::vector<unsigned char>(static_cast<std::size_t>(FColCount), FDefaultValue));
     FRowCount = n;
 }
 
@@ -32,9 +37,9 @@ void TMap::SetValues(int col, int row, int count, unsigned char v)
     if (count <= 0)
         return;
     const int last = col + (count - 1);
-    if (row >= FRowCount)
+    if (row > FRowCount)
         SetRowCount(row);
-    if (last >= FColCount)
+    if (last > FColCount)
         SetColCount(last);
     if (row < 1 || last < 1)
         return;

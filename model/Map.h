@@ -34,9 +34,11 @@ public:
     // col and row are both at least 1.
     void SetValue(int col, int row, unsigned char v)
     {
-        if (row >= FRowCount)
+        // Growing to the current count would change nothing, so only a
+        // count that is exceeded is set.
+        if (row > FRowCount)
             SetRowCount(row);
-        if (col >= FColCount)
+        if (col > FColCount)
             SetColCount(col);
         if (row >= 1 && col >= 1)
             Data[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = v;

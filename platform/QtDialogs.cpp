@@ -88,51 +88,78 @@ TDialogs::TMsgButton TQtDialogs::MessageDlg(const QString& text, TMsgKind kind,
     return static_cast<TMsgButton>(clicked->property(ButtonProperty).toInt());
 }
 
-std::optional<QString> TQtDialogs::InputQuery(const QString& caption, const QString& prompt,
-                                              const QString& defaultText, int maxLength)
+std::unique_ptr<QInputDialog> TQtDialogs::BuildInputDialog(const QString& caption,
+                                                           const QString& prompt,
+                                                           const QString& defaultText, int maxLength)
 {
-    QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(defaultText);
-    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    auto dialog = std::make_unique<QInputDialog>(QApplication::activeWindow());
+    dialog->setWindowTitle(caption);
+    dialog->setLabelText(prompt);
+    dialog->setInputMode(QInputDialog::TextInput);
+    dialog->setTextValue(defaultText);
+    if (auto* edit = dialog->findChild<QLineEdit*>()) {
         if (maxLength > 0)
             edit->setMaxLength(maxLength);
         edit->selectAll();
     }
-    if (dialog.exec() != QDialog::Accepted)
+    return dialog;
+}
+
+std::optional<QString> TQtDialogs::InputQuery(const QString& caption, const QString& prompt,
+                                              const QString& defaultText, int maxLength)
+{
+    auto dialog = BuildInputDialog(caption, prompt, defaultText, maxLength);
+    if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.textValue();
+    return dialog->textValue();
+}
+
+namespace {
+
+std::optional<QString> ChosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+std::unique_ptr<QFileDialog> TQtDialogs::BuildOpenDialog(const QString& filter)
+{
+    // A name of a file that does not exist is accepted: opening it reports the failure.
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow());
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilter(QtFilter(filter));
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> TQtDialogs::BuildSaveDialog(const QString& filter,
+                                                         const QString& proposedName,
+                                                         const QString& defaultExtension)
+{
+    auto dialog = std::make_unique<QFileDialog>(QApplication::activeWindow());
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setNameFilter(QtFilter(filter));
+    if (!defaultExtension.isEmpty())
+        dialog->setDefaultSuffix(defaultExtension);
+    if (!proposedName.isEmpty())
+        dialog->selectFile(proposedName);
+    return dialog;
 }
 
 std::optional<QString> TQtDialogs::OpenFileName(const QString& filter)
 {
-    // The named file need not exist: opening it reports the failure.
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QtFilter(filter));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(*BuildOpenDialog(filter));
 }
 
 std::optional<QString> TQtDialogs::SaveFileName(const QString& filter, const QString& proposedName,
                                                 const QString& defaultExtension)
 {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QtFilter(filter));
-    if (!defaultExtension.isEmpty())
-        dialog.setDefaultSuffix(defaultExtension);
-    if (!proposedName.isEmpty())
-        dialog.selectFile(proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return ChosenFile(*BuildSaveDialog(filter, proposedName, defaultExtension));
 }
 
 QString TQtDialogs::QtFilter(const QString& filter)

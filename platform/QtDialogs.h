@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QFileDialog;
+class QInputDialog;
 class QMessageBox;
 
 // The real dialogs: QMessageBox, QInputDialog and QFileDialog, parented to the
@@ -25,6 +27,16 @@ public:
     // the one Escape and the close box press.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text, TMsgKind kind,
                                                         const std::vector<TMsgButton>& buttons);
+    // The input box InputQuery shows: one edit line of at most maxLength
+    // characters (no limit when 0 or less) holding the default text, all selected.
+    static std::unique_ptr<QInputDialog> BuildInputDialog(const QString& caption, const QString& prompt,
+                                                          const QString& defaultText, int maxLength);
+    // The file dialogs: neither asks before replacing a file nor insists that
+    // it exists; the save dialog proposes a name and, when given one, adds a
+    // default extension to a name typed without any.
+    static std::unique_ptr<QFileDialog> BuildOpenDialog(const QString& filter);
+    static std::unique_ptr<QFileDialog> BuildSaveDialog(const QString& filter, const QString& proposedName,
+                                                        const QString& defaultExtension);
     // The box's title for each kind.
     static QString KindTitle(TMsgKind kind);
     // "Description|pattern" entries (patterns separated by ';') in Qt's

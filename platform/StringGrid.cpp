@@ -6,7 +6,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -19,11 +18,12 @@ namespace {
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int WheelNotchDelta = 120;
 
-// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16 cell.
+// Cells are painted by default in a fixed-pitch face small enough for a 12 x 16
+// cell, crisp like a bitmap face: each character is a few pixels of one colour.
 QFont DefaultCellFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
+    font.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
     font.setFixedPitch(true);
     font.setPixelSize(11);
     return font;
@@ -50,6 +50,7 @@ TStringGrid::TStringGrid(QWidget* parent)
     , FCellFont(DefaultCellFont())
     , FHeaderFont(DefaultHeaderFont())
 {
+    FCellPainter.SetFont(FCellFont);
     setFocusPolicy(Qt::StrongFocus);
     // Every exposed pixel is painted by paintEvent, background included.
     viewport()->setAutoFillBackground(false);
@@ -167,6 +168,7 @@ void TStringGrid::SetGridLines(bool on)
 void TStringGrid::SetCellFont(const QFont& font)
 {
     FCellFont = font;
+    FCellPainter.SetFont(font);
     viewport()->update();
 }
 
@@ -375,6 +377,12 @@ void TStringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     if (!FDragging)
         return;
+    if (!(event->buttons() & Qt::LeftButton)) {
+        // The release went elsewhere: the drag is over.
+        FDragging = false;
+        FDragTimer.stop();
+        return;
+    }
     FDragPos = event->position().toPoint();
     DragTo(FDragPos);
 }
@@ -522,8 +530,8 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     const bool docCols = exposed.right() >= colPitch && firstCol <= lastCol;
     const bool docRows = exposed.bottom() >= rowPitch && firstRow <= lastRow;
 
-    painter.setFont(FCellFont);
-    const TPaintContext context{g, Selection(), QFontMetrics(FCellFont), palette(), hasFocus()};
+    FCellPainter.Begin(painter);
+    const TPaintContext context{g, Selection(), palette(), hasFocus()};
     auto paintRow = [&](int row) {
         if (headerCol)
             PaintCell(painter, context, 0, row);
@@ -577,42 +585,15 @@ void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int
     painter.setBrush(fill);
     painter.setPen(text);
     auto it = FCells.find({row, col});
-    if (it != FCells.end()) {
-        const QString s = FromAnsi(it->second);
-        const QFontMetrics& metrics = context.Metrics;
-        const QPoint origin = rect.topLeft() + QPoint(2, 2);
-        // Clip only when the text reaches past the cell.
-        const bool fits = 2 + metrics.horizontalAdvance(s) <= rect.width() &&
-                          2 + metrics.height() <= rect.height();
-        if (!fits)
-            painter.setClipRect(rect);
-        painter.drawText(origin + QPoint(0, metrics.ascent()), s);
-        if (!fits)
-            painter.setClipping(false);
-    }
+    if (it != FCells.end())
+        FCellPainter.DrawText(painter, rect, it->second);
 
-    // Second stage: the owner's drawing, with the painter as the first stage left it.
+    // Second stage: the owner's drawing, with the painter as the first stage
+    // left it; whatever the owner changes is undone for the next cell.
     if (OnDrawCell) {
-        painter.save();
         OnDrawCell(painter, col, row, rect, state);
-        painter.restore();
+        FCellPainter.Reset(painter);
     }
     if (state.Focused)
-        DrawFocusRect(painter, rect);
-}
-
-void TStringGrid::DrawFocusRect(QPainter& painter, const QRect& rect) const
-{
-    // A dotted border, inverted over whatever the cell shows where the device allows.
-    painter.save();
-    QPen pen(palette().color(QPalette::HighlightedText));
-    if (painter.paintEngine()->hasFeature(QPaintEngine::RasterOpModes)) {
-        pen.setColor(Qt::white);
-        painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    }
-    pen.setDashPattern({1.0, 1.0});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(0, 0, -1, -1));
-    painter.restore();
+        TGridCellPainter::DrawFocusRect(painter, rect, pal.color(QPalette::HighlightedText));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "GridAccess.h"
+#include "GridCellPainter.h"
 #include "GridGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
-#include <QFontMetrics>
 #include <QPalette>
 #include <QTimer>
 
@@ -13,8 +13,6 @@
 #include <map>
 #include <string>
 #include <utility>
-
-class QPainter;
 
 // What a cell is while it is painted.
 struct TGridDrawState {
@@ -128,13 +126,11 @@ private:
     struct TPaintContext {
         TGridGeometry Geometry;
         TGridRect Selection;
-        QFontMetrics Metrics;
         QPalette Palette;
         bool Focused;
     };
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
-    void DrawFocusRect(QPainter& painter, const QRect& rect) const;
     QColor LineColor() const;
     void UpdateCell(int col, int row);
 
@@ -156,4 +152,5 @@ private:
     QPoint FDragPos;
     QTimer FDragTimer;
     int FWheelRest = 0; // angle delta not yet worth a notch
+    TGridCellPainter FCellPainter;
 };

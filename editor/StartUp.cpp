@@ -1,0 +1,49 @@
+#include "StartUp.h"
+
+#include "Hint.h"
+#include "Images.h"
+#include "Info.h"
+#include "Main.h"
+#include "Splash.h"
+#include "Update.h"
+
+#include <QApplication>
+
+TProgramWindows::TProgramWindows() = default;
+TProgramWindows::~TProgramWindows() = default;
+TProgramWindows::TProgramWindows(TProgramWindows&&) noexcept = default;
+TProgramWindows& TProgramWindows::operator=(TProgramWindows&&) noexcept = default;
+
+void ShowSplash()
+{
+    TFrmSplash FrmSplash;
+    FrmSplash.exec();
+}
+
+TProgramWindows CreateProgramWindows()
+{
+    TProgramWindows windows;
+    windows.FrmMain = std::make_unique<TFrmMain>();
+    windows.FrmAbout = std::make_unique<TFrmAbout>();
+    windows.FrmUpdate = std::make_unique<TFrmUpdate>();
+    windows.FrmHint = std::make_unique<TFrmHint>();
+
+    // The program lives as long as the editor: an open tips or update window
+    // does not keep it running once the editor has closed.
+    windows.FrmAbout->setAttribute(Qt::WA_QuitOnClose, false);
+    windows.FrmUpdate->setAttribute(Qt::WA_QuitOnClose, false);
+    windows.FrmHint->setAttribute(Qt::WA_QuitOnClose, false);
+
+    windows.FrmMain->SetAuxWindows(windows.FrmAbout.get(), windows.FrmUpdate.get(),
+                                   windows.FrmHint.get());
+    windows.FrmMain->show();
+    return windows;
+}
+
+int RunProgram(QApplication& app)
+{
+    app.setWindowIcon(ProgramIcon());
+    ShowSplash();
+    TProgramWindows windows = CreateProgramWindows();
+    return app.exec();
+}

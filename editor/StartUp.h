@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+class QApplication;
+class TFrmAbout;
+class TFrmHint;
+class TFrmMain;
+class TFrmUpdate;
+
+// The program's windows, created once at start-up in this order. Only the
+// editor is shown; the others wait hidden for their menu items and keep their
+// state between showings.
+struct TProgramWindows {
+    TProgramWindows();
+    ~TProgramWindows();
+    TProgramWindows(TProgramWindows&&) noexcept;
+    TProgramWindows& operator=(TProgramWindows&&) noexcept;
+
+    std::unique_ptr<TFrmMain> FrmMain;
+    std::unique_ptr<TFrmAbout> FrmAbout;
+    std::unique_ptr<TFrmUpdate> FrmUpdate;
+    std::unique_ptr<TFrmHint> FrmHint;
+};
+
+// Shows the splash window modally until its timer closes it, then destroys it.
+void ShowSplash();
+
+// Creates the windows in start-up order, hands the editor the auxiliary ones
+// and shows the editor. Closing the editor alone ends the message loop.
+TProgramWindows CreateProgramWindows();
+
+// The whole start-up: splash, windows, message loop. Returns the exit code.
+int RunProgram(QApplication& app);

@@ -1,0 +1,37 @@
+#include "Splash.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SplashTest, ShowsVersionAuthorAndPicture)
+{
+    TFrmSplash splash;
+    EXPECT_EQ(splash.LblVer->text(), QStringLiteral("v. 0.4"));
+    EXPECT_EQ(splash.LblVer->pos(), QPoint(24, 176));
+    EXPECT_EQ(splash.Label2->text(), QStringLiteral("by Quellmar"));
+    EXPECT_EQ(splash.Label2->pos(), QPoint(200, 176));
+    EXPECT_EQ(splash.size(), QSize(300, 220));
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(splash.Image1->pixmap().size(), QSize(300, 220));
+}
+
+// The one test that waits for a real two-second timer: the window ends its
+// own modal showing, with nobody touching it.
+TEST(SplashTest, ClosesItselfAfterTwoSeconds)
+{
+    TFrmSplash splash;
+    EXPECT_EQ(splash.Timer->interval(), 2000);
+    EXPECT_TRUE(splash.Timer->isActive());
+
+    // A safety net so a broken timer fails the test instead of hanging it.
+    QTimer::singleShot(6000, &splash, &QDialog::reject);
+    EXPECT_EQ(splash.exec(), QDialog::Accepted);
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace

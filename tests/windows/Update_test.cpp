@@ -1,0 +1,600 @@
+#include "Update.h"
+
+#include "ProgramFolder.h"
+#include "ScriptedDialogs.h"
+#include "TestHttpServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using TAnswer = TTestHttpServer::TAnswer;
+
+namespace {
+
+const QString ConnectionProblem =
+    QStringLiteral("Problemi di connessione. Probabilmente non sei connesso a Internet.\n"
+                   "Prova a eseguire l'operazione dopo esserti collegato.");
+const QString Completed = QStringLiteral(
+    "Il File è stato scaricato correttamente.\n"
+    "Scompatta il file e dopo aver chiuso l'applicazione corrente puoi eseguire l'installazione\n"
+    "Alla Prossimaaaaaaaa");
+const QString NoNewVersion = QStringLiteral("Non ci sono nuove versioni");
+const QString Waiting = QStringLiteral("Attendere connessione in corso...");
+const QString InProgress = QStringLiteral("Download in progress...");
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(data);
+}
+
+// Names address as the home page in the program folder's Tesselvo.ini.
+void WriteHomePage(const QTemporaryDir& folder, const QString& address)
+{
+    WriteFile(folder.filePath("Tesselvo.ini"),
+              "[Generale]\r\nHomePage=" + address.toUtf8() + "\r\n");
+}
+
+QByteArray Descriptor(const QByteArray& major, const QByteArray& minor,
+                      const QByteArray& name = "tesselvo-0.5.zip",
+                      const QByteArray& path = "http://127.0.0.1/none")
+{
+    return "[Tesselvo]\r\nNomefile=" + name + "\r\nPathfile=" + path + "\r\nMajVersion=" + major +
+           "\r\nMinVersion=" + minor + "\r\n";
+}
+
+// Answers like TScriptedDialogs and lets the test look at the window while a box is up.
+class TWatchingDialogs : public TScriptedDialogs {
+public:
+    std::function<void()> OnMessage;
+
+    TMsgButton MessageDlg(const QString& text, TMsgKind kind,
+                          const std::vector<TMsgButton>& buttons) override
+    {
+        if (OnMessage)
+            OnMessage();
+        return TScriptedDialogs::MessageDlg(text, kind, buttons);
+    }
+};
+
+// The window with its program folder in a temporary folder whose Tesselvo.ini
+// names the test server as home page.
+class UpdateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Folder.isValid());
+        SetProgramFolder(Folder.path());
+        WriteHomePage(Folder, Server.BaseUrl());
+        Form.show();
+    }
+
+    void TearDown() override
+    {
+        QFile::setPermissions(Folder.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        SetProgramFolder(QString());
+    }
+
+    // For downloads meant to time out; the others keep the real time-outs, so a
+    // busy machine cannot fail them.
+    void ShortTimeouts()
+    {
+        Form.Downloader().ConnectTimeout = 300ms;
+        Form.Downloader().StallTimeout = 300ms;
+    }
+
+    void Check() { QTest::mouseClick(Form.BtnSearchUpdate, Qt::LeftButton); }
+    void Download() { QTest::mouseClick(Form.BtnDownload, Qt::LeftButton); }
+
+    // A check that finds release 0.5, whose archive lies on the server at archivePath.
+    void CheckFindsNewRelease(const QString& archivePath = "/tesselvo-0.5.zip")
+    {
+        Server.Serve("/update.log",
+                     Descriptor("0", "5", "tesselvo-0.5.zip", Server.Url(archivePath).toUtf8()));
+        Check();
+        ASSERT_TRUE(Form.BtnDownload->isEnabled());
+        ASSERT_TRUE(Dialogs.Messages.empty());
+    }
+
+    QString Status() const { return Form.StaticText->text(); }
+
+    QTemporaryDir Folder;
+    TTestHttpServer Server;
+    TWatchingDialogs Dialogs;
+    TFrmUpdate Form;
+};
+
+TEST_F(UpdateTest, StartsHiddenWithOnlyTheCheckAvailable)
+{
+    TFrmUpdate fresh;
+    EXPECT_FALSE(fresh.isVisible());
+    EXPECT_FALSE(fresh.isModal());
+    EXPECT_EQ(fresh.windowTitle(), "Controlla aggiornamenti");
+    EXPECT_EQ(fresh.size(), QSize(264, 181));
+    EXPECT_EQ(fresh.minimumSize(), fresh.maximumSize());
+    EXPECT_EQ(fresh.BtnSearchUpdate->text(), "Cerca Aggiornamenti");
+    EXPECT_EQ(fresh.BtnSearchUpdate->geometry(), QRect(16, 24, 233, 17));
+    EXPECT_EQ(fresh.BtnDownload->text(), ">> Download Now <<");
+    EXPECT_EQ(fresh.BtnDownload->geometry(), QRect(16, 72, 233, 17));
+    EXPECT_FALSE(fresh.BtnDownload->isEnabled());
+    EXPECT_EQ(fresh.BtnAbort->text(), "Abort Download");
+    EXPECT_TRUE(fresh.BtnAbort->isHidden());
+    EXPECT_TRUE(fresh.ProgressBar->isHidden());
+    EXPECT_EQ(fresh.ProgressBar->width(), 80);
+    EXPECT_EQ(fresh.Panel1->geometry(), QRect(0, 160, 264, 21));
+    EXPECT_EQ(fresh.ProgressBar->geometry().right(), fresh.Panel1->width() - 1);
+    EXPECT_EQ(fresh.StaticText->alignment(), Qt::AlignCenter);
+    EXPECT_TRUE(fresh.StaticText->text().isEmpty());
+    EXPECT_TRUE(fresh.RemoteName().isEmpty());
+    EXPECT_TRUE(fresh.RemotePath().isEmpty());
+}
+
+TEST_F(UpdateTest, ShowAndRaiseShowsTheSameWindowModeless)
+{
+    Form.hide();
+    Form.ShowAndRaise();
+    Form.ShowAndRaise();
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_FALSE(Form.isModal());
+}
+
+struct TVersionCase {
+    const char* Name;
+    QByteArray Major;
+    QByteArray Minor;
+    QString Status;
+    friend void PrintTo(const TVersionCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateVersion : public UpdateTest, public ::testing::WithParamInterface<TVersionCase> {};
+
+TEST_P(UpdateVersion, CheckShowsTheVerdictAndOffersTheDownloadOnlyForANewerRelease)
+{
+    const TVersionCase& c = GetParam();
+    const QByteArray descriptor = Descriptor(c.Major, c.Minor);
+    Server.Serve("/update.log", descriptor);
+
+    Check();
+
+    EXPECT_EQ(Status(), c.Status);
+    EXPECT_EQ(Form.BtnDownload->isEnabled(), c.Status != NoNewVersion);
+    EXPECT_EQ(Server.Requests(), QStringList{"/update.log"});
+    EXPECT_EQ(ReadFile(Folder.filePath("update.log")), descriptor);
+    // Name and address are kept whatever the verdict.
+    EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
+    EXPECT_EQ(Form.RemotePath(), "http://127.0.0.1/none");
+    // The window stays, with no box and no progress bar.
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, UpdateVersion,
+    ::testing::Values(TVersionCase{"Same", "0", "4", NoNewVersion},
+                      TVersionCase{"Older", "0", "3", NoNewVersion},
+                      TVersionCase{"Zero", "0", "0", NoNewVersion},
+                      TVersionCase{"NextMinor", "0", "5", "Ultima Versione Disponibile: 0.5"},
+                      TVersionCase{"NextMajor", "1", "0", "Ultima Versione Disponibile: 1.0"},
+                      TVersionCase{"TwoDigitMinor", "1", "12", "Ultima Versione Disponibile: 1.12"},
+                      TVersionCase{"MinorCarries", "0", "150", "Ultima Versione Disponibile: 1.50"},
+                      TVersionCase{"Hexadecimal", "0x2", "0x1", "Ultima Versione Disponibile: 2.1"},
+                      // major * 100 + minor wraps around in 32 bits and turns negative.
+                      TVersionCase{"WrapsAround", "21474837", "0", NoNewVersion}),
+    [](const auto& info) { return info.param.Name; });
+
+// A descriptor that names no version reads as version 0, and takes back an
+// earlier offer.
+class UpdateWithoutVersion : public UpdateTest, public ::testing::WithParamInterface<QByteArray> {};
+
+TEST_P(UpdateWithoutVersion, SaysNoNewVersionAndDisablesTheDownload)
+{
+    CheckFindsNewRelease();
+    Server.Serve("/update.log", GetParam());
+
+    Check();
+
+    EXPECT_EQ(Status(), NoNewVersion);
+    EXPECT_FALSE(Form.BtnDownload->isEnabled());
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Descriptors, UpdateWithoutVersion,
+    ::testing::Values(QByteArray(""), QByteArray("[Altro]\r\nMajVersion=1\r\nMinVersion=0\r\n"),
+                      QByteArray("[Tesselvo]\r\nNomefile=a.zip\r\nPathfile=http://x/a.zip\r\n"),
+                      Descriptor("uno", "cinque"), Descriptor("", "")));
+
+TEST_F(UpdateTest, DownloadSavesTheArchiveAnnouncesItAndHidesTheWindow)
+{
+    QByteArray archive(200000, 'z');
+    for (int i = 0; i < archive.size(); ++i)
+        archive[i] = static_cast<char>(i % 253);
+    Server.Serve("/tesselvo-0.5.zip", archive);
+    CheckFindsNewRelease();
+    const QString target = Folder.filePath("chosen.zip");
+    WriteFile(target, "an older file of the same name");
+    Dialogs.SaveAnswers.push_back(target);
+
+    QString statusAtRequest;
+    bool barShownAtRequest = false;
+    Server.OnRequest = [&](const QString&) {
+        statusAtRequest = Status();
+        barShownAtRequest = Form.ProgressBar->isVisible();
+    };
+    QString statusAtBox;
+    bool barShownAtBox = true, windowShownAtBox = false;
+    Dialogs.OnMessage = [&] {
+        statusAtBox = Status();
+        barShownAtBox = Form.ProgressBar->isVisible();
+        windowShownAtBox = Form.isVisible();
+    };
+
+    Download();
+
+    EXPECT_EQ(Dialogs.SaveFilters, QStringList{"Archivi zip|.zip"});
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + "tesselvo-0.5.zip"});
+    EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{"tesselvo-0.5.zip"});
+    EXPECT_EQ(statusAtRequest, Waiting);
+    EXPECT_TRUE(barShownAtRequest);
+
+    ASSERT_EQ(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, Completed);
+    EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Information);
+    EXPECT_EQ(Dialogs.Messages[0].Buttons, std::vector{TDialogs::TMsgButton::Ok});
+    EXPECT_EQ(statusAtBox, "Completato");
+    EXPECT_FALSE(barShownAtBox);
+    EXPECT_TRUE(windowShownAtBox);
+
+    EXPECT_FALSE(Form.isVisible());
+    EXPECT_EQ(ReadFile(target), archive);
+    EXPECT_EQ(Form.ProgressBar->maximum(), archive.size());
+    EXPECT_EQ(Form.ProgressBar->value(), archive.size());
+
+    // Shown again, it still offers the archive.
+    Form.ShowAndRaise();
+    EXPECT_EQ(Status(), "Completato");
+    EXPECT_TRUE(Form.BtnDownload->isEnabled());
+}
+
+TEST_F(UpdateTest, CancellingTheSaveDialogChangesNothing)
+{
+    Server.Serve("/tesselvo-0.5.zip", "zip");
+    CheckFindsNewRelease();
+    Dialogs.SaveAnswers.push_back(std::nullopt);
+
+    Download();
+
+    EXPECT_EQ(Dialogs.SaveProposedNames.size(), 1);
+    EXPECT_EQ(Status(), "Ultima Versione Disponibile: 0.5");
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_EQ(Server.Requests(), QStringList{"/update.log"});
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// Only the last part of the descriptor's archive name is proposed.
+struct TNameCase {
+    const char* Name;
+    QByteArray Nomefile;
+    QString Proposed;
+    friend void PrintTo(const TNameCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateArchiveName : public UpdateTest, public ::testing::WithParamInterface<TNameCase> {};
+
+TEST_P(UpdateArchiveName, ProposesABareNameInTheProgramFolder)
+{
+    Server.Serve("/update.log", Descriptor("0", "5", GetParam().Nomefile));
+    Check();
+    Dialogs.SaveAnswers.push_back(std::nullopt);
+
+    Download();
+
+    EXPECT_EQ(Form.RemoteName(), QString::fromLatin1(GetParam().Nomefile));
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + GetParam().Proposed});
+    EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{GetParam().Proposed});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UpdateArchiveName,
+    ::testing::Values(TNameCase{"Plain", "tesselvo-0.5.zip", "tesselvo-0.5.zip"},
+                      TNameCase{"WindowsParents", "..\\..\\evil.zip", "evil.zip"},
+                      TNameCase{"UnixParents", "../../evil.zip", "evil.zip"},
+                      TNameCase{"Absolute", "/etc/cron.d/evil", "evil"},
+                      TNameCase{"Drive", "C:\\Windows\\evil.zip", "evil.zip"},
+                      TNameCase{"Mixed", "a/b\\c.zip", "c.zip"}, TNameCase{"OnlyParent", "..", ""},
+                      TNameCase{"TrailingSeparator", "sub/", ""}),
+    [](const auto& info) { return info.param.Name; });
+
+// Every failed check ends with the one connection box and changes nothing but
+// the progress text: the button, the fields and the local copy of the earlier
+// check stay.
+struct TCheckFailure {
+    const char* Name;
+    std::function<void(TTestHttpServer&, const QTemporaryDir&)> Arrange;
+    // Part of the descriptor arrived before the failure, and the status line said so.
+    bool DataArrived = false;
+    friend void PrintTo(const TCheckFailure& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateCheckFailure : public UpdateTest,
+                           public ::testing::WithParamInterface<TCheckFailure> {};
+
+TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
+{
+    CheckFindsNewRelease();
+    const QByteArray localCopy = ReadFile(Folder.filePath("update.log"));
+    GetParam().Arrange(Server, Folder);
+    ShortTimeouts();
+
+    Check();
+
+    ASSERT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
+    EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Information);
+    EXPECT_EQ(Dialogs.Messages[0].Buttons, std::vector{TDialogs::TMsgButton::Ok});
+    EXPECT_TRUE(Form.BtnDownload->isEnabled());
+    EXPECT_EQ(Status(), GetParam().DataArrived ? InProgress : "Ultima Versione Disponibile: 0.5");
+    EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
+    EXPECT_TRUE(Form.isVisible());
+    if (QFileInfo(Folder.filePath("update.log")).isFile()) {
+        EXPECT_EQ(ReadFile(Folder.filePath("update.log")), localCopy);
+    }
+}
+
+// Root may write anywhere: there the descriptor's place is taken by a folder.
+void MakeProgramFolderUnwritable(const QTemporaryDir& folder)
+{
+    if (geteuid() == 0) {
+        QFile::remove(folder.filePath("update.log"));
+        ASSERT_TRUE(QDir(folder.path()).mkdir("update.log"));
+    } else {
+        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+}
+
+const QByteArray LongDescriptor = Descriptor("9", "9") + QByteArray(100000, ';');
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UpdateCheckFailure,
+    ::testing::Values(
+        TCheckFailure{"Refused",
+                      [](TTestHttpServer&, const QTemporaryDir& folder) {
+                          WriteHomePage(folder, TTestHttpServer::ClosedPortUrl(""));
+                      }},
+        TCheckFailure{"NotFound", [](TTestHttpServer& s,
+                                     const QTemporaryDir&) { s.AnswerStatus("/update.log", 404); }},
+        TCheckFailure{
+            "ServerError",
+            [](TTestHttpServer& s, const QTemporaryDir&) { s.AnswerStatus("/update.log", 500); }},
+        TCheckFailure{"NeverAnswers",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Answer("/update.log", TAnswer::NeverAnswer);
+                      }},
+        TCheckFailure{"StallsMidBody",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Answer("/update.log", TAnswer::StallMidBody, LongDescriptor);
+                      },
+                      true},
+        TCheckFailure{"DropsMidBody",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Answer("/update.log", TAnswer::DropMidBody, LongDescriptor);
+                      },
+                      true},
+        TCheckFailure{"DropsAtOnce",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Answer("/update.log", TAnswer::DropAtOnce);
+                      }},
+        TCheckFailure{"RedirectsToFile",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Redirect("/update.log", "file:///etc/hostname");
+                      }},
+        TCheckFailure{"HomePageNotHttp",
+                      [](TTestHttpServer&, const QTemporaryDir& folder) {
+                          WriteHomePage(folder, "file://" + folder.path());
+                      }},
+        TCheckFailure{"ProgramFolderNotWritable",
+                      [](TTestHttpServer&, const QTemporaryDir& folder) {
+                          MakeProgramFolderUnwritable(folder);
+                      }}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(UpdateTest, FailedFirstCheckLeavesTheWindowAsCreated)
+{
+    WriteHomePage(Folder, TTestHttpServer::ClosedPortUrl(""));
+    Check();
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
+    EXPECT_FALSE(Form.BtnDownload->isEnabled());
+    EXPECT_TRUE(Status().isEmpty());
+    EXPECT_TRUE(Form.RemotePath().isEmpty());
+    EXPECT_FALSE(QFile::exists(Folder.filePath("update.log")));
+}
+
+// Every failed archive download ends with the connection box; the status line
+// keeps its last text and the progress bar stays, and a file already at the
+// chosen place is left as it was.
+struct TArchiveFailure {
+    const char* Name;
+    std::function<QByteArray(TTestHttpServer&)> Pathfile;
+    QString StatusAfter;
+    friend void PrintTo(const TArchiveFailure& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateArchiveFailure : public UpdateTest,
+                             public ::testing::WithParamInterface<TArchiveFailure> {};
+
+TEST_P(UpdateArchiveFailure, ShowsTheConnectionBoxAndKeepsTheWindow)
+{
+    const QByteArray pathfile = GetParam().Pathfile(Server);
+    Server.Serve("/update.log", Descriptor("0", "5", "tesselvo-0.5.zip", pathfile));
+    Check();
+    ASSERT_TRUE(Form.BtnDownload->isEnabled());
+    const QString target = Folder.filePath("chosen.zip");
+    WriteFile(target, "old");
+    Dialogs.SaveAnswers.push_back(target);
+    ShortTimeouts();
+
+    Download();
+
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
+    EXPECT_EQ(Status(), GetParam().StatusAfter);
+    EXPECT_TRUE(Form.ProgressBar->isVisible());
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_TRUE(Form.BtnDownload->isEnabled());
+    EXPECT_EQ(ReadFile(target), "old");
+}
+
+const QByteArray BigArchive(300000, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, UpdateArchiveFailure,
+    ::testing::Values(
+        TArchiveFailure{
+            "Refused",
+            [](TTestHttpServer&) { return TTestHttpServer::ClosedPortUrl("/a.zip").toUtf8(); },
+            Waiting},
+        TArchiveFailure{"NotFound",
+                        [](TTestHttpServer& s) {
+                            s.AnswerStatus("/a.zip", 404);
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        Waiting},
+        TArchiveFailure{"ServerError",
+                        [](TTestHttpServer& s) {
+                            s.AnswerStatus("/a.zip", 500);
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        Waiting},
+        TArchiveFailure{"NeverAnswers",
+                        [](TTestHttpServer& s) {
+                            s.Answer("/a.zip", TAnswer::NeverAnswer);
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        Waiting},
+        TArchiveFailure{"StallsMidArchive",
+                        [](TTestHttpServer& s) {
+                            s.Answer("/a.zip", TAnswer::StallMidBody, BigArchive);
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        InProgress},
+        TArchiveFailure{"DropsMidArchive",
+                        [](TTestHttpServer& s) {
+                            s.Answer("/a.zip", TAnswer::DropMidBody, BigArchive);
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        InProgress},
+        TArchiveFailure{"RedirectsToFtp",
+                        [](TTestHttpServer& s) {
+                            s.Redirect("/a.zip", "ftp://127.0.0.1/a.zip");
+                            return s.Url("/a.zip").toUtf8();
+                        },
+                        Waiting},
+        TArchiveFailure{"FtpAddress",
+                        [](TTestHttpServer&) { return QByteArray("ftp://127.0.0.1/a.zip"); },
+                        Waiting},
+        TArchiveFailure{"FileAddress",
+                        [](TTestHttpServer&) { return QByteArray("file:///etc/hostname"); },
+                        Waiting},
+        TArchiveFailure{"NoAddress", [](TTestHttpServer&) { return QByteArray(); }, Waiting}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(UpdateTest, ArchiveTargetThatCannotBeWrittenFailsLikeTheNetwork)
+{
+    Server.Serve("/tesselvo-0.5.zip", "zip");
+    CheckFindsNewRelease();
+    WriteFile(Folder.filePath("plain"), "x");
+    Dialogs.SaveAnswers.push_back(Folder.filePath("plain/a.zip"));
+
+    Download();
+
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
+    EXPECT_TRUE(Form.ProgressBar->isVisible());
+    EXPECT_TRUE(Form.isVisible());
+}
+
+TEST_F(UpdateTest, CheckAfterAFailedArchiveDownloadHidesTheBar)
+{
+    CheckFindsNewRelease("/missing.zip");
+    Dialogs.SaveAnswers.push_back(Folder.filePath("a.zip"));
+    Download();
+    ASSERT_TRUE(Form.ProgressBar->isVisible());
+
+    Check();
+
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_EQ(Status(), "Ultima Versione Disponibile: 0.5");
+    EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
+}
+
+TEST_F(UpdateTest, DisabledDownloadButtonAsksNothing)
+{
+    Download();
+    EXPECT_TRUE(Dialogs.SaveProposedNames.isEmpty());
+}
+
+struct TAbortCase {
+    const char* Name;
+    TDialogs::TMsgButton Answer;
+    bool Removes;
+    friend void PrintTo(const TAbortCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateAbort : public UpdateTest, public ::testing::WithParamInterface<TAbortCase> {};
+
+TEST_P(UpdateAbort, AsksThenRemovesTheLastFileAndStartsAfresh)
+{
+    Server.Serve("/tesselvo-0.5.zip", "zip");
+    CheckFindsNewRelease();
+    const QString target = Folder.filePath("a.zip");
+    Dialogs.SaveAnswers.push_back(target);
+    Download();
+    ASSERT_TRUE(QFile::exists(target));
+    Dialogs.Messages.clear();
+    Dialogs.MessageAnswers.push_back(GetParam().Answer);
+
+    Form.BtnAbortClick();
+
+    ASSERT_EQ(Dialogs.MessageTexts(), QStringList{"Sei sicuro di voler interrompere il download?"});
+    EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Warning);
+    EXPECT_EQ(Dialogs.Messages[0].Buttons,
+              (std::vector{TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}));
+    EXPECT_EQ(QFile::exists(target), !GetParam().Removes);
+    EXPECT_EQ(Form.Downloader().Filename.isEmpty(), GetParam().Removes);
+    EXPECT_EQ(Form.Downloader().URL.isEmpty(), GetParam().Removes);
+    EXPECT_EQ(!Form.Downloader().OnDownloadProgress, GetParam().Removes);
+    EXPECT_TRUE(Form.BtnAbort->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UpdateAbort,
+                         ::testing::Values(TAbortCase{"Yes", TDialogs::TMsgButton::Yes, true},
+                                           TAbortCase{"No", TDialogs::TMsgButton::No, false}),
+                         [](const auto& info) { return info.param.Name; });
+
+TEST_F(UpdateTest, CheckWorksAgainAfterAbort)
+{
+    Dialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
+    Form.BtnAbortClick();
+    Dialogs.Messages.clear();
+    CheckFindsNewRelease();
+}
+
+} // namespace
