@@ -8,6 +8,12 @@ struct TTypedRow {
     const char* Expected; // the current character afterwards (Windows-1252 bytes)
 };
 
+void PrintTo(const TTypedRow& row, std::ostream* os)
+{
+    *os << row.Name;
+}
+
+
 class TypedCharacter : public EditorFixture, public ::testing::WithParamInterface<TTypedRow> {};
 
 TEST_P(TypedCharacter, BecomesTheCurrentCharacterOnlyInTheAcceptedRanges)

@@ -42,6 +42,12 @@ struct TModeRow {
     int Pair;
 };
 
+void PrintTo(const TModeRow& row, std::ostream* os)
+{
+    *os << row.Name;
+}
+
+
 class InsertMode : public EditorFixture, public ::testing::WithParamInterface<TModeRow> {};
 
 TEST_P(InsertMode, WritesOnlyWhatTheModeSays)
@@ -108,6 +114,27 @@ TEST_F(Painting, DragUnderTheInsertToolPaintsEveryCellEntered)
     }
     EXPECT_EQ(Text(5, 2), "");
     EXPECT_EQ(Text(1, 1), "");
+}
+
+TEST_F(Painting, ADragHeldBeyondTheLastVisibleCellKeepsPaintingAsTheGridScrolls)
+{
+    Frm->SELarghezza->setValue(100);
+    ChooseInsertWithColours();
+    const auto [lastCol, unusedRow] =
+        Grid()->CellAt(QPoint(Grid()->viewport()->width() - 14, CellCentre(1, 2).y()));
+    (void)unusedRow;
+    ASSERT_GT(lastCol, 1);
+    Press(lastCol - 1, 2);
+    MoveHeld(QPoint(Grid()->viewport()->width() + 40, CellCentre(1, 2).y()));
+    QTest::qWait(4 * TStringGrid::DragStepMs);
+    QTest::mouseRelease(Grid()->viewport(), Qt::LeftButton);
+    const int reached = Grid()->Col();
+    EXPECT_GT(reached, lastCol);
+    for (int c = lastCol - 1; c <= reached; ++c) {
+        EXPECT_EQ(Text(c, 2), "X") << c;
+        EXPECT_EQ(Pair(c, 2), RedOnYellow) << c;
+    }
+    EXPECT_EQ(Text(reached + 1, 2), "");
 }
 
 TEST_F(Painting, DragUnderTheSelectToolSelectsAndChangesNothing)

@@ -120,6 +120,12 @@ struct TToolRow {
     bool RangeSelect;
 };
 
+void PrintTo(const TToolRow& row, std::ostream* os)
+{
+    *os << row.Name;
+}
+
+
 class ToolChange : public EditorFixture, public ::testing::WithParamInterface<TToolRow> {};
 
 TEST_P(ToolChange, ClickSetsPanelBandAndRangeSelection)
@@ -188,6 +194,12 @@ struct TKeyRow {
     const char* Panel;
     bool RangeSelect;
 };
+
+void PrintTo(const TKeyRow& row, std::ostream* os)
+{
+    *os << row.Name;
+}
+
 
 class ToolKey : public EditorFixture, public ::testing::WithParamInterface<TKeyRow> {};
 
