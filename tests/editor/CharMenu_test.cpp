@@ -85,6 +85,27 @@ TEST_F(CharMenu, SymbolGroupsInFileOrder)
     EXPECT_EQ(ReadSymbolGroups(TIniFile(Path("chars.in"))), expected);
 }
 
+// Lists longer than 16 KB of names lose nothing.
+TEST_F(CharMenu, LongSectionAndKeyListsAreReadWhole)
+{
+    std::string text = "[Many]\r\n";
+    for (int k = 0; k < 2000; ++k)
+        text += "key_" + std::to_string(100000 + k) + "=\r\n";
+    for (int s = 0; s < 450; ++s)
+        text += "[" + std::string(34, 's') + std::to_string(100000 + s) + "]\r\n";
+    WriteFile(Path("chars.in"), text);
+    const std::vector<TSymbolGroup> groups = ReadSymbolGroups(TIniFile(Path("chars.in")));
+    ASSERT_EQ(groups.size(), 451u);
+    ASSERT_EQ(groups[0].Symbols.size(), 2000u);
+    EXPECT_EQ(groups[0].Symbols.back(), "key_101999");
+    EXPECT_EQ(groups.back().Name, std::string(34, 's') + "100449");
+
+    const QMenu* many = Submenu(Form().PmCarSim, "Many");
+    ASSERT_NE(many, nullptr);
+    EXPECT_EQ(many->actions().size(), 2000);
+    EXPECT_EQ(Form().PmCarSim->actions().size(), 451);
+}
+
 TEST_F(CharMenu, MenusHoldLettersDigitsAndSymbols)
 {
     WriteFile(Path("chars.in"), CharsIn);

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -229,6 +230,22 @@ TEST_F(DocumentCommands, OpenedShortLinesArePaddedOnSave)
     EXPECT_EQ(State(), "Salvato");
 }
 
+// A picture cut to 100 x 100 on opening is saved as it is shown.
+TEST_F(DocumentCommands, CutPictureSavesWhatIsShown)
+{
+    std::string text = "\x03" "4,1" + std::string(130, 'w') + "\r\n";
+    for (int i = 2; i <= 150; ++i)
+        text += "r" + std::to_string(i) + "\r\n";
+    WriteFile(Path("big.txt"), text);
+    Open(Path("big.txt"));
+    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{CutNotice});
+    Choose(Form().Salva1);
+    const std::string saved = FileBytes(Path("big.txt"));
+    EXPECT_EQ(saved.substr(0, 106), "\x03" "4,1" + std::string(100, 'w') + "\r\n");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 100);
+    EXPECT_EQ(saved.substr(saved.size() - 102), "r100" + std::string(96, ' ') + "\r\n");
+}
+
 TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
 {
     PutSample();
@@ -300,9 +317,9 @@ TEST_P(StateWord, FollowsTheCommand)
     EXPECT_TRUE(FDialogs.MessageAnswers.empty() && FDialogs.OpenAnswers.empty() &&
                 FDialogs.SaveAnswers.empty())
         << "a dialog was not shown";
-    const QString chosen = row.OpenAnswers.empty() ? (row.SaveAnswers.empty() ? QString()
-                                                                                : *Answer(row.SaveAnswers.back()))
-                                                   : *Answer(row.OpenAnswers.back());
+    const std::vector<const char*>& answered =
+        row.OpenAnswers.empty() ? row.SaveAnswers : row.OpenAnswers;
+    const QString chosen = answered.empty() ? QString() : Answer(answered.back()).value_or(QString());
     switch (row.File) {
     case EFile::Unchanged:
         EXPECT_EQ(FileName(), startFile);
