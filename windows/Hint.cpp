@@ -122,7 +122,9 @@ void TFrmHint::Button3Click()
 
 void TFrmHint::ShowTip(int k)
 {
-    SetCaption(FromAnsi(FIni->ReadString("Hint", "S" + std::to_string(k), std::string())));
+    std::string key = "S";
+    key += std::to_string(k); // not "S" + ...: g++ 12 warns falsely on that at -O2
+    SetCaption(FromAnsi(FIni->ReadString("Hint", key, std::string())));
 }
 
 void TFrmHint::SetCaption(const QString& caption)
