@@ -4,6 +4,7 @@
 
 #include "Ansi.h"
 #include "ColorMap.h"
+#include "Images.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -11,12 +12,6 @@
 #include <QPainter>
 
 namespace {
-
-QColor PaletteColor(int index)
-{
-    const auto& c = IRCPalette[static_cast<std::size_t>(index & 15)];
-    return QColor(c.R, c.G, c.B);
-}
 
 // Fills the cell and draws its text centred on it. A text wider than the cell
 // starts left of it and is cut at both sides.
@@ -44,7 +39,7 @@ void TFrmMain::StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRe
     if (state.Selected)
         return;
 
-    canvas.save();
+    // The grid puts the painter back after every cell, so no save()/restore() here.
     const QString text = FromAnsi(StringGrid1->Cell(col, row));
     const QPalette& colours = StringGrid1->palette();
     QColor brush;
@@ -63,7 +58,6 @@ void TFrmMain::StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRe
         }
     }
     DrawCentred(canvas, rect, brush, text);
-    canvas.restore();
 }
 
 void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect)

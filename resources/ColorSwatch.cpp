@@ -4,10 +4,15 @@
 
 #include <QColor>
 
-QPixmap ColorSwatch(int colorIndex)
+QColor PaletteColor(int colorIndex)
 {
     const auto& c = IRCPalette[static_cast<std::size_t>(colorIndex & 15)];
+    return QColor(c.R, c.G, c.B);
+}
+
+QPixmap ColorSwatch(int colorIndex)
+{
     QPixmap swatch(16, 16);
-    swatch.fill(QColor(c.R, c.G, c.B));
+    swatch.fill(PaletteColor(colorIndex));
     return swatch;
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
 // The program's pictures, drawn in code.
+
+// The screen colour of an IRC colour index 0..15.
+QColor PaletteColor(int colorIndex);
 
 // A solid 16 x 16 square of the palette colour of an IRC colour index 0..15.
 QPixmap ColorSwatch(int colorIndex);
