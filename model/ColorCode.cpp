@@ -76,11 +76,11 @@ void TColorCode::FinishNumbers()
 {
     if (FFirstDigits > 0) {
         FFontIndex = IRCNumberToIndex(FFirst, true);
-        FReplaced = FFirst >= 16 && FFirst < 99;
+        FReplaced = IsExtendedColor(FFirst);
     }
     if (FSecondDigits > 0) {
         FBackIndex = IRCNumberToIndex(FSecond, false);
-        FReplaced = FReplaced || (FSecond >= 16 && FSecond < 99);
+        FReplaced = FReplaced || IsExtendedColor(FSecond);
         FKind = FFirstDigits > 0 ? EKind::FontAndBack : EKind::Back;
         FConsumed = FLength;
     } else if (FFirstDigits > 0) {

@@ -5,6 +5,7 @@
 #include "LineReader.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -65,6 +66,7 @@ namespace {
 void RowText(const TGridAccess& cells, int docCols, int r, std::string& text)
 {
     text.clear();
+    text.reserve(static_cast<std::size_t>(std::max(docCols, 0)));
     for (int c = 1; c <= docCols; ++c) {
         const std::string cell = cells.Cell(c, r);
         if (cell.empty())
@@ -74,31 +76,45 @@ void RowText(const TGridAccess& cells, int docCols, int r, std::string& text)
     }
 }
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+}
+
+bool FitsAnsi(const std::vector<std::string>& texts)
+{
+    return std::all_of(texts.begin(), texts.end(), [](const std::string& text) {
+        return IsAscii(text) || Utf8ToAnsi(text).has_value();
+    });
+}
+
 } // namespace
 
 bool FitsAnsi(const TGridAccess& cells, int docCols, int docRows)
 {
-    std::string text;
-    for (int r = 1; r <= docRows; ++r) {
-        RowText(cells, docCols, r, text);
-        if (!Utf8ToAnsi(text))
-            return false;
-    }
-    return true;
+    std::vector<std::string> texts(static_cast<std::size_t>(std::max(docRows, 0)));
+    for (int r = 1; r <= docRows; ++r)
+        RowText(cells, docCols, r, texts[static_cast<std::size_t>(r - 1)]);
+    return FitsAnsi(texts);
 }
 
 ETextEncoding WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
                             const TIRCColorMap& colors, ETextEncoding preferred)
 {
-    const ETextEncoding encoding = preferred == ETextEncoding::Ansi && FitsAnsi(cells, docCols, docRows)
+    std::vector<std::string> texts(static_cast<std::size_t>(std::max(docRows, 0)));
+    for (int r = 1; r <= docRows; ++r)
+        RowText(cells, docCols, r, texts[static_cast<std::size_t>(r - 1)]);
+    const ETextEncoding encoding = preferred == ETextEncoding::Ansi && FitsAnsi(texts)
                                        ? ETextEncoding::Ansi
                                        : ETextEncoding::Utf8;
-    std::string text;
     for (int r = 1; r <= docRows; ++r) {
-        RowText(cells, docCols, r, text);
+        const std::string& text = texts[static_cast<std::size_t>(r - 1)];
         std::string line = colors.EncodeLine(text, r);
-        if (encoding == ETextEncoding::Ansi)
+        if (encoding == ETextEncoding::Ansi && !IsAscii(text))
             line = *Utf8ToAnsi(line); // checked above: codes and fences are ASCII
+        else if (r == 1 && line.starts_with(Utf8ByteOrderMark))
+            line.insert(0, Utf8ByteOrderMark); // a reader drops one: the cell's own must stay
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         out.write("\r\n", 2);
         if (!out)

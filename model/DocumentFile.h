@@ -43,7 +43,8 @@ bool FitsAnsi(const TGridAccess& cells, int docCols, int docRows);
 // Writes rows 1..docRows of the grid, each of columns 1..docCols (an empty
 // cell as one space), coded with EncodeLine and ended by CR LF. The file is
 // Windows-1252 when preferred is Ansi and every character fits it, UTF-8
-// (without byte-order mark) otherwise; returns the encoding written.
+// (without byte-order mark, unless the first cell holds that very character)
+// otherwise; returns the encoding written.
 // A failing stream raises EInOutError.
 ETextEncoding WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
                             const TIRCColorMap& colors,

@@ -1,6 +1,7 @@
 #include "LineDecoder.h"
 
 #include "ColorMap.h"
+#include "ExtendedColors.h"
 
 #include <algorithm>
 #include <array>
@@ -34,6 +35,51 @@ constexpr std::array<EByteClass, 256> ByteClasses = [] {
 EByteClass ClassOf(char ch)
 {
     return ByteClasses[static_cast<unsigned char>(ch)];
+}
+
+bool IsDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
+// A colour code after byte 3 read as TColorCode reads it, at full speed,
+// when the piece holds enough of the line to decide where it ends.
+struct TQuickCode {
+    const char* End; // just after the code's last byte
+    unsigned Font = 0, Back = 0;
+    bool HasFont = false, HasBack = false;
+};
+
+bool ReadQuickCode(const char* s, const char* const end, TQuickCode& code)
+{
+    int digits = 0;
+    for (; digits < 2; ++digits, ++s) {
+        if (s == end)
+            return false; // a digit may follow in the next piece
+        if (!IsDigit(*s))
+            break;
+        code.Font = code.Font * 10 + static_cast<unsigned>(*s - '0');
+    }
+    code.HasFont = digits > 0;
+    if (s == end)
+        return false; // a comma may follow
+    if (*s == ',') {
+        if (s + 1 == end)
+            return false;
+        if (IsDigit(s[1])) {
+            ++s;
+            for (digits = 0; digits < 2; ++digits, ++s) {
+                if (s == end)
+                    return false;
+                if (!IsDigit(*s))
+                    break;
+                code.Back = code.Back * 10 + static_cast<unsigned>(*s - '0');
+            }
+            code.HasBack = true;
+        }
+    }
+    code.End = s;
+    return true;
 }
 
 // Whether bytes are the start of a well-formed UTF-8 sequence that the end of
@@ -135,9 +181,11 @@ const char* TLineDecoder::FastRun(const char* p, const char* const end)
                 // Setting the font in force and then the background in force
                 // gives this pair whatever the cell held before.
                 cells[col - 1] = static_cast<unsigned char>(font * 16 + back);
-                if (kind == Plain || utf8) {
-                    std::memcpy(out + length, p, bytes);
-                    length += bytes;
+                if (kind == Plain) {
+                    out[length++] = ch;
+                } else if (utf8) {
+                    for (std::size_t i = 0; i < bytes; ++i)
+                        out[length++] = p[i];
                 } else {
                     length = static_cast<std::size_t>(
                         WriteUtf8(out + length, AnsiToUnicode(static_cast<unsigned char>(ch))) - out);
@@ -146,34 +194,32 @@ const char* TLineDecoder::FastRun(const char* p, const char* const end)
             ++col;
             p += bytes;
         } else if (kind == Color) {
-            TColorCode code;
-            code.Start(TColorCode::ColorMark);
-            const char* s = p + 1;
-            while (s != end && code.Add(*s))
-                ++s;
-            if (s == end && !code.Complete())
+            TQuickCode code;
+            if (!ReadQuickCode(p + 1, end, code))
                 break; // the code may go on in the next piece
-            code.Finish();
-            if (code.Replaced())
+            if (col > stored && col <= FMaxCols)
+                break; // the map must grow first
+            const bool reset = !code.HasFont && !code.HasBack;
+            const unsigned char newFont = code.HasFont ? IRCNumberToIndex(code.Font, true)
+                                        : reset        ? 1
+                                                       : font;
+            const unsigned char newBack = code.HasBack ? IRCNumberToIndex(code.Back, false)
+                                        : reset        ? 0
+                                                       : back;
+            if ((code.HasFont && IsExtendedColor(code.Font)) ||
+                (code.HasBack && IsExtendedColor(code.Back)))
                 FReplaced = true;
-            const unsigned char newFont =
-                code.Kind() == TColorCode::EKind::Back ? font : code.Font();
-            const unsigned char newBack =
-                code.Kind() == TColorCode::EKind::Font ? back : code.Back();
             if (col <= stored) {
                 // A code sets the cell of the next character at once: what
                 // it names, keeping the cell's own other colour.
                 unsigned char& cell = cells[col - 1];
-                const unsigned cellFont = code.Kind() == TColorCode::EKind::Back ? cell >> 4 : newFont;
-                const unsigned cellBack = code.Kind() == TColorCode::EKind::Font ? cell & 0x0Fu : newBack;
+                const unsigned cellFont = code.HasFont || reset ? newFont : cell >> 4u;
+                const unsigned cellBack = code.HasBack || reset ? newBack : cell & 0x0Fu;
                 cell = static_cast<unsigned char>(cellFont * 16 + cellBack);
-            } else if (col <= FMaxCols) {
-                break; // the map must grow first
             }
             font = newFont;
             back = newBack;
-            // Collected bytes beyond the code are plain characters, read next.
-            p += 1 + code.Consumed();
+            p = code.End;
         } else if (kind == Invisible) {
             ++p;
         } else {

@@ -324,7 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{1, 1}, "\u00b7"}, {{2, 2}, "\u2580"}}, {{{2, 2}, 65}},
                    "\u00b7 \r\n " + K + "4,1\u2580\r\n"},
         TWriteCase{"Utf8WhenReadSo", 1, 1, {{{1, 1}, "\u00b7"}}, {}, "\u00b7\r\n",
-                   ETextEncoding::Utf8}),
+                   ETextEncoding::Utf8},
+        // A reader drops a byte-order mark at the start: the cell's own comes after one.
+        TWriteCase{"ByteOrderMarkInTheFirstCell", 2, 1, {{{1, 1}, "\ufeff"}, {{2, 1}, "\u2580"}},
+                   {}, "\ufeff\ufeff\u2580\r\n"}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(WriteDocumentTest, FailingStreamRaisesInOutError)
