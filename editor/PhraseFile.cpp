@@ -1,9 +1,7 @@
 #include "PhraseFile.h"
 
-#include "FileReader.h"
 #include "FileErrors.h"
-
-#include <iterator>
+#include "LimitedFile.h"
 
 std::vector<std::string> SplitPhrases(std::string_view text)
 {
@@ -25,12 +23,8 @@ std::vector<std::string> SplitPhrases(std::string_view text)
 
 std::vector<std::string> LoadPhrases(const QString& path)
 {
-    TFileReader reader;
-    if (const int error = reader.Open(path))
+    std::string text;
+    if (const int error = ReadLimitedFile(path, MaxPhraseFileSize, text))
         RaiseFileOpenError(path, error);
-    const std::string text{std::istreambuf_iterator<char>(reader.Stream()),
-                           std::istreambuf_iterator<char>()};
-    if (reader.ReadError() != 0)
-        RaiseInOutError(reader.ReadError());
     return SplitPhrases(text);
 }

@@ -1,11 +1,11 @@
 #include "IniFile.h"
 
-#include <QByteArray>
-#include <QFile>
+#include "LimitedFile.h"
 
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -13,16 +13,6 @@ namespace {
 // Windows hands values through a 2048-byte buffer: the text is cut to leave
 // room for the terminating zero.
 constexpr std::size_t MaxValueLength = 2047;
-
-struct TEntry {
-    std::string_view Key;
-    std::string_view Value;
-};
-
-struct TSection {
-    std::string_view Name;
-    std::vector<TEntry> Entries;
-};
 
 bool IsBlank(char c)
 {
@@ -66,56 +56,82 @@ bool SameName(std::string_view a, std::string_view b)
     return true;
 }
 
-// The whole file, or nothing when it cannot be read. Read afresh at every call
-// so that edits show at once.
-QByteArray ReadWholeFile(const QString& path)
+std::string FoldedName(std::string_view name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::string folded(name);
+    for (char& c : folded)
+        c = static_cast<char>(FoldCase(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// One line of the file: a section header, an entry, or anything else.
+struct TLine {
+    enum class TKind { Other, Section, Entry };
+    TKind Kind = TKind::Other;
+    std::string_view Name; // the section's name or the entry's key
+    std::string_view Value;
+};
+
+TLine Classify(std::string_view line)
+{
+    line = Trim(line);
+    if (!line.empty() && line.front() == '[') {
+        const std::size_t close = line.rfind(']');
+        if (close != std::string_view::npos)
+            return {TLine::TKind::Section, Trim(line.substr(1, close - 1)), {}};
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
         return {};
-    return file.readAll();
+    const std::string_view key = Trim(line.substr(0, equals));
+    if (key.empty())
+        return {};
+    return {TLine::TKind::Entry, key, Trim(line.substr(equals + 1))};
 }
 
-// Splits the text into sections. Lines end with CR LF, LF or CR. Keys before
-// the first section header belong to no section and cannot be reached.
-std::vector<TSection> Parse(std::string_view text)
-{
-    std::vector<TSection> sections;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = Trim(text.substr(pos, end - pos));
-        pos = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            ++pos;
+// Walks the text line by line. Lines end with CR LF, LF or CR.
+class TLineScanner {
+public:
+    explicit TLineScanner(std::string_view text) : FText(text) {}
 
-        if (!line.empty() && line.front() == '[') {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string_view::npos) {
-                sections.push_back({Trim(line.substr(1, close - 1)), {}});
-                continue;
-            }
+    bool Next(TLine& line)
+    {
+        if (FPos >= FText.size())
+            return false;
+        std::size_t end = FPos;
+        while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n')
+            ++end;
+        line = Classify(FText.substr(FPos, end - FPos));
+        FPos = end + 1;
+        if (end + 1 < FText.size() && FText[end] == '\r' && FText[end + 1] == '\n')
+            ++FPos;
+        return true;
+    }
+
+private:
+    std::string_view FText;
+    std::size_t FPos = 0;
+};
+
+// Calls onEntry for each entry of the first section named `section`, until it
+// returns false. Entries before the first section header belong to no section
+// and cannot be reached.
+template <class OnEntry>
+void VisitSection(std::string_view text, std::string_view section, OnEntry onEntry)
+{
+    TLineScanner lines(text);
+    TLine line;
+    bool inside = false;
+    while (lines.Next(line)) {
+        if (line.Kind == TLine::TKind::Section) {
+            if (inside)
+                return;
+            inside = SameName(line.Name, section);
+        } else if (line.Kind == TLine::TKind::Entry && inside) {
+            if (!onEntry(line))
+                return;
         }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || sections.empty())
-            continue;
-        const std::string_view key = Trim(line.substr(0, equals));
-        if (!key.empty())
-            sections.back().Entries.push_back({key, Trim(line.substr(equals + 1))});
     }
-    return sections;
-}
-
-// Lookups go to the first section of that name, as the system services do.
-const TSection* FindSection(const std::vector<TSection>& sections, std::string_view name)
-{
-    for (const TSection& section : sections) {
-        if (SameName(section.Name, name))
-            return &section;
-    }
-    return nullptr;
 }
 
 // One pair of matching quotes around the value goes; then the value is cut to
@@ -184,50 +200,43 @@ bool ParseDecimal(std::string_view text, int& result)
 
 } // namespace
 
-TIniFile::TIniFile(QString path)
-    : FPath(std::move(path))
+std::vector<std::string> TIniText::ReadSections() const
 {
-}
-
-std::vector<std::string> TIniFile::ReadSections() const
-{
-    const QByteArray bytes = ReadWholeFile(FPath);
     std::vector<std::string> names;
-    for (const TSection& section : Parse(std::string_view(bytes.constData(), bytes.size()))) {
-        if (!section.Name.empty())
-            names.emplace_back(section.Name);
+    TLineScanner lines(FText);
+    TLine line;
+    while (lines.Next(line)) {
+        if (line.Kind == TLine::TKind::Section && !line.Name.empty())
+            names.emplace_back(line.Name);
     }
     return names;
 }
 
-std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
+std::vector<std::string> TIniText::ReadSection(std::string_view section) const
 {
-    const QByteArray bytes = ReadWholeFile(FPath);
-    const std::vector<TSection> sections = Parse(std::string_view(bytes.constData(), bytes.size()));
     std::vector<std::string> keys;
-    if (const TSection* found = FindSection(sections, section)) {
-        for (const TEntry& entry : found->Entries)
-            keys.emplace_back(entry.Key);
-    }
+    VisitSection(FText, section, [&](const TLine& line) {
+        keys.emplace_back(line.Name);
+        return true;
+    });
     return keys;
 }
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+std::string TIniText::ReadString(std::string_view section, std::string_view key,
                                  const std::string& defaultValue) const
 {
-    const QByteArray bytes = ReadWholeFile(FPath);
-    const std::vector<TSection> sections = Parse(std::string_view(bytes.constData(), bytes.size()));
-    if (const TSection* found = FindSection(sections, section)) {
-        // The first of several entries with the same key wins.
-        for (const TEntry& entry : found->Entries) {
-            if (SameName(entry.Key, key))
-                return CleanValue(entry.Value);
-        }
-    }
-    return defaultValue;
+    // The first of several entries with the same key wins.
+    std::string value = defaultValue;
+    VisitSection(FText, section, [&](const TLine& line) {
+        if (!SameName(line.Name, key))
+            return true;
+        value = CleanValue(line.Value);
+        return false;
+    });
+    return value;
 }
 
-int TIniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const
+int TIniText::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const
 {
     const std::string text = ReadString(section, key, std::string());
     const std::string_view view(text);
@@ -235,4 +244,84 @@ int TIniFile::ReadInteger(const std::string& section, const std::string& key, in
     if (view.size() > 2 && view[0] == '0' && (view[1] == 'x' || view[1] == 'X'))
         return ParseHex(view.substr(2), result) ? result : defaultValue;
     return ParseDecimal(view, result) ? result : defaultValue;
+}
+
+std::vector<TIniSection> TIniText::ReadAllSections(std::size_t maxSections,
+                                                   std::size_t maxKeys) const
+{
+    // The first section of each name, found through its folded name, holds the
+    // keys that every section of that name lists.
+    struct TFirst {
+        std::vector<std::string_view> Keys;
+    };
+    std::vector<TFirst> firsts;
+    std::unordered_map<std::string, std::size_t> firstOf;
+    std::vector<std::pair<std::string_view, std::size_t>> listed;
+    std::size_t filling = std::string_view::npos; // the first section being read, if any
+
+    TLineScanner lines(FText);
+    TLine line;
+    while (lines.Next(line)) {
+        if (line.Kind == TLine::TKind::Section) {
+            if (listed.size() >= maxSections)
+                break;
+            const auto [at, isFirst] = firstOf.try_emplace(FoldedName(line.Name), firsts.size());
+            if (isFirst)
+                firsts.emplace_back();
+            filling = isFirst ? at->second : std::string_view::npos;
+            if (!line.Name.empty())
+                listed.emplace_back(line.Name, at->second);
+        } else if (line.Kind == TLine::TKind::Entry && filling != std::string_view::npos) {
+            std::vector<std::string_view>& keys = firsts[filling].Keys;
+            if (keys.size() < maxKeys)
+                keys.push_back(line.Name);
+        }
+    }
+
+    std::vector<TIniSection> sections;
+    sections.reserve(listed.size());
+    for (const auto& [name, first] : listed) {
+        const std::vector<std::string_view>& keys = firsts[first].Keys;
+        sections.push_back({std::string(name), {keys.begin(), keys.end()}});
+    }
+    return sections;
+}
+
+TIniFile::TIniFile(QString path)
+    : FPath(std::move(path))
+{
+}
+
+std::string TIniFile::ReadText() const
+{
+    std::string bytes;
+    ReadLimitedFile(FPath, MaxFileSize, bytes); // a file that cannot be read reads as empty
+    return bytes;
+}
+
+std::vector<std::string> TIniFile::ReadSections() const
+{
+    return TIniText(ReadText()).ReadSections();
+}
+
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const
+{
+    return TIniText(ReadText()).ReadSection(section);
+}
+
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& defaultValue) const
+{
+    return TIniText(ReadText()).ReadString(section, key, defaultValue);
+}
+
+int TIniFile::ReadInteger(const std::string& section, const std::string& key, int defaultValue) const
+{
+    return TIniText(ReadText()).ReadInteger(section, key, defaultValue);
+}
+
+std::vector<TIniSection> TIniFile::ReadAllSections(std::size_t maxSections,
+                                                   std::size_t maxKeys) const
+{
+    return TIniText(ReadText()).ReadAllSections(maxSections, maxKeys);
 }
