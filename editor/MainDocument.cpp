@@ -122,7 +122,7 @@ void TFrmMain::Apri1Click()
 
     TFileReader file;
     if (const int error = file.Open(*name))
-        RaiseInOutError(error);
+        RaiseInOutError(*name, error);
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
         const int length = static_cast<int>(plain.size());
@@ -138,7 +138,7 @@ void TFrmMain::Apri1Click()
     const TReadResult read =
         ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells});
     if (file.ReadError() != 0)
-        RaiseInOutError(file.ReadError());
+        RaiseInOutError(*name, file.ReadError());
 
     const int rows = read.Lines + 1;
     if (StringGrid1->ColCount() > std::max(longest, 2))
