@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWindow>
 
 TUserInputGate::TUserInputGate(QWidget* openTo) : FOpenTo(openTo)
@@ -68,7 +69,23 @@ bool TUserInputGate::Admits(QObject* receiver) const
 
 bool TUserInputGate::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate)
+        KeepOpenWindowInFront(watched);
     if (!IsUserInput(*event))
         return false;
     return !Admits(watched);
+}
+
+// A click on another window lets the window system bring that one to the
+// front; the open window comes back in front of it, so it stays reachable.
+void TUserInputGate::KeepOpenWindowInFront(QObject* activated)
+{
+    auto* window = qobject_cast<QWidget*>(activated);
+    if (!FOpenTo || !window || !window->isWindow() || Admits(window))
+        return;
+    QWidget* open = FOpenTo->window();
+    QTimer::singleShot(0, open, [open] {
+        open->raise();
+        open->activateWindow();
+    });
 }

@@ -8,7 +8,7 @@
 // window) reaches only one widget and its children, and the modal dialogs it
 // opens meanwhile; everything else the user does is dropped, not queued, so
 // nothing runs later by surprise. Other events (painting, timers, network)
-// go on as usual.
+// go on as usual. The open widget's window is kept in front of the others.
 class TUserInputGate : public QObject {
 public:
     explicit TUserInputGate(QWidget* openTo);
@@ -23,6 +23,7 @@ protected:
 
 private:
     bool Admits(QObject* receiver) const;
+    void KeepOpenWindowInFront(QObject* activated);
 
     QPointer<QWidget> FOpenTo;
 };

@@ -1,6 +1,7 @@
 #include "DownLoadURL.h"
 #include "TestHttpServer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -562,6 +563,37 @@ TEST_F(DownLoadURLTest, OnlyTheOpenWidgetTakesInputDuringTheDownload)
     QCoreApplication::processEvents();
     EXPECT_EQ(otherClicks, 0);
     EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// Another window brought to the front during the download (a click on it)
+// does not hide the open widget's window: that comes back in front.
+TEST_F(DownLoadURLTest, TheOpenWidgetsWindowStaysInFront)
+{
+    QWidget updateWindow;
+    auto* abort = new QPushButton("abort", &updateWindow);
+    QObject::connect(abort, &QPushButton::clicked, [&] { Download.Cancel(); });
+    QWidget editorWindow;
+    editorWindow.show();
+    updateWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&updateWindow));
+
+    Server.Answer("/f", TTestHttpServer::TAnswer::StallMidBody, Body);
+    Download.URL = Server.Url("/f");
+    Download.InputOpenTo = abort;
+    QWidget* activeAfter = nullptr;
+    Download.OnDownloadProgress = [&](TDownLoadURL&, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
+        if (status != dsDownloadingData || activeAfter)
+            return;
+        editorWindow.activateWindow();
+        QTimer::singleShot(300, [&] {
+            activeAfter = QApplication::activeWindow();
+            QTest::mouseClick(abort, Qt::LeftButton);
+        });
+    };
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Cancelled);
+    EXPECT_EQ(activeAfter, &updateWindow);
 }
 
 } // namespace
