@@ -173,12 +173,9 @@ bool TFrmUpdate::RunDownload()
     FDownloader->InputOpenTo = BtnAbort;
     BtnAbort->show();
     BtnAbort->setFocus();
-    struct THideAbort {
-        QPushButton* Button;
-        ~THideAbort() { Button->hide(); }
-    } hideAbort{BtnAbort};
     try {
         FDownloader->ExecuteTarget();
+        BtnAbort->hide();
         return true;
     } catch (const std::exception& failure) {
         BtnAbort->hide();
