@@ -2,7 +2,10 @@
 
 #include "LimitedFile.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <unordered_map>
@@ -14,9 +17,17 @@ namespace {
 // room for the terminating zero.
 constexpr std::size_t MaxValueLength = 2047;
 
+// A table, so that the blanks around every line cost one look-up a character.
+constexpr std::array<bool, 256> Blanks = [] {
+    std::array<bool, 256> blanks{};
+    for (const unsigned char c : {' ', '\t', '\v', '\f'})
+        blanks[c] = true;
+    return blanks;
+}();
+
 bool IsBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+    return Blanks[static_cast<unsigned char>(c)];
 }
 
 std::string_view Trim(std::string_view text)
@@ -29,20 +40,26 @@ std::string_view Trim(std::string_view text)
 }
 
 // Case folding of the Windows-1252 letters, so "Città" finds "CITTÀ" as the
-// system services would.
+// system services would; a table, since every name is folded character by
+// character.
+constexpr std::array<unsigned char, 256> Folded = [] {
+    std::array<unsigned char, 256> folded{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+            folded[c] = static_cast<unsigned char>(c - 0x20);
+        else
+            folded[c] = static_cast<unsigned char>(c);
+    }
+    folded[0x9A] = 0x8A; // š
+    folded[0x9C] = 0x8C; // œ
+    folded[0x9E] = 0x8E; // ž
+    folded[0xFF] = 0x9F; // ÿ
+    return folded;
+}();
+
 unsigned char FoldCase(unsigned char c)
 {
-    if (c >= 'a' && c <= 'z')
-        return static_cast<unsigned char>(c - 'a' + 'A');
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
-        return static_cast<unsigned char>(c - 0x20);
-    switch (c) {
-    case 0x9A: return 0x8A; // š
-    case 0x9C: return 0x8C; // œ
-    case 0x9E: return 0x8E; // ž
-    case 0xFF: return 0x9F; // ÿ
-    default: return c;
-    }
+    return Folded[c];
 }
 
 bool SameName(std::string_view a, std::string_view b)
@@ -64,53 +81,99 @@ std::string FoldedName(std::string_view name)
     return folded;
 }
 
-// One line of the file: a section header, an entry, or anything else.
-struct TLine {
-    enum class TKind { Other, Section, Entry };
-    TKind Kind = TKind::Other;
-    std::string_view Name; // the section's name or the entry's key
-    std::string_view Value;
-};
-
-TLine Classify(std::string_view line)
+// A section header: the first non-blank character is '[' and the line holds
+// a ']'; the name is what lies between '[' and the last ']', blanks trimmed.
+// Only the start of a line is looked at until it turns out to be a header.
+bool SectionHeader(std::string_view line, std::string_view& name)
 {
-    line = Trim(line);
-    if (!line.empty() && line.front() == '[') {
-        const std::size_t close = line.rfind(']');
-        if (close != std::string_view::npos)
-            return {TLine::TKind::Section, Trim(line.substr(1, close - 1)), {}};
-    }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos)
-        return {};
-    const std::string_view key = Trim(line.substr(0, equals));
-    if (key.empty())
-        return {};
-    return {TLine::TKind::Entry, key, Trim(line.substr(equals + 1))};
+    std::size_t start = 0;
+    while (start < line.size() && IsBlank(line[start]))
+        ++start;
+    if (start == line.size() || line[start] != '[')
+        return false;
+    line = Trim(line.substr(start));
+    const std::size_t close = line.rfind(']');
+    if (close == std::string_view::npos)
+        return false;
+    name = Trim(line.substr(1, close - 1));
+    return true;
 }
 
-// Walks the text line by line. Lines end with CR LF, LF or CR.
+// An entry: a line that is no section header and holds a '=' after a key.
+bool Entry(std::string_view line, std::string_view& key, std::string_view& value)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return false;
+    key = Trim(line.substr(0, equals));
+    if (key.empty())
+        return false;
+    value = Trim(line.substr(equals + 1));
+    return true;
+}
+
+// Walks the text line by line. Lines end with CR LF, LF or CR. The next CR and
+// the next LF are each found with memchr and remembered, so the whole walk
+// stays one fast pass however the lines end.
 class TLineScanner {
 public:
     explicit TLineScanner(std::string_view text) : FText(text) {}
 
-    bool Next(TLine& line)
+    bool Next(std::string_view& line)
     {
         if (FPos >= FText.size())
             return false;
-        std::size_t end = FPos;
-        while (end < FText.size() && FText[end] != '\r' && FText[end] != '\n')
-            ++end;
-        line = Classify(FText.substr(FPos, end - FPos));
+        const std::size_t end = std::min(NextOf('\r', FNextCr), NextOf('\n', FNextLf));
+        line = FText.substr(FPos, end - FPos);
         FPos = end + 1;
         if (end + 1 < FText.size() && FText[end] == '\r' && FText[end + 1] == '\n')
             ++FPos;
         return true;
     }
 
+    // Goes on to the next section header, skipping everything before it: only
+    // the '[' characters are looked at, each once.
+    bool NextHeader(std::string_view& line, std::string_view& name)
+    {
+        std::size_t from = FPos;
+        while (from < FText.size()) {
+            const void* found = std::memchr(FText.data() + from, '[', FText.size() - from);
+            if (!found)
+                break;
+            const std::size_t bracket =
+                static_cast<std::size_t>(static_cast<const char*>(found) - FText.data());
+            std::size_t start = bracket;
+            while (start > 0 && IsBlank(FText[start - 1]))
+                --start;
+            from = bracket + 1;
+            if (start > 0 && FText[start - 1] != '\r' && FText[start - 1] != '\n')
+                continue; // a '[' inside a line
+            FPos = start;
+            if (Next(line) && SectionHeader(line, name))
+                return true;
+            from = FPos;
+        }
+        FPos = FText.size();
+        return false;
+    }
+
 private:
+    // The first `c` at or after the current position, or the text's end.
+    std::size_t NextOf(char c, std::size_t& cached) const
+    {
+        if (cached != Unknown && cached >= FPos)
+            return cached;
+        const void* found = std::memchr(FText.data() + FPos, c, FText.size() - FPos);
+        cached = found ? static_cast<std::size_t>(static_cast<const char*>(found) - FText.data())
+                       : FText.size();
+        return cached;
+    }
+
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
     std::string_view FText;
     std::size_t FPos = 0;
+    std::size_t FNextCr = Unknown;
+    std::size_t FNextLf = Unknown;
 };
 
 // Calls onEntry for each entry of the first section named `section`, until it
@@ -120,17 +183,14 @@ template <class OnEntry>
 void VisitSection(std::string_view text, std::string_view section, OnEntry onEntry)
 {
     TLineScanner lines(text);
-    TLine line;
-    bool inside = false;
-    while (lines.Next(line)) {
-        if (line.Kind == TLine::TKind::Section) {
-            if (inside)
-                return;
-            inside = SameName(line.Name, section);
-        } else if (line.Kind == TLine::TKind::Entry && inside) {
-            if (!onEntry(line))
-                return;
-        }
+    std::string_view line, name, key, value;
+    do {
+        if (!lines.NextHeader(line, name))
+            return;
+    } while (!SameName(name, section));
+    while (lines.Next(line) && !SectionHeader(line, name)) {
+        if (Entry(line, key, value) && !onEntry(key, value))
+            return;
     }
 }
 
@@ -204,10 +264,10 @@ std::vector<std::string> TIniText::ReadSections() const
 {
     std::vector<std::string> names;
     TLineScanner lines(FText);
-    TLine line;
-    while (lines.Next(line)) {
-        if (line.Kind == TLine::TKind::Section && !line.Name.empty())
-            names.emplace_back(line.Name);
+    std::string_view line, name;
+    while (lines.NextHeader(line, name)) {
+        if (!name.empty())
+            names.emplace_back(name);
     }
     return names;
 }
@@ -215,8 +275,8 @@ std::vector<std::string> TIniText::ReadSections() const
 std::vector<std::string> TIniText::ReadSection(std::string_view section) const
 {
     std::vector<std::string> keys;
-    VisitSection(FText, section, [&](const TLine& line) {
-        keys.emplace_back(line.Name);
+    VisitSection(FText, section, [&](std::string_view key, std::string_view) {
+        keys.emplace_back(key);
         return true;
     });
     return keys;
@@ -227,10 +287,10 @@ std::string TIniText::ReadString(std::string_view section, std::string_view key,
 {
     // The first of several entries with the same key wins.
     std::string value = defaultValue;
-    VisitSection(FText, section, [&](const TLine& line) {
-        if (!SameName(line.Name, key))
+    VisitSection(FText, section, [&](std::string_view entryKey, std::string_view entryValue) {
+        if (!SameName(entryKey, key))
             return true;
-        value = CleanValue(line.Value);
+        value = CleanValue(entryValue);
         return false;
     });
     return value;
@@ -260,22 +320,32 @@ std::vector<TIniSection> TIniText::ReadAllSections(std::size_t maxSections,
     std::size_t filling = std::string_view::npos; // the first section being read, if any
 
     TLineScanner lines(FText);
-    TLine line;
-    while (lines.Next(line)) {
-        if (line.Kind == TLine::TKind::Section) {
-            if (listed.size() >= maxSections)
+    std::string_view line, name, key, value;
+    // Lines are looked at one by one only while a first section takes keys;
+    // otherwise the walk goes from header to header.
+    const auto takingKeys = [&] {
+        return filling != std::string_view::npos && firsts[filling].Keys.size() < maxKeys;
+    };
+    for (;;) {
+        if (takingKeys()) {
+            if (!lines.Next(line))
                 break;
-            const auto [at, isFirst] = firstOf.try_emplace(FoldedName(line.Name), firsts.size());
-            if (isFirst)
-                firsts.emplace_back();
-            filling = isFirst ? at->second : std::string_view::npos;
-            if (!line.Name.empty())
-                listed.emplace_back(line.Name, at->second);
-        } else if (line.Kind == TLine::TKind::Entry && filling != std::string_view::npos) {
-            std::vector<std::string_view>& keys = firsts[filling].Keys;
-            if (keys.size() < maxKeys)
-                keys.push_back(line.Name);
+            if (!SectionHeader(line, name)) {
+                if (Entry(line, key, value))
+                    firsts[filling].Keys.push_back(key);
+                continue;
+            }
+        } else if (!lines.NextHeader(line, name)) {
+            break;
         }
+        if (listed.size() >= maxSections)
+            break;
+        const auto [at, isFirst] = firstOf.try_emplace(FoldedName(name), firsts.size());
+        if (isFirst)
+            firsts.emplace_back();
+        filling = isFirst ? at->second : std::string_view::npos;
+        if (!name.empty())
+            listed.emplace_back(name, at->second);
     }
 
     std::vector<TIniSection> sections;

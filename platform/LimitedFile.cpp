@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,13 +21,18 @@ int RefusedKind(const struct stat& info)
     return 0;
 }
 
-// Reads up to maxSize + 1 bytes, so a file that grew after the size check is
-// still caught.
-int ReadAtMost(int file, std::size_t maxSize, std::string& bytes)
+// Reads the file's expected size and one byte more, growing up to maxSize + 1
+// bytes, so a file that grew after the size check is still caught.
+int ReadAtMost(int file, std::size_t expected, std::size_t maxSize, std::string& bytes)
 {
-    bytes.resize(maxSize + 1);
+    bytes.resize(std::min(expected, maxSize) + 1);
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > maxSize)
+                break;
+            bytes.resize(std::min(bytes.size() * 2, maxSize + 1));
+        }
         const ssize_t n = ::read(file, bytes.data() + filled, bytes.size() - filled);
         if (n == 0)
             break;
@@ -60,7 +67,7 @@ int ReadLimitedFile(const QString& path, std::size_t maxSize, std::string& bytes
         error = EFBIG;
     if (error == 0) {
         ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
-        error = ReadAtMost(file, maxSize, bytes);
+        error = ReadAtMost(file, static_cast<std::size_t>(info.st_size), maxSize, bytes);
     }
     ::close(file);
     if (error != 0)

@@ -233,4 +233,37 @@ TEST(IniText, ReadsTextInMemory)
     EXPECT_EQ(text.ReadSections(), TIniText(std::string_view(Fixture)).ReadSections());
 }
 
+// Section headers are found however the lines around them look.
+struct THeaderCase {
+    const char* Name;
+    std::string Text;
+    Strings Sections;
+    Strings FirstKeys; // the keys of the first section listed
+};
+
+TEST(IniTextHeaders, AreFoundWhereverTheLineStarts)
+{
+    const THeaderCase cases[] = {
+        {"AtTheStart", "[a]\nk=\n", {"a"}, {"k"}},
+        {"AfterBlanks", " \t[a] \nk=\n", {"a"}, {"k"}},
+        {"BracketInsideALine", "x=[b]\n[a]\nk=[c]\n", {"a"}, {"k"}},
+        {"NoClosingBracket", "[a]\n[=x\n[b\n[c]\n", {"a", "c"}, {"["}},
+        {"CrLfCrAndLf", "[a]\r\nk=\r[b]\rm=\n[c]\r\n", {"a", "b", "c"}, {"k"}},
+        {"LfCrIsTwoBreaks", "[a]\n\r[b]\n\rk=\n", {"a", "b"}, {}},
+        {"ClosingBracketFarRight", "[a] trailing ] text\nk=\n", {"a] trailing"}, {"k"}},
+        {"OnlyBrackets", "[[[]]]\n[\n]\n", {"[[]]"}, {}},
+        {"EmptyName", "[]\nk=\n[a]\n", {"a"}, {}},
+    };
+    for (const THeaderCase& c : cases) {
+        const TIniText text(c.Text);
+        EXPECT_EQ(text.ReadSections(), c.Sections) << c.Name;
+        const std::vector<TIniSection> all = text.ReadAllSections(100, 100);
+        ASSERT_EQ(all.size(), c.Sections.size()) << c.Name;
+        EXPECT_EQ(all[0].Keys, c.FirstKeys) << c.Name;
+        EXPECT_EQ(text.ReadSection(c.Sections[0]), c.FirstKeys) << c.Name;
+    }
+    // A section without a name is not listed, but its keys can be read.
+    EXPECT_EQ(TIniText("[]\nk=\n[a]\n").ReadSection(""), Strings{"k"});
+}
+
 } // namespace
