@@ -28,6 +28,8 @@ constexpr std::size_t MaxSymbolsPerGroup = 500;
 // Every section and its keys, from one reading of the file, within the limits
 // above; a missing or unreadable file gives no groups.
 std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file);
+// Group names and symbols as UTF-8, whether the file was UTF-8 or Windows-1252.
+std::vector<TSymbolGroup> SymbolGroupsAsUtf8(std::vector<TSymbolGroup> groups);
 
 // The menus that receive the generated entries.
 struct TCharMenus {
@@ -45,7 +47,7 @@ void AddCharEntries(const TCharMenus& menus, std::vector<TSymbolGroup> groups,
                     const std::function<void(QAction*)>& connectEntry);
 
 // Menu text that shows `bytes` as they are: '&' marks no accelerator.
-QString MenuCaption(const std::string& bytes);
+QString MenuCaption(const std::string& text);
 
 // The symbol an entry stands for (its letter, digit or key name, as
 // Windows-1252 bytes); empty for any other action.

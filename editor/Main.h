@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -79,6 +82,9 @@ public:
     QAction* Salva1 = nullptr;
     QAction* Salvaconnome1 = nullptr;
     QAction* Esci1 = nullptr;
+    QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
+    QAction* RiapriUtf81 = nullptr;
+    QAction* RiapriAnsi1 = nullptr;
     QAction* Suggerimento1 = nullptr;
     QAction* Controllaaggiornamenti1 = nullptr;
     QAction* Info1 = nullptr;
@@ -130,6 +136,7 @@ public:
     TStatusPanel* FPanelState = nullptr; // the state word
     TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
+    TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     std::unique_ptr<TIRCColorMap> FColorMap;
     std::unique_ptr<TRegionMap> FClipRegion;
@@ -142,7 +149,7 @@ public:
     void SetStateWord(const QString& word);
     QString StateWord() const;
 
-    // The current character (Windows-1252 bytes) shown on TBChar, and the
+    // The current character (UTF-8) shown on TBChar, and the
     // current colours held by the two colour buttons.
     std::string CurrentChar() const { return FCurrentChar; }
     void SetCurrentChar(const std::string& ch);
@@ -168,6 +175,12 @@ public:
     // --- Document commands --------------------------------------------------
     void Nuovo1Click();
     void Apri1Click();
+    // Opens a file in place of the document (whose changes the caller has
+    // agreed to lose), in the given encoding or in the one its bytes suggest.
+    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
+    void ReopenWithEncoding(ETextEncoding encoding);
+    ETextEncoding DocumentEncoding() const { return FEncoding; }
+    void SetDocumentEncoding(ETextEncoding encoding);
     void Salva1Click();
     void Salvaconnome1Click();
     void Esci1Click();
@@ -214,6 +227,8 @@ private:
     bool FOuterSizeFitted = false;
 
     std::string FCurrentChar;
+    // The encoding the document was read in, or last saved in.
+    ETextEncoding FEncoding = ETextEncoding::Ansi;
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;

@@ -33,7 +33,7 @@ constexpr int CoolBarWidth = 193;
 constexpr int SplitterWidth = 4;
 
 // The byte 183 of Windows-1252: the middle dot, the current character at start.
-const std::string MiddleDot = "\xB7";
+const std::string MiddleDot = "\xC2\xB7"; // U+00B7
 
 QToolBar* NewToolBar()
 {
@@ -254,14 +254,16 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true);
+    StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
     StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
                                    QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
-        if (!panel->OwnerDraw() && i != 1 && i != 3 && !panel->text().isEmpty())
+        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && !panel->text().isEmpty())
             panel->FitTexts({panel->text()});
         if (panel->OwnerDraw())
             panel->OnDrawPanel = [this](QPainter& canvas, TStatusPanel* p, const QRect& r) {
@@ -277,6 +279,9 @@ void TFrmMain::BuildMainMenu()
     Apri1 = file->addAction(QStringLiteral("&Apri"));
     Salva1 = file->addAction(QStringLiteral("&Salva"));
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
+    RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
+    RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
+    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI"));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
@@ -299,6 +304,10 @@ void TFrmMain::BuildMainMenu()
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(RiapriUtf81, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
+    connect(RiapriAnsi1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
 }
 
 void TFrmMain::BuildPopupMenus()
@@ -356,6 +365,10 @@ void TFrmMain::BuildPopupMenus()
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(RiapriUtf81, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
+    connect(RiapriAnsi1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
 }
 
 void TFrmMain::ConnectGrid()

@@ -2,6 +2,9 @@
 
 #include "FileErrors.h"
 #include "LimitedFile.h"
+#include "TextEncoding.h"
+
+#include <utility>
 
 std::vector<std::string> SplitPhrases(std::string_view text)
 {
@@ -26,5 +29,5 @@ std::vector<std::string> LoadPhrases(const QString& path)
     std::string text;
     if (const int error = ReadLimitedFile(path, MaxPhraseFileSize, text))
         RaiseFileOpenError(path, error);
-    return SplitPhrases(text);
+    return SplitPhrases(TextAsUtf8(std::move(text)));
 }
