@@ -687,9 +687,11 @@ TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
     }
     WriteFile(target, "old");
     // The stall time-out stays long: only the abort can end the transfer soon,
-    // and for No the short stall ends it afterwards.
-    if (!yes)
+    // and for No a shorter stall ends it afterwards, well after the click.
+    if (!yes) {
         ShortTimeouts();
+        Form.Downloader().StallTimeout = 1500ms;
+    }
 
     bool abortShown = false;
     Dialogs.MessageAnswers.push_back(c.Answer);
