@@ -23,12 +23,25 @@ QAction* AddEntry(QMenu* menu, const std::string& symbol)
     return action;
 }
 
-void AddRange(QMenu* menu, char first, char last, std::vector<QAction*>& entries)
+using TConnect = std::function<void(QAction*)>;
+
+void AddRange(QMenu* menu, char first, char last, const TConnect& connectEntry)
 {
     if (!menu)
         return;
     for (char c = first; c <= last; ++c)
-        entries.push_back(AddEntry(menu, std::string(1, c)));
+        connectEntry(AddEntry(menu, std::string(1, c)));
+}
+
+void AddSymbols(QMenu* submenu, const std::vector<std::string>& symbols,
+                const TConnect& connectEntry)
+{
+    for (const std::string& symbol : symbols) {
+        if (symbol == "-")
+            submenu->addSeparator();
+        else if (!symbol.empty())
+            connectEntry(AddEntry(submenu, symbol));
+    }
 }
 
 } // namespace
@@ -36,30 +49,28 @@ void AddRange(QMenu* menu, char first, char last, std::vector<QAction*>& entries
 std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file)
 {
     std::vector<TSymbolGroup> groups;
-    for (const std::string& section : file.ReadSections())
-        groups.push_back({section, file.ReadSection(section)});
+    for (TIniSection& section : file.ReadAllSections(MaxSymbolGroups, MaxSymbolsPerGroup))
+        groups.push_back({std::move(section.Name), std::move(section.Keys)});
     return SymbolGroupsAsUtf8(std::move(groups));
 }
 
-std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
-                                     const std::vector<TSymbolGroup>& groups)
+void AddCharEntries(const TCharMenus& menus, std::vector<TSymbolGroup> groups,
+                    const std::function<void(QAction*)>& connectEntry)
 {
-    std::vector<QAction*> entries;
-    AddRange(menus.Upper, 'A', 'Z', entries);
-    AddRange(menus.Lower, 'a', 'z', entries);
-    AddRange(menus.Digits, '0', '9', entries);
+    AddRange(menus.Upper, 'A', 'Z', connectEntry);
+    AddRange(menus.Lower, 'a', 'z', connectEntry);
+    AddRange(menus.Digits, '0', '9', connectEntry);
     if (!menus.Symbols)
-        return entries;
-    for (const TSymbolGroup& group : groups) {
+        return;
+    for (TSymbolGroup& group : groups) {
         QMenu* submenu = menus.Symbols->addMenu(MenuCaption(group.Name));
-        for (const std::string& symbol : group.Symbols) {
-            if (symbol == "-")
-                submenu->addSeparator();
-            else if (!symbol.empty())
-                entries.push_back(AddEntry(submenu, symbol));
-        }
+        QObject::connect(
+            submenu, &QMenu::aboutToShow, submenu,
+            [submenu, symbols = std::move(group.Symbols), connectEntry] {
+                AddSymbols(submenu, symbols, connectEntry);
+            },
+            Qt::SingleShotConnection);
     }
-    return entries;
 }
 
 std::vector<TSymbolGroup> SymbolGroupsAsUtf8(std::vector<TSymbolGroup> groups)

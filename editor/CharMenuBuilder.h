@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,13 @@ struct TSymbolGroup {
     friend bool operator==(const TSymbolGroup&, const TSymbolGroup&) = default;
 };
 
-// Every section and its keys; a missing or unreadable file gives no groups.
+// A menu longer than a screen is of no use: the groups are the first sections
+// of the file and each keeps its first keys.
+constexpr std::size_t MaxSymbolGroups = 500;
+constexpr std::size_t MaxSymbolsPerGroup = 500;
+
+// Every section and its keys, from one reading of the file, within the limits
+// above; a missing or unreadable file gives no groups.
 std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file);
 // Group names and symbols as UTF-8, whether the file was UTF-8 or Windows-1252.
 std::vector<TSymbolGroup> SymbolGroupsAsUtf8(std::vector<TSymbolGroup> groups);
@@ -31,11 +39,12 @@ struct TCharMenus {
     QMenu* Symbols = nullptr; // one submenu per group
 };
 
-// Adds the letters, the digits and the symbol groups. A key "-" becomes a
-// separator. Returns every entry that picks a character, in menu order, for
-// the caller to connect.
-std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
-                                     const std::vector<TSymbolGroup>& groups);
+// Adds the letters, the digits and one submenu per symbol group. A group's
+// entries are made when its submenu is first about to show, so that start-up
+// does not pay for menus nobody opens. A key "-" becomes a separator. Every
+// entry that picks a character is handed to connectEntry as it is made.
+void AddCharEntries(const TCharMenus& menus, std::vector<TSymbolGroup> groups,
+                    const std::function<void(QAction*)>& connectEntry);
 
 // Menu text that shows `bytes` as they are: '&' marks no accelerator.
 QString MenuCaption(const std::string& text);

@@ -41,6 +41,13 @@ void RaiseInOutError(int errorCode)
     throw EInOutError(InOutErrorMessage(errorCode));
 }
 
+void RaiseInOutError(const QString& path, int errorCode)
+{
+    const QString message = QString::fromStdString(InOutErrorMessage(errorCode)) + u'\n' +
+                            QDir::toNativeSeparators(path);
+    throw EInOutError(message.toStdString());
+}
+
 void RaiseFileOpenError(const QString& path, int errorCode)
 {
     const QString message = QStringLiteral("Cannot open file \"%1\". %2")

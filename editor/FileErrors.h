@@ -20,4 +20,7 @@ std::string InOutErrorMessage(int errorCode);
 
 // Throws EInOutError with that message.
 [[noreturn]] void RaiseInOutError(int errorCode);
+// The same message with the file's name on a second line, so the user knows
+// which file failed.
+[[noreturn]] void RaiseInOutError(const QString& path, int errorCode);
 [[noreturn]] void RaiseFileOpenError(const QString& path, int errorCode);

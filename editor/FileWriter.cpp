@@ -2,10 +2,12 @@
 
 #include "FileErrors.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,14 +28,19 @@ void WriteAll(Device& file, std::string_view bytes)
         RaiseLastError();
 }
 
-void WriteDevice(const QString& name, std::string_view bytes)
+// An existing target must be a regular file: a pipe would block the window
+// until someone reads it, a device or socket holds no document. Checked before
+// anything is opened.
+int RefusedTarget(const QString& name)
 {
-    QFile file(name);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        RaiseLastError();
-    WriteAll(file, bytes);
-    file.close();
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0)
+        return 0; // nothing there yet: it is created
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return EACCES;
+    return 0;
 }
 
 } // namespace
@@ -42,15 +49,11 @@ void WriteFileSafely(const QString& name, std::string_view bytes)
 {
     if (name.isEmpty())
         RaiseInOutError(EINVAL);
+    if (const int refused = RefusedTarget(name))
+        RaiseInOutError(refused);
     const QFileInfo target(name);
-    if (target.isDir())
-        RaiseInOutError(EISDIR);
     if (target.exists() && !target.isWritable())
         RaiseInOutError(EACCES);
-    if (target.exists() && !target.isFile()) {
-        WriteDevice(name, bytes);
-        return;
-    }
 
     QSaveFile file(name);
     // Unbuffered: a failing write shows at once, not only when the file is committed.

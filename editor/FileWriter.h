@@ -6,7 +6,8 @@
 
 // Replaces the file `name` with `bytes`. A regular file is written to a
 // temporary file beside it and renamed over it only when everything was
-// written, so a failed save leaves the old file untouched. An existing device
-// (a terminal, /dev/full) cannot be replaced and is written directly.
+// written, so a failed save leaves the old file untouched. An existing target
+// that is not a regular file (a folder, pipe, device or socket) is refused
+// before anything is opened.
 // Throws EInOutError with the system's reason on any failure.
 void WriteFileSafely(const QString& name, std::string_view bytes);

@@ -209,6 +209,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -220,6 +222,9 @@ private:
     void BuildPopupMenus();
     void ConnectGrid();
     void ConnectTools();
+    // Sizes and centres the window by its outer size once its frame is known.
+    void FitOuterSize();
+    bool FOuterSizeFitted = false;
 
     std::string FCurrentChar;
     // The encoding the document was read in, or last saved in.

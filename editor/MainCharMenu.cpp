@@ -11,11 +11,12 @@
 void TFrmMain::BuildCharMenus()
 {
     const TIniFile charsIn(ProgramFolder() + QStringLiteral("chars.in"));
-    const std::vector<QAction*> entries =
-        AddCharEntries({PMCarAlfMa, PMCarAlfMi, PMCarNum, PmCarSim}, ReadSymbolGroups(charsIn));
-    for (QAction* entry : entries)
-        connect(entry, &QAction::triggered, this,
-                [this, entry] { RunGuarded([&] { CharItemClick(entry); }); });
+    // One reading of the file for the whole menu.
+    AddCharEntries({PMCarAlfMa, PMCarAlfMi, PMCarNum, PmCarSim}, ReadSymbolGroups(charsIn),
+                   [this](QAction* entry) {
+                       connect(entry, &QAction::triggered, this,
+                               [this, entry] { RunGuarded([&] { CharItemClick(entry); }); });
+                   });
 }
 
 // The entry's own symbol becomes the current character, whatever its caption

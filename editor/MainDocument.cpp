@@ -138,13 +138,13 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
 
     TFileReader file;
     if (const int error = file.Open(name))
-        RaiseInOutError(error);
+        RaiseInOutError(name, error);
     if (!encoding) {
         encoding = GuessEncoding(file.Stream());
         if (file.ReadError() != 0)
-            RaiseInOutError(file.ReadError());
+            RaiseInOutError(name, file.ReadError());
         if (const int error = file.Open(name))
-            RaiseInOutError(error);
+            RaiseInOutError(name, error);
     }
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
@@ -167,7 +167,7 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     const TReadResult read =
         ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells}, *encoding);
     if (file.ReadError() != 0)
-        RaiseInOutError(file.ReadError());
+        RaiseInOutError(name, file.ReadError());
 
     const int rows = read.Lines + 1;
     if (StringGrid1->ColCount() > std::max(longest, 2))

@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,6 +25,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -110,13 +112,41 @@ void TFrmMain::BuildLayout()
     column->addWidget(StatusBar);
     setCentralWidget(central);
 
-    resize(727, 499);
-    Splitter1->setSizes({CoolBarWidth, 727 - CoolBarWidth - SplitterWidth});
+    // Until a frame is known (and without one) the client area has the outer size.
+    resize(EditorOuterSize);
+    Splitter1->setSizes({CoolBarWidth, EditorOuterSize.width() - CoolBarWidth - SplitterWidth});
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+        move(CentredOuterPos(screen->availableGeometry(), EditorOuterSize));
 
     ConnectGrid();
     ConnectTools();
+}
+
+void TFrmMain::FitOuterSize()
+{
+    if (FOuterSizeFitted || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return; // not framed (yet)
+    FOuterSizeFitted = true;
+    resize(ClientSizeForOuter(EditorOuterSize, frame));
+    if (const QScreen* desktop = screen())
+        move(CentredOuterPos(desktop->availableGeometry(), EditorOuterSize));
+}
+
+// The window system frames the window after it is shown; its first moves
+// tell that the frame is there.
+void TFrmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    FitOuterSize();
+}
+
+void TFrmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    FitOuterSize();
 }
 
 void TFrmMain::BuildToolBands()
@@ -225,8 +255,16 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true);
     StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
+    // Each panel is at least wide enough for every text it shows.
+    StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
+                                   QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
+    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
+                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
+        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && !panel->text().isEmpty())
+            panel->FitTexts({panel->text()});
         if (panel->OwnerDraw())
             panel->OnDrawPanel = [this](QPainter& canvas, TStatusPanel* p, const QRect& r) {
                 StatusBarDrawPanel(canvas, p, r);

@@ -1,10 +1,9 @@
 #include "PhraseFile.h"
 
-#include "FileReader.h"
 #include "FileErrors.h"
+#include "LimitedFile.h"
 #include "TextEncoding.h"
 
-#include <iterator>
 #include <utility>
 
 std::vector<std::string> SplitPhrases(std::string_view text)
@@ -27,12 +26,8 @@ std::vector<std::string> SplitPhrases(std::string_view text)
 
 std::vector<std::string> LoadPhrases(const QString& path)
 {
-    TFileReader reader;
-    if (const int error = reader.Open(path))
+    std::string text;
+    if (const int error = ReadLimitedFile(path, MaxPhraseFileSize, text))
         RaiseFileOpenError(path, error);
-    std::string text{std::istreambuf_iterator<char>(reader.Stream()),
-                     std::istreambuf_iterator<char>()};
-    if (reader.ReadError() != 0)
-        RaiseInOutError(reader.ReadError());
     return SplitPhrases(TextAsUtf8(std::move(text)));
 }

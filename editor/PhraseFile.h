@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,10 @@
 // the end of the text adds no phrase.
 std::vector<std::string> SplitPhrases(std::string_view text);
 
-// Reads the phrase list from a file; throws EFOpenError naming the file when
-// it cannot be opened, EInOutError when reading fails.
+// A phrase list larger than this is refused like a file that cannot be read.
+constexpr std::size_t MaxPhraseFileSize = 1024 * 1024;
+
+// Reads the phrase list from a regular file of at most MaxPhraseFileSize
+// bytes; throws EFOpenError naming the file and the reason when it cannot be
+// read (missing, a folder, a pipe or device, too large, a read error).
 std::vector<std::string> LoadPhrases(const QString& path);

@@ -1,12 +1,16 @@
 #include "StatusBar.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 TStatusPanel::TStatusPanel(const QString& text, int width, Qt::Alignment alignment, bool bevel,
                            bool ownerDraw, QWidget* parent)
     : QLabel(text, parent)
     , FOwnerDraw(ownerDraw)
+    , FDesignWidth(width)
 {
     setFixedWidth(width);
     setAlignment(alignment | Qt::AlignVCenter);
@@ -14,6 +18,34 @@ TStatusPanel::TStatusPanel(const QString& text, int width, Qt::Alignment alignme
     setFrameShadow(QFrame::Sunken);
     if (!ownerDraw)
         setContentsMargins(1, 0, 1, 0);
+}
+
+void TStatusPanel::FitTexts(const QStringList& texts)
+{
+    FFitTexts = texts;
+    UpdateWidth();
+}
+
+bool TStatusPanel::Fits(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text) <= contentsRect().width();
+}
+
+void TStatusPanel::UpdateWidth()
+{
+    // Frame and margins, and one pixel spare on each side.
+    const int chrome = width() - contentsRect().width() + 2;
+    int width = FDesignWidth;
+    for (const QString& text : FFitTexts)
+        width = std::max(width, fontMetrics().horizontalAdvance(text) + chrome);
+    setFixedWidth(width);
+}
+
+void TStatusPanel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateWidth();
 }
 
 void TStatusPanel::paintEvent(QPaintEvent* event)

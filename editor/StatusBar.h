@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -20,11 +21,22 @@ public:
     bool OwnerDraw() const { return FOwnerDraw; }
     std::function<void(QPainter&, TStatusPanel*, const QRect&)> OnDrawPanel;
 
+    // Widens the panel beyond its width where needed, so that each of these
+    // texts shows whole in the panel's font, also after the font changes.
+    void FitTexts(const QStringList& texts);
+    // Whether `text` shows whole in the panel as it is now.
+    bool Fits(const QString& text) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void UpdateWidth();
+
     bool FOwnerDraw = false;
+    int FDesignWidth = 0;
+    QStringList FFitTexts;
 };
 
 // A status bar of fixed panels laid out from left to right.

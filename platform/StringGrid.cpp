@@ -3,6 +3,7 @@
 #include "Ansi.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -302,8 +303,20 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
                 OnKeyPress(*byte);
         }
     }
-    NavigateKey(event->key(), event->modifiers());
+    if (IsContextMenuKey(event->key(), event->modifiers())) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
+        contextMenuEvent(&menu);
+    } else {
+        NavigateKey(event->key(), event->modifiers());
+    }
     event->accept();
+}
+
+// Shift+F10 asks for the context menu as the Menu key does (the desktop
+// convention); the Menu key itself reaches the grid as a context-menu event.
+bool TStringGrid::IsContextMenuKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    return key == Qt::Key_F10 && (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier;
 }
 
 bool TStringGrid::NavigateKey(int key, Qt::KeyboardModifiers modifiers)

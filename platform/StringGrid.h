@@ -88,7 +88,7 @@ public:
     std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // A typed character, as its Windows-1252 byte, after OnKeyDown.
     std::function<void(unsigned char ch)> OnKeyPress;
-    // Context-menu request (right click or menu key); the selection does not move.
+    // Context-menu request (right click, Menu key or Shift+F10); the selection does not move.
     std::function<void(const QPoint& globalPos)> OnContextPopup;
 
 protected:
@@ -105,6 +105,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    static bool IsContextMenuKey(int key, Qt::KeyboardModifiers modifiers);
     // Cell positions as a (column, row) pair.
     using TCellPos = std::pair<int, int>;
 

@@ -6,11 +6,11 @@
 #include "HomePage.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
+#include "StatusLine.h"
 #include "ver.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -63,6 +63,10 @@ TFrmUpdate::TFrmUpdate(QWidget* parent)
     setWindowTitle(QStringLiteral("Controlla aggiornamenti"));
     setModal(false);
     setFixedSize(264, 181);
+    // The small face of the editor window, so the texts fit their places.
+    QFont smaller = font();
+    smaller.setPointSize(8);
+    setFont(smaller);
     if (const QScreen* desktop = QGuiApplication::primaryScreen())
         move(desktop->availableGeometry().center() - rect().center());
     CreateComponents();
@@ -88,17 +92,25 @@ void TFrmUpdate::CreateComponents()
     ProgressBar = new QProgressBar(Panel1);
     ProgressBar->setGeometry(Panel1->width() - 80, 0, 80, 21);
     ProgressBar->setTextVisible(false);
-    ProgressBar->hide();
 
     BtnAbort = new QPushButton(QStringLiteral("Abort Download"), this);
     BtnAbort->setGeometry(16, 120, 235, 17);
     BtnAbort->hide();
     ConnectClick(BtnAbort, this, &TFrmUpdate::BtnAbortClick);
 
-    StaticText = new QLabel(Panel1);
-    StaticText->setGeometry(0, 0, Panel1->width() - 80, 21);
+    StaticText = new TStatusLine(Panel1);
+    StaticText->setGeometry(0, 0, Panel1->width(), 21);
     StaticText->setAlignment(Qt::AlignCenter);
     StaticText->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    ShowProgressBar(false);
+}
+
+// The status line fills the panel left of the bar, and the whole panel while
+// the bar is hidden.
+void TFrmUpdate::ShowProgressBar(bool shown)
+{
+    ProgressBar->setVisible(shown);
+    StaticText->resize(Panel1->width() - (shown ? ProgressBar->width() : 0), StaticText->height());
 }
 
 void TFrmUpdate::FormCreate() { FDownloader = std::make_unique<TDownLoadURL>(); }
@@ -129,18 +141,62 @@ void TFrmUpdate::ShowConnectionProblem()
         TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
+QString TFrmUpdate::FailureText(const std::exception& failure)
+{
+    const auto* download = dynamic_cast<const EDownloadError*>(&failure);
+    switch (download ? download->Cause() : TDownloadFailure::Connection) {
+    case TDownloadFailure::Address: return QStringLiteral("Indirizzo non valido");
+    case TDownloadFailure::Connection: return QStringLiteral("Connessione non riuscita");
+    case TDownloadFailure::TimedOut: return QStringLiteral("Il server non risponde");
+    case TDownloadFailure::Stalled: return QStringLiteral("Trasferimento bloccato");
+    case TDownloadFailure::HttpStatus: return QStringLiteral("Errore del server");
+    case TDownloadFailure::TooLarge: return QStringLiteral("File troppo grande");
+    case TDownloadFailure::Write: return QStringLiteral("Impossibile salvare il file");
+    case TDownloadFailure::Cancelled: return QStringLiteral("Download interrotto");
+    }
+    return QStringLiteral("Connessione non riuscita");
+}
+
+// A cancelled download was the user's wish: it is not a connection problem.
+void TFrmUpdate::ReportFailure(const std::exception& failure)
+{
+    const auto* download = dynamic_cast<const EDownloadError*>(&failure);
+    if (!download || download->Cause() != TDownloadFailure::Cancelled)
+        ShowConnectionProblem();
+    StaticText->setText(FailureText(failure));
+    ShowProgressBar(false);
+}
+
+bool TFrmUpdate::RunDownload()
+{
+    AttachProgress();
+    FDownloader->InputOpenTo = BtnAbort;
+    BtnAbort->show();
+    BtnAbort->setFocus();
+    try {
+        FDownloader->ExecuteTarget();
+        BtnAbort->hide();
+        return true;
+    } catch (const std::exception& failure) {
+        BtnAbort->hide();
+        ReportFailure(failure);
+        return false;
+    }
+}
+
 void TFrmUpdate::BtnSearchUpdateClick()
 {
+    FDownloader->Filename = ProgramFolder() + DescriptorName;
+    FDownloader->URL = HomePageAddress() + u'/' + DescriptorName;
+    FDownloader->MaxSize = MaxDescriptorSize;
+    if (!RunDownload())
+        return;
     try {
-        FDownloader->Filename = ProgramFolder() + DescriptorName;
-        FDownloader->URL = HomePageAddress() + u'/' + DescriptorName;
-        AttachProgress();
-        FDownloader->ExecuteTarget();
         // The local copy is read only after a fetch that raised nothing.
         if (QFile::exists(FDownloader->Filename))
             BtnDownload->setEnabled(ReadUpdateInfo());
-    } catch (const std::exception&) {
-        ShowConnectionProblem();
+    } catch (const std::exception& failure) {
+        ReportFailure(failure);
     }
 }
 
@@ -169,16 +225,12 @@ void TFrmUpdate::BtnDownloadClick()
         return;
 
     StaticText->setText(QStringLiteral("Attendere connessione in corso..."));
-    ProgressBar->show();
-    AttachProgress();
+    ShowProgressBar(true);
     FDownloader->URL = FRemotePath;
     FDownloader->Filename = *target;
+    FDownloader->MaxSize = 0; // an archive may be of any size; the user can abort it
     const QScopedValueRollback<bool> archive(FArchiveDownload, true);
-    try {
-        FDownloader->ExecuteTarget();
-    } catch (const std::exception&) {
-        ShowConnectionProblem();
-    }
+    RunDownload();
 }
 
 void TFrmUpdate::DownloadProgress(TDownLoadURL&, std::uint32_t Progress, std::uint32_t ProgressMax,
@@ -190,7 +242,8 @@ void TFrmUpdate::DownloadProgress(TDownLoadURL&, std::uint32_t Progress, std::ui
         StaticText->setText(QStringLiteral("Download in progress..."));
     if (StatusCode == dsEndDownloadData) {
         StaticText->setText(QStringLiteral("Completato"));
-        ProgressBar->hide();
+        ShowProgressBar(false);
+        BtnAbort->hide(); // nothing left to abort
         if (FArchiveDownload) {
             repaint();
             Dialogs().MessageDlg(
@@ -213,6 +266,12 @@ void TFrmUpdate::BtnAbortClick()
                              {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) !=
         TDialogs::TMsgButton::Yes)
         return;
+    // A running download keeps its action (it is in use further up the
+    // stack); stopping it leaves any earlier file as it was.
+    if (FDownloader->Running()) {
+        FDownloader->Cancel();
+        return;
+    }
     if (QFile::exists(FDownloader->Filename))
         QFile::remove(FDownloader->Filename);
     FDownloader = std::make_unique<TDownLoadURL>();

@@ -6,12 +6,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
-class QLabel;
 class QProgressBar;
 class QPushButton;
 class QWidget;
+class TStatusLine;
 
 // The update checker: fetches the release descriptor "update.log" from under
 // the home page address, tells whether a newer release exists, and downloads
@@ -32,7 +33,7 @@ public:
     QWidget* Panel1;
     QProgressBar* ProgressBar;
     QPushButton* BtnAbort;
-    QLabel* StaticText; // the status line
+    TStatusLine* StaticText; // the status line
 
     // "Cerca Aggiornamenti": fetches the descriptor and reports on it.
     void BtnSearchUpdateClick();
@@ -44,9 +45,15 @@ public:
     // Progress of both downloads.
     void DownloadProgress(TDownLoadURL& Sender, std::uint32_t Progress, std::uint32_t ProgressMax,
                           TURLDownloadStatus StatusCode, const QString& StatusText, bool& Cancel);
-    // "Abort Download": removes the last download's file and starts afresh with
-    // a new download action. Only while no download runs.
+    // "Abort Download", after the user confirms: while a download runs, stops
+    // it at once, leaving no partial file; otherwise removes the last
+    // download's file and starts afresh with a new download action.
     void BtnAbortClick();
+
+    // The largest descriptor accepted.
+    static constexpr qint64 MaxDescriptorSize = 64 * 1024;
+    // What the status line says after a failed download.
+    static QString FailureText(const std::exception& failure);
 
     TDownLoadURL& Downloader() { return *FDownloader; }
     const QString& RemotePath() const { return FRemotePath; }
@@ -58,6 +65,11 @@ private:
     void CreateComponents();
     void AttachProgress();
     void ShowConnectionProblem();
+    // Runs a download with the abort button offered; a failure is reported
+    // (box, status line, bar hidden) and not thrown. True when it succeeded.
+    bool RunDownload();
+    void ReportFailure(const std::exception& failure);
+    void ShowProgressBar(bool shown);
 
     std::unique_ptr<TDownLoadURL> FDownloader;
     QString FRemotePath; // "Pathfile" of the descriptor last read

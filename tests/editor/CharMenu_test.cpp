@@ -62,11 +62,16 @@ std::vector<TEntry> Range(char first, char last)
     return entries;
 }
 
+// A symbol group's submenu, opened once as the user would, which makes its entries.
 QMenu* Submenu(const QMenu* menu, const QString& title)
 {
     for (const QAction* action : menu->actions()) {
-        if (action->menu() && action->text() == title)
-            return action->menu();
+        if (action->menu() && action->text() == title) {
+            QMenu* submenu = action->menu();
+            submenu->popup(QPoint(0, 0));
+            submenu->hide();
+            return submenu;
+        }
     }
     return nullptr;
 }
@@ -103,25 +108,54 @@ TEST_F(CharMenu, Utf8FileGivesItsCharacters)
     EXPECT_EQ(form.TBChar->text(), QString::fromUtf8("\u2580"));
 }
 
-// Lists longer than 16 KB of names lose nothing.
-TEST_F(CharMenu, LongSectionAndKeyListsAreReadWhole)
+// Lists longer than 16 KB of names lose nothing; a menu longer than a screen
+// keeps its first 500 groups and a group its first 500 keys.
+TEST_F(CharMenu, LongSectionAndKeyListsAreReadWholeUpToWhatAScreenShows)
 {
     std::string text = "[Many]\r\n";
-    for (int k = 0; k < 2000; ++k)
-        text += "key_" + std::to_string(100000 + k) + "=\r\n";
-    for (int s = 0; s < 450; ++s)
-        text += "[" + std::string(34, 's') + std::to_string(100000 + s) + "]\r\n";
+    for (int k = 0; k < 600; ++k)
+        text += std::string(30, 'k') + std::to_string(100000 + k) + "=\r\n";
+    for (int s = 0; s < 600; ++s)
+        text += "[" + std::string(34, 's') + std::to_string(100000 + s) + "]\r\nx=\r\n";
     WriteFile(Path("chars.in"), text);
     const std::vector<TSymbolGroup> groups = ReadSymbolGroups(TIniFile(Path("chars.in")));
-    ASSERT_EQ(groups.size(), 451u);
-    ASSERT_EQ(groups[0].Symbols.size(), 2000u);
-    EXPECT_EQ(groups[0].Symbols.back(), "key_101999");
-    EXPECT_EQ(groups.back().Name, std::string(34, 's') + "100449");
+    ASSERT_EQ(groups.size(), 500u);
+    ASSERT_EQ(groups[0].Symbols.size(), 500u);
+    EXPECT_EQ(groups[0].Symbols.back(), std::string(30, 'k') + "100499");
+    EXPECT_EQ(groups.back().Name, std::string(34, 's') + "100498");
+    EXPECT_EQ(groups.back().Symbols, std::vector<std::string>{"x"});
 
+    EXPECT_EQ(Form().PmCarSim->actions().size(), 500);
     const QMenu* many = Submenu(Form().PmCarSim, "Many");
     ASSERT_NE(many, nullptr);
-    EXPECT_EQ(many->actions().size(), 2000);
-    EXPECT_EQ(Form().PmCarSim->actions().size(), 451);
+    EXPECT_EQ(many->actions().size(), 500);
+}
+
+// Each section lists the keys of the first section of its name, compared
+// without case, exactly as reading them one by one would.
+TEST_F(CharMenu, RepeatedSectionNamesListTheFirstSectionsKeys)
+{
+    WriteFile(Path("chars.in"), "[Uno]\r\na=\r\n[DUE]\r\nb=\r\n[uno]\r\nc=\r\n[Due]\r\n");
+    const TIniFile file(Path("chars.in"));
+    const std::vector<TSymbolGroup> expected{
+        {"Uno", {"a"}}, {"DUE", {"b"}}, {"uno", {"a"}}, {"Due", {"b"}}};
+    EXPECT_EQ(ReadSymbolGroups(file), expected);
+    for (const TSymbolGroup& group : expected)
+        EXPECT_EQ(file.ReadSection(group.Name), group.Symbols);
+}
+
+// A group's entries are made when its submenu first opens, once.
+TEST_F(CharMenu, GroupEntriesAreMadeWhenTheirMenuFirstOpens)
+{
+    WriteFile(Path("chars.in"), CharsIn);
+    const QMenu* frecce = nullptr;
+    for (const QAction* action : Form().PmCarSim->actions())
+        if (action->text() == "Frecce")
+            frecce = action->menu();
+    ASSERT_NE(frecce, nullptr);
+    EXPECT_TRUE(frecce->actions().isEmpty());
+    EXPECT_EQ(Submenu(Form().PmCarSim, "Frecce")->actions().size(), 4);
+    EXPECT_EQ(Submenu(Form().PmCarSim, "Frecce")->actions().size(), 4);
 }
 
 TEST_F(CharMenu, MenusHoldLettersDigitsAndSymbols)

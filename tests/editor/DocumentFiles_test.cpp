@@ -157,7 +157,8 @@ TEST_F(FileHelpers, WriterFailuresLeaveOldFilesAlone)
     EXPECT_EQ(WriteFailure(Path("plain/inner.txt"), "x"), "Invalid filename");
     EXPECT_EQ(WriteFailure(Path("nofolder/a.txt"), "x"), "File not found");
     EXPECT_EQ(WriteFailure(QString(), "x"), "Invalid filename");
-    EXPECT_EQ(WriteFailure(QStringLiteral("/dev/full"), "x"), "Disk full");
+    // Not a regular file: refused before anything is opened.
+    EXPECT_EQ(WriteFailure(QStringLiteral("/dev/full"), "x"), "File access denied");
     EXPECT_EQ(FileBytes(Path("plain")), "keep");
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
 }

@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +18,7 @@
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -466,8 +469,12 @@ TEST_P(OpenFailures, ShowTheMessageAndLeaveAClearedDocument)
     PutSample();
     Form().SetStateWord(QStringLiteral("Salvato"));
     Form().FPanelFile->setText(Path("old.txt"));
-    Open(GetParam().Target(FDir));
-    EXPECT_EQ(Failures(), QStringList{QString::fromUtf8(GetParam().Message)});
+    const QString target = GetParam().Target(FDir);
+    Open(target);
+    // The message keeps its text and names the file on a second line.
+    const QString message = GetParam().Message ? QString::fromUtf8(GetParam().Message)
+                                               : "File access denied\n" + target;
+    EXPECT_EQ(Failures(), QStringList{message});
     EXPECT_EQ(State(), "Nuovo");
     EXPECT_EQ(FileName(), "");
     const TDocumentSnapshot shot = Snapshot();
@@ -483,14 +490,20 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OpenFailures,
     ::testing::Values(
         TOpenFailureRow{"Missing", [](const QTemporaryDir&) { return QStringLiteral("/nonexistent/x.txt"); },
-                        "File not found"},
+                        "File not found\n/nonexistent/x.txt"},
         TOpenFailureRow{"Folder", [](const QTemporaryDir&) { return QDir::tempPath(); },
-                        "File access denied"},
+                        nullptr},
         TOpenFailureRow{"BelowAFile",
                         [](const QTemporaryDir&) { return QStringLiteral("/dev/null/x.txt"); },
-                        "Invalid filename"},
+                        "Invalid filename\n/dev/null/x.txt"},
         TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
-                        "File access denied"}),
+                        "File access denied\n/dev/zero"},
+        TOpenFailureRow{"Fifo",
+                        [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
+                            return d.filePath("pipe");
+                        },
+                        nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, OpenWithoutReadPermission)
@@ -500,7 +513,7 @@ TEST_F(DocumentCommands, OpenWithoutReadPermission)
     WriteFile(Path("locked.txt"), "x\r\n");
     QFile::setPermissions(Path("locked.txt"), QFileDevice::WriteOwner);
     Open(Path("locked.txt"));
-    EXPECT_EQ(Failures(), QStringList{"File access denied"});
+    EXPECT_EQ(Failures(), QStringList{"File access denied\n" + Path("locked.txt")});
     EXPECT_EQ(State(), "Nuovo");
 }
 
@@ -589,6 +602,11 @@ TEST_P(SaveFailures, ShowTheMessageAndKeepTheStateWord)
     EXPECT_EQ(FileBytes(Path("old.txt")), "old\r\n");
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
     EXPECT_EQ(Cell(2, 1), "5");
+    if (QFileInfo::exists(Path("pipe"))) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path("pipe")).constData(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -602,8 +620,23 @@ INSTANTIATE_TEST_SUITE_P(
         TSaveFailureRow{"MissingFolder",
                         [](const QTemporaryDir& d) { return d.filePath("none/new.txt"); },
                         "File not found"},
-        TSaveFailureRow{"FullDevice", [](const QTemporaryDir&) { return QStringLiteral("/dev/full"); },
-                        "Disk full"}),
+        // Not a regular file: refused before it is opened, so a pipe cannot
+        // block the window until someone reads it.
+        TSaveFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/full"); },
+                        "File access denied"},
+        TSaveFailureRow{"Fifo",
+                        [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
+                            return d.filePath("pipe");
+                        },
+                        "File access denied"},
+        TSaveFailureRow{"LinkToFifo",
+                        [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
+                            QFile::link(d.filePath("pipe"), d.filePath("link.txt"));
+                            return d.filePath("link.txt");
+                        },
+                        "File access denied"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, SaveIntoReadOnlyFolder)

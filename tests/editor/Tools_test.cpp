@@ -96,8 +96,14 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
     ASSERT_EQ(Frm->StatusBar->PanelCount(), 11);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(Frm->StatusBar->Panel(i)->text(), QString::fromUtf8(panels[i].Text));
-        EXPECT_EQ(Frm->StatusBar->Panel(i)->width(), panels[i].Width);
+        // At least as wide as laid out, wider where a text needs it.
+        EXPECT_GE(Frm->StatusBar->Panel(i)->width(), panels[i].Width);
+        if (!Frm->StatusBar->Panel(i)->OwnerDraw()) { // a swatch's text only names it
+            EXPECT_TRUE(Frm->StatusBar->Panel(i)->Fits(Frm->StatusBar->Panel(i)->text())) << i;
+        }
     }
+    EXPECT_EQ(Frm->StatusBar->Panel(5)->width(), 19);
+    EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200);
     EXPECT_EQ(Frm->StatusBar->height(), 19);
 
     QStringList menus;

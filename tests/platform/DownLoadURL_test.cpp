@@ -1,14 +1,19 @@
 #include "DownLoadURL.h"
 #include "TestHttpServer.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -403,6 +408,192 @@ TEST_F(DownLoadURLTest, ASecondDownloadCannotStartWhileOneRuns)
     Download.ExecuteTarget();
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(ReadFile(Target), "data");
+}
+
+// The cause a download failed with; none when it succeeded.
+std::optional<TDownloadFailure> FailureOf(TDownLoadURL& download)
+{
+    try {
+        download.ExecuteTarget();
+    } catch (const EDownloadError& e) {
+        return e.Cause();
+    }
+    return std::nullopt;
+}
+
+TEST(DownLoadURLLimits, DefaultToNoSizeLimitAndOneBytePerSecond)
+{
+    TDownLoadURL download;
+    EXPECT_EQ(download.MaxSize, 0);
+    EXPECT_EQ(download.MinRate, 1.0);
+    EXPECT_FALSE(download.Running());
+    download.Cancel(); // nothing runs: nothing happens
+}
+
+// A body larger than MaxSize fails, whether or not its length is announced;
+// a body of exactly MaxSize is taken.
+struct TSizeCase {
+    const char* Name;
+    TTestHttpServer::TAnswer Answer;
+    int Size;
+    bool Accepted;
+    friend void PrintTo(const TSizeCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class DownLoadURLSize : public DownLoadURLTest, public ::testing::WithParamInterface<TSizeCase> {};
+
+TEST_P(DownLoadURLSize, RefusesMoreThanTheLimit)
+{
+    WriteFile(Target, "old");
+    Server.Answer("/f", GetParam().Answer, Archive(GetParam().Size));
+    Download.URL = Server.Url("/f");
+    Download.MaxSize = 64 * 1024;
+
+    const std::optional<TDownloadFailure> failure = FailureOf(Download);
+
+    if (GetParam().Accepted) {
+        EXPECT_EQ(failure, std::nullopt);
+        EXPECT_EQ(ReadFile(Target), Archive(GetParam().Size));
+    } else {
+        EXPECT_EQ(failure, TDownloadFailure::TooLarge);
+        EXPECT_EQ(ReadFile(Target), "old");
+    }
+    EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bodies, DownLoadURLSize,
+    ::testing::Values(
+        TSizeCase{"AtTheLimit", TTestHttpServer::TAnswer::Serve, 64 * 1024, true},
+        TSizeCase{"AtTheLimitWithoutLength", TTestHttpServer::TAnswer::ServeWithoutLength,
+                  64 * 1024, true},
+        TSizeCase{"AnnouncedOverTheLimit", TTestHttpServer::TAnswer::Serve, 64 * 1024 + 1, false},
+        TSizeCase{"SentOverTheLimit", TTestHttpServer::TAnswer::ServeWithoutLength, 100000,
+                  false},
+        TSizeCase{"HundredMegabytesAnnounced", TTestHttpServer::TAnswer::StallMidBody,
+                  100 * 1000 * 1000, false}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(DownLoadURLTest, EndlessChunkedBodyFailsAtTheSizeLimit)
+{
+    WriteFile(Target, "old");
+    Server.Stream("/f", TTestHttpServer::TAnswer::EndlessChunked, QByteArray(1000, 'c'), 1);
+    Download.URL = Server.Url("/f");
+    Download.MaxSize = 64 * 1024;
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::TooLarge);
+    EXPECT_EQ(ReadFile(Target), "old");
+    EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
+}
+
+// Each byte restarts no clock: a trickle under the least rate is a stall.
+TEST_F(DownLoadURLTest, TrickleUnderTheLeastRateIsAStall)
+{
+    WriteFile(Target, "old");
+    Server.Stream("/f", TTestHttpServer::TAnswer::Trickle, "trickle", 20);
+    Download.URL = Server.Url("/f");
+    Download.StallTimeout = 400ms;
+    Download.MinRate = 500; // 200 bytes per 400 ms; the server sends about 20
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Stalled);
+    EXPECT_GT(Count(dsDownloadingData), 0);
+    EXPECT_EQ(ReadFile(Target), "old");
+    EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
+}
+
+TEST_F(DownLoadURLTest, EndlessChunkedBodyWithoutLimitIsCancelledAtOnce)
+{
+    WriteFile(Target, "old");
+    Server.Stream("/f", TTestHttpServer::TAnswer::EndlessChunked, QByteArray(1000, 'c'), 5);
+    Download.URL = Server.Url("/f");
+    int chunks = 0;
+    Download.OnDownloadProgress = [&](TDownLoadURL& sender, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
+        if (status == dsDownloadingData && ++chunks == 20)
+            QTimer::singleShot(0, [&sender] { sender.Cancel(); });
+    };
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Cancelled);
+    EXPECT_FALSE(Download.Running());
+    EXPECT_EQ(ReadFile(Target), "old");
+    EXPECT_EQ(FolderEntries(), QStringList{"update.log"});
+}
+
+TEST_F(DownLoadURLTest, CancelStopsAStalledTransfer)
+{
+    Server.Answer("/f", TTestHttpServer::TAnswer::StallMidBody, Body);
+    Download.URL = Server.Url("/f");
+    Download.OnDownloadProgress = [&](TDownLoadURL& sender, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
+        if (status == dsDownloadingData)
+            QTimer::singleShot(100, [&sender] { sender.Cancel(); });
+    };
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Cancelled);
+    EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// With a widget open to input, a click there is handled during the download,
+// and clicks elsewhere are dropped, not handled later.
+TEST_F(DownLoadURLTest, OnlyTheOpenWidgetTakesInputDuringTheDownload)
+{
+    QWidget window;
+    auto* abort = new QPushButton("abort", &window);
+    auto* other = new QPushButton("other", &window);
+    other->move(0, 40);
+    window.show();
+    int otherClicks = 0;
+    QObject::connect(other, &QPushButton::clicked, [&] { ++otherClicks; });
+    QObject::connect(abort, &QPushButton::clicked, [&] { Download.Cancel(); });
+
+    Server.Answer("/f", TTestHttpServer::TAnswer::StallMidBody, Body);
+    Download.URL = Server.Url("/f");
+    Download.InputOpenTo = abort;
+    Download.OnDownloadProgress = [&](TDownLoadURL&, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
+        if (status != dsDownloadingData)
+            return;
+        QTimer::singleShot(50, [&] {
+            QTest::mouseClick(other, Qt::LeftButton);
+            QTest::keyClick(other, Qt::Key_Space);
+            QTest::mouseClick(abort, Qt::LeftButton);
+        });
+    };
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Cancelled);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// Another window brought to the front during the download (a click on it)
+// does not hide the open widget's window: that comes back in front.
+TEST_F(DownLoadURLTest, TheOpenWidgetsWindowStaysInFront)
+{
+    QWidget updateWindow;
+    auto* abort = new QPushButton("abort", &updateWindow);
+    QObject::connect(abort, &QPushButton::clicked, [&] { Download.Cancel(); });
+    QWidget editorWindow;
+    editorWindow.show();
+    updateWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&updateWindow));
+
+    Server.Answer("/f", TTestHttpServer::TAnswer::StallMidBody, Body);
+    Download.URL = Server.Url("/f");
+    Download.InputOpenTo = abort;
+    QWidget* activeAfter = nullptr;
+    Download.OnDownloadProgress = [&](TDownLoadURL&, std::uint32_t, std::uint32_t,
+                                      TURLDownloadStatus status, const QString&, bool&) {
+        if (status != dsDownloadingData || activeAfter)
+            return;
+        editorWindow.activateWindow();
+        QTimer::singleShot(300, [&] {
+            activeAfter = QApplication::activeWindow();
+            QTest::mouseClick(abort, Qt::LeftButton);
+        });
+    };
+
+    EXPECT_EQ(FailureOf(Download), TDownloadFailure::Cancelled);
+    EXPECT_EQ(activeAfter, &updateWindow);
 }
 
 } // namespace

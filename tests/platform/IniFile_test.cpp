@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +183,87 @@ TEST_F(IniFileTest, WindowsLettersMatchWithoutCase)
 {
     const TIniFile ini = Write("[Citt\xE0]\n\xC8=e grave\n");
     EXPECT_EQ(ini.ReadString("CITT\xC0", "\xE8", ""), "e grave");
+}
+
+// Reading every section at once gives what reading them one by one gives,
+// repeated and differently cased names included, within the limits asked for.
+TEST_F(IniFileTest, AllSectionsInOneReadingMatchOneByOne)
+{
+    const TIniFile ini = Write(Fixture + "[frecce]\nlater=\n[]\nnameless=\n[Ultima]\na=\nb=\nc=\n");
+    std::vector<TIniSection> oneByOne;
+    for (const std::string& name : ini.ReadSections())
+        oneByOne.push_back({name, ini.ReadSection(name)});
+    EXPECT_EQ(ini.ReadAllSections(1000, 1000), oneByOne);
+
+    const std::vector<TIniSection> limited = ini.ReadAllSections(2, 3);
+    ASSERT_EQ(limited.size(), 2u);
+    for (std::size_t i = 0; i < limited.size(); ++i) {
+        EXPECT_EQ(limited[i].Name, oneByOne[i].Name);
+        EXPECT_EQ(limited[i].Keys, Strings(oneByOne[i].Keys.begin(), oneByOne[i].Keys.begin() + 3));
+    }
+}
+
+// Only a regular file of at most 1 MiB is read; anything else reads as a
+// missing file, at once (a pipe with no writer does not block).
+TEST_F(IniFileTest, OnlyRegularFilesUpToOneMebibyteAreRead)
+{
+    const std::string head = "[Generale]\r\nHintNumber=7\r\n";
+    WriteFile(Path, head + std::string(TIniFile::MaxFileSize - head.size(), ';'));
+    EXPECT_EQ(TIniFile(Path).ReadInteger("Generale", "HintNumber", 0), 7);
+    WriteFile(Path, head + std::string(TIniFile::MaxFileSize - head.size() + 1, ';'));
+    EXPECT_EQ(TIniFile(Path).ReadInteger("Generale", "HintNumber", 0), 0);
+
+    const QString fifo = Dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = Dir.filePath(QStringLiteral("zero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    for (const QString& path : {fifo, link, Dir.path(), QStringLiteral("/dev/null"), QString()}) {
+        const TIniFile ini(path);
+        EXPECT_EQ(ini.ReadSections(), Strings{}) << path.toStdString();
+        EXPECT_EQ(ini.ReadInteger("Generale", "HintNumber", 3), 3) << path.toStdString();
+        EXPECT_TRUE(ini.ReadAllSections(10, 10).empty()) << path.toStdString();
+    }
+}
+
+// The same rules over text in memory.
+TEST(IniText, ReadsTextInMemory)
+{
+    const TIniText text(Fixture);
+    EXPECT_EQ(text.ReadInteger("generale", "hintnumber", 0), 3);
+    EXPECT_EQ(text.ReadSections(), TIniText(std::string_view(Fixture)).ReadSections());
+}
+
+// Section headers are found however the lines around them look.
+struct THeaderCase {
+    const char* Name;
+    std::string Text;
+    Strings Sections;
+    Strings FirstKeys; // the keys of the first section listed
+};
+
+TEST(IniTextHeaders, AreFoundWhereverTheLineStarts)
+{
+    const THeaderCase cases[] = {
+        {"AtTheStart", "[a]\nk=\n", {"a"}, {"k"}},
+        {"AfterBlanks", " \t[a] \nk=\n", {"a"}, {"k"}},
+        {"BracketInsideALine", "x=[b]\n[a]\nk=[c]\n", {"a"}, {"k"}},
+        {"NoClosingBracket", "[a]\n[=x\n[b\n[c]\n", {"a", "c"}, {"["}},
+        {"CrLfCrAndLf", "[a]\r\nk=\r[b]\rm=\n[c]\r\n", {"a", "b", "c"}, {"k"}},
+        {"LfCrIsTwoBreaks", "[a]\n\r[b]\n\rk=\n", {"a", "b"}, {}},
+        {"ClosingBracketFarRight", "[a] trailing ] text\nk=\n", {"a] trailing"}, {"k"}},
+        {"OnlyBrackets", "[[[]]]\n[\n]\n", {"[[]]"}, {}},
+        {"EmptyName", "[]\nk=\n[a]\n", {"a"}, {}},
+    };
+    for (const THeaderCase& c : cases) {
+        const TIniText text(c.Text);
+        EXPECT_EQ(text.ReadSections(), c.Sections) << c.Name;
+        const std::vector<TIniSection> all = text.ReadAllSections(100, 100);
+        ASSERT_EQ(all.size(), c.Sections.size()) << c.Name;
+        EXPECT_EQ(all[0].Keys, c.FirstKeys) << c.Name;
+        EXPECT_EQ(text.ReadSection(c.Sections[0]), c.FirstKeys) << c.Name;
+    }
+    // A section without a name is not listed, but its keys can be read.
+    EXPECT_EQ(TIniText("[]\nk=\n[a]\n").ReadSection(""), Strings{"k"});
 }
 
 } // namespace

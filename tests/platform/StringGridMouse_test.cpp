@@ -94,6 +94,19 @@ TEST_F(GridMouse, MenuKeyOpensTheMenuAtTheCursor)
     EXPECT_EQ(popups[0], View()->mapToGlobal(CellCenter(4, 3)));
 }
 
+TEST_F(GridMouse, ShiftF10OpensTheMenuAtTheCursor)
+{
+    std::vector<QPoint> popups;
+    Grid.OnContextPopup = [&](const QPoint& global) { popups.push_back(global); };
+    Grid.SetCursor(4, 3);
+    QTest::keyClick(&Grid, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(&Grid, Qt::Key_F10);
+    QTest::keyClick(&Grid, Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_EQ(popups[0], View()->mapToGlobal(CellCenter(4, 3)));
+    EXPECT_EQ(Grid.Selection(), (TGridRect{4, 3, 4, 3}));
+}
+
 // ---------------------------------------------------------------- drags
 
 TEST_F(GridMouse, DragWithoutRangeSelectRaisesForEachCellEntered)

@@ -2,8 +2,11 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -123,10 +126,38 @@ void TTestHttpServer::Respond(QTcpSocket* socket, const QString& path)
     case TAnswer::DropAtOnce:
         socket->abort();
         break;
+    case TAnswer::EndlessChunked:
+        socket->write(StatusLine(route.Status) + "Transfer-Encoding: chunked\r\n\r\n");
+        StartStream(socket, route);
+        break;
+    case TAnswer::Trickle:
+        socket->write(StatusLine(route.Status) + "Connection: close\r\n\r\n");
+        StartStream(socket, route);
+        break;
     case TAnswer::Redirect:
         socket->write(StatusLine(route.Status) + "Location: " + route.Location +
                       "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         socket->disconnectFromHost();
         break;
     }
+}
+
+void TTestHttpServer::StartStream(QTcpSocket* socket, const TRoute& route)
+{
+    // The timer belongs to the socket and ends with it.
+    auto* timer = new QTimer(socket);
+    const bool chunked = route.Answer == TAnswer::EndlessChunked;
+    const QByteArray body = route.Body.isEmpty() ? QByteArray("x") : route.Body;
+    auto next = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, chunked, body, next] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (chunked) {
+            socket->write(QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n");
+        } else {
+            socket->write(body.mid(*next % body.size(), 1));
+            ++*next;
+        }
+    });
+    timer->start(route.IntervalMs);
 }

@@ -24,12 +24,15 @@ public:
         DropMidBody,        // headers for the whole body, half of it, then closes
         DropAtOnce,         // closes as soon as the request has arrived
         Redirect,           // status 302 to Location
+        EndlessChunked,     // a chunked body of Body, again and again, never ended
+        Trickle,            // headers without a length, then one byte of Body at a time
     };
     struct TRoute {
         TAnswer Answer = TAnswer::Serve;
         int Status = 200;
         QByteArray Body;
         QByteArray Location;
+        int IntervalMs = 0; // EndlessChunked and Trickle: the pause between sends
     };
 
     TTestHttpServer();
@@ -61,6 +64,12 @@ public:
     {
         SetRoute(path, {TAnswer::Redirect, 302, {}, location});
     }
+    // Sends chunk after chunk, or byte after byte of body, every intervalMs,
+    // until the client goes away.
+    void Stream(const QString& path, TAnswer answer, const QByteArray& body, int intervalMs)
+    {
+        SetRoute(path, {answer, 200, body, {}, intervalMs});
+    }
 
     // Called with the path of each request as it arrives, before it is answered.
     std::function<void(const QString& path)> OnRequest;
@@ -75,6 +84,7 @@ private:
     void Accept();
     void ReadRequest(QTcpSocket* socket);
     void Respond(QTcpSocket* socket, const QString& path);
+    static void StartStream(QTcpSocket* socket, const TRoute& route);
 
     QTcpServer FServer;
     QHash<QString, TRoute> FRoutes;

@@ -2,7 +2,9 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +31,28 @@ TEST(SplashTest, ClosesItselfAfterTwoSeconds)
     EXPECT_TRUE(splash.Timer->isActive());
 
     // A safety net so a broken timer fails the test instead of hanging it.
-    QTimer::singleShot(6000, &splash, &QDialog::reject);
+    QTimer::singleShot(6000, &splash, [&] { splash.done(QDialog::Rejected); });
     EXPECT_EQ(splash.exec(), QDialog::Accepted);
     EXPECT_FALSE(splash.isVisible());
+}
+
+// Escape, Alt+F4 (the window system's close request) and a plain close do
+// not end the showing early; the timer still ends it.
+TEST(SplashTest, IgnoresEveryWayOfClosingItEarly)
+{
+    TFrmSplash splash;
+    bool shownAfterAttempts = false;
+    QTimer::singleShot(100, &splash, [&] {
+        QTest::keyClick(&splash, Qt::Key_Escape);
+        QTest::keyClick(&splash, Qt::Key_F4, Qt::AltModifier);
+        splash.windowHandle()->close();
+        splash.close();
+        splash.reject();
+        shownAfterAttempts = splash.isVisible() && splash.Timer->isActive();
+    });
+    QTimer::singleShot(6000, &splash, [&] { splash.done(QDialog::Rejected); });
+    EXPECT_EQ(splash.exec(), QDialog::Accepted);
+    EXPECT_TRUE(shownAfterAttempts);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
+#include "StatusLine.h"
 #include "TestHttpServer.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +35,15 @@ const QString Completed = QStringLiteral(
 const QString NoNewVersion = QStringLiteral("Non ci sono nuove versioni");
 const QString Waiting = QStringLiteral("Attendere connessione in corso...");
 const QString InProgress = QStringLiteral("Download in progress...");
+// What the status line says after a failure.
+const QString NoConnection = QStringLiteral("Connessione non riuscita");
+const QString ServerError = QStringLiteral("Errore del server");
+const QString Stalled = QStringLiteral("Trasferimento bloccato");
+const QString BadAddress = QStringLiteral("Indirizzo non valido");
+const QString TooLarge = QStringLiteral("File troppo grande");
+const QString CannotSave = QStringLiteral("Impossibile salvare il file");
+const QString Aborted = QStringLiteral("Download interrotto");
+const QString AbortQuestion = QStringLiteral("Sei sicuro di voler interrompere il download?");
 
 QByteArray ReadFile(const QString& path)
 {
@@ -101,6 +112,7 @@ protected:
     {
         Form.Downloader().ConnectTimeout = 300ms;
         Form.Downloader().StallTimeout = 300ms;
+        Form.Downloader().MinRate = 50; // 15 bytes per 300 ms
     }
 
     void Check() { QTest::mouseClick(Form.BtnSearchUpdate, Qt::LeftButton); }
@@ -117,6 +129,15 @@ protected:
     }
 
     QString Status() const { return Form.StaticText->text(); }
+
+    // The files in the program folder besides the settings file.
+    QStringList FolderEntries() const
+    {
+        QStringList entries =
+            QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        entries.removeAll("Tesselvo.ini");
+        return entries;
+    }
 
     QTemporaryDir Folder;
     TTestHttpServer Server;
@@ -332,8 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct TCheckFailure {
     const char* Name;
     std::function<void(TTestHttpServer&, const QTemporaryDir&)> Arrange;
-    // Part of the descriptor arrived before the failure, and the status line said so.
-    bool DataArrived = false;
+    QString StatusAfter;
     friend void PrintTo(const TCheckFailure& c, std::ostream* os) { *os << c.Name; }
 };
 
@@ -353,7 +373,10 @@ TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
     EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Information);
     EXPECT_EQ(Dialogs.Messages[0].Buttons, std::vector{TDialogs::TMsgButton::Ok});
     EXPECT_TRUE(Form.BtnDownload->isEnabled());
-    EXPECT_EQ(Status(), GetParam().DataArrived ? InProgress : "Ultima Versione Disponibile: 0.5");
+    // The status line says what happened; nothing looks busy.
+    EXPECT_EQ(Status(), GetParam().StatusAfter);
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_TRUE(Form.BtnAbort->isHidden());
     EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
     EXPECT_TRUE(Form.isVisible());
     if (QFileInfo(Folder.filePath("update.log")).isFile()) {
@@ -372,7 +395,8 @@ void MakeProgramFolderUnwritable(const QTemporaryDir& folder)
     }
 }
 
-const QByteArray LongDescriptor = Descriptor("9", "9") + QByteArray(100000, ';');
+// Long enough to arrive in parts, within the descriptor's 64 KiB.
+const QByteArray LongDescriptor = Descriptor("9", "9") + QByteArray(60000, ';');
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, UpdateCheckFailure,
@@ -380,43 +404,79 @@ INSTANTIATE_TEST_SUITE_P(
         TCheckFailure{"Refused",
                       [](TTestHttpServer&, const QTemporaryDir& folder) {
                           WriteHomePage(folder, TTestHttpServer::ClosedPortUrl(""));
-                      }},
-        TCheckFailure{"NotFound", [](TTestHttpServer& s,
-                                     const QTemporaryDir&) { s.AnswerStatus("/update.log", 404); }},
-        TCheckFailure{
-            "ServerError",
-            [](TTestHttpServer& s, const QTemporaryDir&) { s.AnswerStatus("/update.log", 500); }},
+                      },
+                      NoConnection},
+        TCheckFailure{"NotFound",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.AnswerStatus("/update.log", 404);
+                      },
+                      ServerError},
+        TCheckFailure{"ServerError",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.AnswerStatus("/update.log", 500);
+                      },
+                      ServerError},
         TCheckFailure{"NeverAnswers",
                       [](TTestHttpServer& s, const QTemporaryDir&) {
                           s.Answer("/update.log", TAnswer::NeverAnswer);
-                      }},
+                      },
+                      Stalled},
         TCheckFailure{"StallsMidBody",
                       [](TTestHttpServer& s, const QTemporaryDir&) {
                           s.Answer("/update.log", TAnswer::StallMidBody, LongDescriptor);
                       },
-                      true},
+                      Stalled},
+        TCheckFailure{"Trickles",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Stream("/update.log", TAnswer::Trickle, Descriptor("9", "9"), 100);
+                      },
+                      Stalled},
+        TCheckFailure{"EndlessChunkedBody",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Stream("/update.log", TAnswer::EndlessChunked,
+                                   Descriptor("9", "9") + QByteArray(1000, ';'), 1);
+                      },
+                      TooLarge},
+        TCheckFailure{"LargerThanSixtyFourKilobytes",
+                      [](TTestHttpServer& s, const QTemporaryDir&) {
+                          s.Serve("/update.log", Descriptor("9", "9") + QByteArray(65536, ';'));
+                      },
+                      TooLarge},
         TCheckFailure{"DropsMidBody",
                       [](TTestHttpServer& s, const QTemporaryDir&) {
                           s.Answer("/update.log", TAnswer::DropMidBody, LongDescriptor);
                       },
-                      true},
+                      NoConnection},
         TCheckFailure{"DropsAtOnce",
                       [](TTestHttpServer& s, const QTemporaryDir&) {
                           s.Answer("/update.log", TAnswer::DropAtOnce);
-                      }},
+                      },
+                      NoConnection},
         TCheckFailure{"RedirectsToFile",
                       [](TTestHttpServer& s, const QTemporaryDir&) {
                           s.Redirect("/update.log", "file:///etc/hostname");
-                      }},
+                      },
+                      BadAddress},
         TCheckFailure{"HomePageNotHttp",
                       [](TTestHttpServer&, const QTemporaryDir& folder) {
                           WriteHomePage(folder, "file://" + folder.path());
-                      }},
+                      },
+                      BadAddress},
         TCheckFailure{"ProgramFolderNotWritable",
                       [](TTestHttpServer&, const QTemporaryDir& folder) {
                           MakeProgramFolderUnwritable(folder);
-                      }}),
+                      },
+                      CannotSave}),
     [](const auto& info) { return info.param.Name; });
+
+TEST_F(UpdateTest, DescriptorOfSixtyFourKilobytesIsRead)
+{
+    const QByteArray descriptor = Descriptor("0", "5");
+    Server.Serve("/update.log", descriptor + QByteArray(65536 - descriptor.size(), ';'));
+    Check();
+    EXPECT_EQ(Status(), "Ultima Versione Disponibile: 0.5");
+    EXPECT_TRUE(Dialogs.Messages.empty());
+}
 
 TEST_F(UpdateTest, FailedFirstCheckLeavesTheWindowAsCreated)
 {
@@ -424,14 +484,14 @@ TEST_F(UpdateTest, FailedFirstCheckLeavesTheWindowAsCreated)
     Check();
     EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
     EXPECT_FALSE(Form.BtnDownload->isEnabled());
-    EXPECT_TRUE(Status().isEmpty());
+    EXPECT_EQ(Status(), NoConnection);
     EXPECT_TRUE(Form.RemotePath().isEmpty());
     EXPECT_FALSE(QFile::exists(Folder.filePath("update.log")));
 }
 
 // Every failed archive download ends with the connection box; the status line
-// keeps its last text and the progress bar stays, and a file already at the
-// chosen place is left as it was.
+// then says what happened, the progress bar is hidden, and a file already at
+// the chosen place is left as it was.
 struct TArchiveFailure {
     const char* Name;
     std::function<QByteArray(TTestHttpServer&)> Pathfile;
@@ -457,10 +517,12 @@ TEST_P(UpdateArchiveFailure, ShowsTheConnectionBoxAndKeepsTheWindow)
 
     EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
     EXPECT_EQ(Status(), GetParam().StatusAfter);
-    EXPECT_TRUE(Form.ProgressBar->isVisible());
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_TRUE(Form.BtnAbort->isHidden());
     EXPECT_TRUE(Form.isVisible());
     EXPECT_TRUE(Form.BtnDownload->isEnabled());
     EXPECT_EQ(ReadFile(target), "old");
+    EXPECT_EQ(FolderEntries(), (QStringList{"chosen.zip", "update.log"}));
 }
 
 const QByteArray BigArchive(300000, 'a');
@@ -471,50 +533,50 @@ INSTANTIATE_TEST_SUITE_P(
         TArchiveFailure{
             "Refused",
             [](TTestHttpServer&) { return TTestHttpServer::ClosedPortUrl("/a.zip").toUtf8(); },
-            Waiting},
+            NoConnection},
         TArchiveFailure{"NotFound",
                         [](TTestHttpServer& s) {
                             s.AnswerStatus("/a.zip", 404);
                             return s.Url("/a.zip").toUtf8();
                         },
-                        Waiting},
+                        ServerError},
         TArchiveFailure{"ServerError",
                         [](TTestHttpServer& s) {
                             s.AnswerStatus("/a.zip", 500);
                             return s.Url("/a.zip").toUtf8();
                         },
-                        Waiting},
+                        ServerError},
         TArchiveFailure{"NeverAnswers",
                         [](TTestHttpServer& s) {
                             s.Answer("/a.zip", TAnswer::NeverAnswer);
                             return s.Url("/a.zip").toUtf8();
                         },
-                        Waiting},
+                        Stalled},
         TArchiveFailure{"StallsMidArchive",
                         [](TTestHttpServer& s) {
                             s.Answer("/a.zip", TAnswer::StallMidBody, BigArchive);
                             return s.Url("/a.zip").toUtf8();
                         },
-                        InProgress},
+                        Stalled},
         TArchiveFailure{"DropsMidArchive",
                         [](TTestHttpServer& s) {
                             s.Answer("/a.zip", TAnswer::DropMidBody, BigArchive);
                             return s.Url("/a.zip").toUtf8();
                         },
-                        InProgress},
+                        NoConnection},
         TArchiveFailure{"RedirectsToFtp",
                         [](TTestHttpServer& s) {
                             s.Redirect("/a.zip", "ftp://127.0.0.1/a.zip");
                             return s.Url("/a.zip").toUtf8();
                         },
-                        Waiting},
+                        BadAddress},
         TArchiveFailure{"FtpAddress",
                         [](TTestHttpServer&) { return QByteArray("ftp://127.0.0.1/a.zip"); },
-                        Waiting},
+                        BadAddress},
         TArchiveFailure{"FileAddress",
                         [](TTestHttpServer&) { return QByteArray("file:///etc/hostname"); },
-                        Waiting},
-        TArchiveFailure{"NoAddress", [](TTestHttpServer&) { return QByteArray(); }, Waiting}),
+                        BadAddress},
+        TArchiveFailure{"NoAddress", [](TTestHttpServer&) { return QByteArray(); }, BadAddress}),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(UpdateTest, ArchiveTargetThatCannotBeWrittenFailsLikeTheNetwork)
@@ -527,16 +589,17 @@ TEST_F(UpdateTest, ArchiveTargetThatCannotBeWrittenFailsLikeTheNetwork)
     Download();
 
     EXPECT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
-    EXPECT_TRUE(Form.ProgressBar->isVisible());
+    EXPECT_EQ(Status(), CannotSave);
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
     EXPECT_TRUE(Form.isVisible());
 }
 
-TEST_F(UpdateTest, CheckAfterAFailedArchiveDownloadHidesTheBar)
+TEST_F(UpdateTest, CheckAfterAFailedArchiveDownloadShowsTheVerdict)
 {
     CheckFindsNewRelease("/missing.zip");
     Dialogs.SaveAnswers.push_back(Folder.filePath("a.zip"));
     Download();
-    ASSERT_TRUE(Form.ProgressBar->isVisible());
+    ASSERT_EQ(Status(), ServerError);
 
     Check();
 
@@ -595,6 +658,177 @@ TEST_F(UpdateTest, CheckWorksAgainAfterAbort)
     Form.BtnAbortClick();
     Dialogs.Messages.clear();
     CheckFindsNewRelease();
+}
+
+// While a check or an archive download runs, "Abort Download" is shown and
+// answers at once: after its warning, Yes stops the transfer with no partial
+// file left and no connection box; No lets it go on.
+struct TRunningAbortCase {
+    const char* Name;
+    bool Archive;
+    TDialogs::TMsgButton Answer;
+    friend void PrintTo(const TRunningAbortCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class UpdateRunningAbort : public UpdateTest,
+                           public ::testing::WithParamInterface<TRunningAbortCase> {};
+
+TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
+{
+    const TRunningAbortCase& c = GetParam();
+    const bool yes = c.Answer == TDialogs::TMsgButton::Yes;
+    const QString target = Folder.filePath(c.Archive ? "chosen.zip" : "update.log");
+    if (c.Archive) {
+        CheckFindsNewRelease("/a.zip");
+        Server.Answer("/a.zip", TAnswer::StallMidBody, BigArchive);
+        Dialogs.SaveAnswers.push_back(target);
+    } else {
+        Server.Answer("/update.log", TAnswer::StallMidBody, LongDescriptor);
+    }
+    WriteFile(target, "old");
+    // The stall time-out stays long: only the abort can end the transfer soon,
+    // and for No a shorter stall ends it afterwards, well after the click.
+    if (!yes) {
+        ShortTimeouts();
+        Form.Downloader().StallTimeout = 1500ms;
+    }
+
+    bool abortShown = false;
+    Dialogs.MessageAnswers.push_back(c.Answer);
+    Server.OnRequest = [&](const QString&) {
+        QTimer::singleShot(200, [&] {
+            abortShown = Form.BtnAbort->isVisible();
+            QTest::mouseClick(Form.BtnAbort, Qt::LeftButton);
+        });
+    };
+
+    if (c.Archive)
+        Download();
+    else
+        Check();
+
+    EXPECT_TRUE(abortShown);
+    ASSERT_GE(Dialogs.Messages.size(), 1u);
+    EXPECT_EQ(Dialogs.Messages[0].Text, AbortQuestion);
+    EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Warning);
+    if (yes) {
+        EXPECT_EQ(Dialogs.MessageTexts(), QStringList{AbortQuestion});
+        EXPECT_EQ(Status(), Aborted);
+    } else {
+        EXPECT_EQ(Dialogs.MessageTexts(), (QStringList{AbortQuestion, ConnectionProblem}));
+        EXPECT_EQ(Status(), Stalled);
+    }
+    EXPECT_TRUE(Form.BtnAbort->isHidden());
+    EXPECT_TRUE(Form.ProgressBar->isHidden());
+    EXPECT_TRUE(Form.isVisible());
+    // The file that was there stays as it was, and nothing partial is left.
+    EXPECT_EQ(ReadFile(target), "old");
+    const QStringList expected =
+        c.Archive ? QStringList{"chosen.zip", "update.log"} : QStringList{"update.log"};
+    EXPECT_EQ(FolderEntries(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Downloads, UpdateRunningAbort,
+    ::testing::Values(TRunningAbortCase{"CheckYes", false, TDialogs::TMsgButton::Yes},
+                      TRunningAbortCase{"CheckNo", false, TDialogs::TMsgButton::No},
+                      TRunningAbortCase{"ArchiveYes", true, TDialogs::TMsgButton::Yes},
+                      TRunningAbortCase{"ArchiveNo", true, TDialogs::TMsgButton::No}),
+    [](const auto& info) { return info.param.Name; });
+
+TEST_F(UpdateTest, AbortAnsweredNoLetsTheArchiveArrive)
+{
+    Server.Serve("/tesselvo-0.5.zip", BigArchive);
+    CheckFindsNewRelease();
+    const QString target = Folder.filePath("chosen.zip");
+    Dialogs.SaveAnswers.push_back(target);
+    Dialogs.MessageAnswers.push_back(TDialogs::TMsgButton::No);
+    Server.OnRequest = [&](const QString&) { QTest::mouseClick(Form.BtnAbort, Qt::LeftButton); };
+
+    Download();
+
+    EXPECT_EQ(Dialogs.MessageTexts(), (QStringList{AbortQuestion, Completed}));
+    EXPECT_EQ(ReadFile(target), BigArchive);
+    EXPECT_TRUE(Form.BtnAbort->isHidden());
+}
+
+// The rest of the program takes no input during a download, and what the user
+// did meanwhile is not done afterwards either.
+TEST_F(UpdateTest, OtherInputIsDroppedWhileADownloadRuns)
+{
+    Server.Serve("/update.log", Descriptor("0", "5"));
+    QWidget editor;
+    auto* command = new QPushButton("command", &editor);
+    int commands = 0;
+    QObject::connect(command, &QPushButton::clicked, [&] { ++commands; });
+    editor.show();
+    Server.OnRequest = [&](const QString&) {
+        QTest::mouseClick(Form.BtnSearchUpdate, Qt::LeftButton);
+        QTest::mouseClick(command, Qt::LeftButton);
+        QTest::keyClick(Form.BtnSearchUpdate, Qt::Key_Space);
+        QTest::keyClick(&Form, Qt::Key_Escape);
+    };
+
+    Check();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(Server.Requests(), QStringList{"/update.log"});
+    EXPECT_TRUE(Dialogs.Messages.empty());
+    EXPECT_EQ(commands, 0);
+    EXPECT_TRUE(Form.isVisible());
+    EXPECT_EQ(Status(), "Ultima Versione Disponibile: 0.5");
+}
+
+// Every text the window shows is readable whole in its place.
+TEST_F(UpdateTest, EveryTextFitsItsPlace)
+{
+    const auto fitsWhole = [](const TStatusLine& line, const QString& text) {
+        const QFont font = line.FittingFont(text);
+        return QFontMetrics(font).horizontalAdvance(text) <= line.contentsRect().width();
+    };
+    // Shown with the bar hidden, in the window's own face.
+    const QStringList texts{"Ultima Versione Disponibile: 1.12", "Ultima Versione Disponibile: 0.5",
+                            "Ultima Versione Disponibile: 1.50", NoNewVersion, "Completato",
+                            Waiting, InProgress, NoConnection, ServerError, Stalled, BadAddress,
+                            TooLarge, CannotSave, Aborted,
+                            QStringLiteral("Il server non risponde")};
+    for (const QString& text : texts) {
+        EXPECT_TRUE(fitsWhole(*Form.StaticText, text)) << text.toStdString();
+        EXPECT_EQ(Form.StaticText->FittingFont(text), Form.StaticText->font()) << text.toStdString();
+    }
+    for (const QPushButton* button : {Form.BtnSearchUpdate, Form.BtnDownload, Form.BtnAbort}) {
+        const QFontMetrics metrics(button->font());
+        EXPECT_LE(metrics.horizontalAdvance(button->text()), button->width() - 8)
+            << button->text().toStdString();
+        EXPECT_LE(metrics.height(), button->height()) << button->text().toStdString();
+    }
+
+    // Beside the progress bar, during an archive download.
+    Server.Serve("/tesselvo-0.5.zip", "zip");
+    CheckFindsNewRelease();
+    Dialogs.SaveAnswers.push_back(Folder.filePath("a.zip"));
+    bool checked = false;
+    Server.OnRequest = [&](const QString&) {
+        checked = true;
+        ASSERT_TRUE(Form.ProgressBar->isVisible());
+        EXPECT_EQ(Form.StaticText->geometry().right() + 1, Form.ProgressBar->geometry().left());
+        for (const QString& text : {Waiting, InProgress}) {
+            EXPECT_TRUE(fitsWhole(*Form.StaticText, text)) << text.toStdString();
+            EXPECT_GE(Form.StaticText->FittingFont(text).pointSizeF(), 7.0) << text.toStdString();
+        }
+    };
+    Download();
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(UpdateTest, VersionOneTwelveShowsWhole)
+{
+    Server.Serve("/update.log", Descriptor("1", "12"));
+    Check();
+    EXPECT_EQ(Status(), "Ultima Versione Disponibile: 1.12");
+    EXPECT_EQ(Form.StaticText->FittingFont(), Form.StaticText->font());
+    EXPECT_LE(Form.StaticText->fontMetrics().horizontalAdvance(Status()),
+              Form.StaticText->contentsRect().width());
 }
 
 } // namespace
