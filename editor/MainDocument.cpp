@@ -116,12 +116,23 @@ void TFrmMain::Apri1Click()
         ShowGridSize(*this);
         return;
     }
+    OpenDocument(*name);
+}
 
+void TFrmMain::OpenFromOutside(const QString& name)
+{
+    if (IsModified() && !ConfirmDiscard())
+        return;
+    OpenDocument(name);
+}
+
+void TFrmMain::OpenDocument(const QString& name)
+{
     ClearDocument(*this);
     StringGrid1->viewport()->repaint();
 
     TFileReader file;
-    if (const int error = file.Open(*name))
+    if (const int error = file.Open(name))
         RaiseInOutError(error);
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
@@ -145,7 +156,7 @@ void TFrmMain::Apri1Click()
         StringGrid1->SetColCount(std::max(longest, 2));
     if (StringGrid1->RowCount() > std::max(rows, 2))
         StringGrid1->SetRowCount(std::max(rows, 2));
-    SetFileName(*this, *name);
+    SetFileName(*this, name);
     SetStateWord(Unmodified);
     ShowGridSize(*this);
     StringGrid1->viewport()->update();
