@@ -10,7 +10,7 @@
 
 void TFrmMain::BuildCharMenus()
 {
-    const TIniFile charsIn(ProgramFolder() + QStringLiteral("chars.in"));
+    const TIniFile charsIn(ProgramDataFile(QStringLiteral("chars.in")));
     const std::vector<QAction*> entries =
         AddCharEntries({PMCarAlfMa, PMCarAlfMi, PMCarNum, PmCarSim}, ReadSymbolGroups(charsIn));
     for (QAction* entry : entries)
