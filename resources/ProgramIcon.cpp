@@ -1,18 +1,17 @@
 // The program icon: a 2 x 2 grid of coloured cells, drawn at the sizes the
-// window system asks for most.
+// window system asks for most. The installed icons are drawn by the same code
+// (resources/icons), and icons/tesselvo.svg is the same picture as a drawing.
 #include "Images.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
-namespace {
-
-QPixmap IconImage(int size)
+QImage ProgramIconImage(int size)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     const double cell = size / 2.0;
     const QColor colors[4] = {QColor(255, 0, 0), QColor(255, 255, 0), QColor(0, 0, 252),
                               QColor(0, 252, 0)};
@@ -25,15 +24,13 @@ QPixmap IconImage(int size)
     p.drawRect(QRectF(line / 2, line / 2, size - line, size - line));
     p.drawLine(QPointF(cell, 0), QPointF(cell, size));
     p.drawLine(QPointF(0, cell), QPointF(size, cell));
-    return pixmap;
+    return image;
 }
-
-} // namespace
 
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addPixmap(IconImage(size));
+        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
     return icon;
 }
