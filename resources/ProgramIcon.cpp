@@ -19,7 +19,8 @@ QImage ProgramIconImage(int size)
         p.fillRect(QRectF((i % 2) * cell, (i / 2) * cell, cell, cell), colors[i]);
     // A dark outline and cross, like grid lines, keeps the cells apart on any background.
     const double line = std::max(1.0, size / 16.0);
-    p.setPen(QPen(QColor(16, 44, 132), line));
+    // Square corners, so no cell colour shows outside the outline.
+    p.setPen(QPen(QColor(16, 44, 132), line, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(line / 2, line / 2, size - line, size - line));
     p.drawLine(QPointF(cell, 0), QPointF(cell, size));
