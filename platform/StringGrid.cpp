@@ -216,6 +216,11 @@ void TStringGrid::ApplyZoom()
     FCellPainter.SetFont(FCellFont);
     FCellGlyphs.SetFont(FCellFont);
     FHeaderGlyphs.SetFont(FHeaderFont);
+    // Column numbers of three digits are drawn in a face small enough to fit
+    // a cell with a pixel to spare at each side.
+    const int widest = FHeaderGlyphs.Metrics().horizontalAdvance(QStringLiteral("100"));
+    const int room = std::max(1, CellWidth() - 2);
+    FNarrowHeaderGlyphs.SetFont(widest > room ? Scaled(FHeaderFont, 100 * room / widest) : FHeaderFont);
     UpdateHeaderWidth();
     UpdateScrollBars();
     viewport()->update();
@@ -671,12 +676,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     if (cells.HeaderRow) {
         if (cells.HeaderCol)
             paintHeader(0, 0);
-        if (cells.DocCols) {
-            RowTexts(0, cells.FirstCol, cells.LastCol, texts);
-            looks.assign(texts.size(), headerLook);
-            const QRect first(g.ColX(cells.FirstCol), 0, g.CellWidth, g.CellHeight);
-            headers.Row(first, g.ColPitch(), looks.data(), texts.data(), static_cast<int>(texts.size()));
-        }
+        if (cells.DocCols)
+            PaintColumnHeaders(painter, cells, g, headerLook, headers);
     }
     if (cells.DocRows) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
@@ -703,6 +704,32 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
             FRow <= cells.LastRow && cells.DocCols && cells.DocRows)
             TGridCellPainter::DrawFocusRect(painter, cursor, pal.color(QPalette::HighlightedText));
     }
+}
+
+void TStringGrid::PaintColumnHeaders(QPainter& painter, const TExposed& cells,
+                                     const TGridGeometry& g, const TCellLook& look,
+                                     TCellRunPainter& headers)
+{
+    std::vector<const std::string*> texts;
+    RowTexts(0, cells.FirstCol, cells.LastCol, texts);
+    const std::vector<TCellLook> looks(texts.size(), look);
+    const QRect first(g.ColX(cells.FirstCol), 0, g.CellWidth, g.CellHeight);
+    // A centred number wider than its cell is drawn whole in the narrow face.
+    std::vector<std::pair<QRect, const std::string*>> narrow;
+    if (look.Centred) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i] && FHeaderGlyphs.Lookup(*texts[i]).Width > g.CellWidth) {
+                narrow.emplace_back(first.translated(static_cast<int>(i) * g.ColPitch(), 0), texts[i]);
+                texts[i] = nullptr;
+            }
+        }
+    }
+    headers.Row(first, g.ColPitch(), looks.data(), texts.data(), static_cast<int>(texts.size()));
+    if (narrow.empty())
+        return;
+    TCellRunPainter narrowHeaders(painter, FNarrowHeaderGlyphs);
+    for (const auto& [rect, text] : narrow)
+        narrowHeaders.Row(rect, 0, &look, &text, 1);
 }
 
 void TStringGrid::PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g)

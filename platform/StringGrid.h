@@ -175,6 +175,8 @@ private:
     TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
     void ApplyZoom();
+    void PaintColumnHeaders(QPainter& painter, const TExposed& cells, const TGridGeometry& g,
+                            const TCellLook& look, TCellRunPainter& headers);
     void UpdateHeaderWidth();
     QColor LineColor() const;
     void UpdateCell(int col, int row);
@@ -196,6 +198,7 @@ private:
     int FHeaderWidth = 0; // what the widest row number needs
     TGlyphCache FCellGlyphs;
     TGlyphCache FHeaderGlyphs;
+    TGlyphCache FNarrowHeaderGlyphs; // column numbers too wide for a cell ("100")
     // Keyed by (row, column), so one row's cells lie together.
     std::map<std::pair<int, int>, std::string> FCells;
 

@@ -137,3 +137,30 @@ TEST_F(GridZoom, ThePictureImageHasTheCellsOnly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridZoom, ThreeDigitColumnNumbersShowWhole)
+{
+    ShowPicture();
+    Grid.SetColCount(101);
+    Grid.SetCell(100, 0, "100");
+    for (int zoom : {100, 300}) {
+        Grid.SetZoom(zoom);
+        Grid.SetCursor(100, 1);
+        const QImage image = Shot();
+        const QRect cell = Grid.CellRect(100, 0);
+        ASSERT_TRUE(image.rect().contains(cell)) << zoom;
+        const QColor face = Role(QPalette::Button);
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            EXPECT_EQ(image.pixelColor(cell.left(), y), face) << zoom << "% nothing cut at the left";
+            EXPECT_EQ(image.pixelColor(cell.right(), y), face) << zoom << "% nor at the right";
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ink += image.pixelColor(x, y) != face;
+        }
+        EXPECT_GT(ink, 6) << zoom;
+    }
+}
+
+} // namespace
