@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TextEncoding.h"
+
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -82,6 +85,9 @@ public:
     QAction* Salvaconnome1 = nullptr;
     QAction* EsportaImmagine1 = nullptr;
     QAction* Esci1 = nullptr;
+    QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
+    QAction* RiapriUtf81 = nullptr;
+    QAction* RiapriAnsi1 = nullptr;
     QAction* Suggerimento1 = nullptr;
     QAction* Ingrandisci1 = nullptr;      // Visualizza: zoom in
     QAction* Riduci1 = nullptr;           // zoom out
@@ -136,6 +142,7 @@ public:
     TStatusPanel* FPanelState = nullptr; // the state word
     TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
+    TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     std::unique_ptr<TIRCColorMap> FColorMap;
     std::unique_ptr<TRegionMap> FClipRegion;
@@ -148,7 +155,7 @@ public:
     void SetStateWord(const QString& word);
     QString StateWord() const;
 
-    // The current character (Windows-1252 bytes) shown on TBChar, and the
+    // The current character (UTF-8) shown on TBChar, and the
     // current colours held by the two colour buttons.
     std::string CurrentChar() const { return FCurrentChar; }
     void SetCurrentChar(const std::string& ch);
@@ -173,12 +180,16 @@ public:
     // --- Document commands --------------------------------------------------
     void Nuovo1Click();
     void Apri1Click();
+    // Opens a file in place of the document (whose changes the caller has
+    // agreed to lose), in the given encoding or in the one its bytes suggest.
+    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
+    void ReopenWithEncoding(ETextEncoding encoding);
+    ETextEncoding DocumentEncoding() const { return FEncoding; }
+    void SetDocumentEncoding(ETextEncoding encoding);
     void Salva1Click();
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
-    // Opens a named file as Open does after its dialog.
-    void OpenDocument(const QString& name);
     // Opens a file handed over from outside (command line, drop): asks first
     // when the document is modified.
     void OpenFromOutside(const QString& name);
@@ -229,6 +240,8 @@ private:
     void ConnectTools();
 
     std::string FCurrentChar;
+    // The encoding the document was read in, or last saved in.
+    ETextEncoding FEncoding = ETextEncoding::Ansi;
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;

@@ -66,8 +66,10 @@ void TFrmMain::Riempi1Click()
     if (ColoreSfondo1->isChecked())
         block.FillBackColor(static_cast<unsigned char>(CurrentBackColor()));
     const std::string current = CurrentChar();
-    if (Carattere1->isChecked() && !current.empty())
-        block.FillChars(static_cast<unsigned char>(current.front()));
+    if (Carattere1->isChecked() && !current.empty()) {
+        std::size_t pos = 0;
+        block.FillChars(NextUtf8Char(current, pos));
+    }
     block.PasteTo(*StringGrid1, *FColorMap);
     SetStateWord(Modified);
     StringGrid1->viewport()->update();
@@ -83,26 +85,27 @@ void TFrmMain::Frase1Click()
 
     const std::optional<QString> answer = Dialogs().InputQuery(
         QStringLiteral("Inserisci la frase"),
-        QStringLiteral("Scegli una frase da inserire nel punto selezionato:"), FromAnsi(proposal),
+        QStringLiteral("Scegli una frase da inserire nel punto selezionato:"),
+        QString::fromStdString(proposal),
         MaxPhraseLength);
     if (!answer)
         return;
 
-    std::string text = ToAnsi(*answer);
-    if (text.size() > MaxPhraseLength)
-        text.resize(MaxPhraseLength);
+    const std::string text = answer->left(MaxPhraseLength).toStdString();
     // One character per cell, to the right; a full row continues in column 1
     // of the next one, and the text is cut at the last row.
     int col = selection.Left;
     int row = selection.Top;
-    for (const char ch : text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        NextUtf8Char(text, pos);
         if (col > StringGrid1->ColCount() - 1) {
             col = 1;
             ++row;
         }
         if (row > StringGrid1->RowCount() - 1)
             break;
-        StringGrid1->SetCell(col, row, std::string(1, ch));
+        StringGrid1->SetCell(col, row, text.substr(start, pos - start));
         ++col;
     }
     SetStateWord(Modified);

@@ -1,6 +1,5 @@
 #include "CellRunPainter.h"
 
-#include "Ansi.h"
 
 #include <QGlyphRun>
 
@@ -83,7 +82,7 @@ TCellRunPainter::TBatch& TCellRunPainter::BatchFor(QRgb colour, int font)
 
 void TCellRunPainter::DrawClipped(const QRect& cell, const TCellLook& look, const std::string& text)
 {
-    const QString s = FromAnsi(text);
+    const QString s = QString::fromStdString(text);
     const QFontMetrics& metrics = FGlyphs.Metrics();
     const int w = FGlyphs.Lookup(text).Width;
     const int x = look.Centred ? cell.left() + (cell.width() - w) / 2 : cell.left() + TextInset;

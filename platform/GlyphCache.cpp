@@ -1,6 +1,5 @@
 #include "GlyphCache.h"
 
-#include "Ansi.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -48,7 +47,7 @@ const TGlyphCache::TText& TGlyphCache::Lookup(const std::string& text)
 
 TGlyphCache::TText TGlyphCache::Shape(const std::string& text)
 {
-    const QString s = FromAnsi(text);
+    const QString s = QString::fromStdString(text);
     TText shaped;
     shaped.Width = FMetrics.horizontalAdvance(s);
     QTextLayout layout(s, FFont);

@@ -13,7 +13,8 @@
 
 // The glyphs of cell texts in one font, shaped once per distinct text, so that
 // painting a grid is a matter of copying glyph indexes and positions. Texts
-// are the model's strings; they reach Qt through the text conversion helpers.
+// are the cells' UTF-8 strings, of any length: a character may take several
+// bytes, and a text may hold several characters.
 class TGlyphCache {
 public:
     struct TGlyph {
