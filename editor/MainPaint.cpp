@@ -11,7 +11,8 @@
 TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
 {
     // The grid fills the cell with the background and centres the character in
-    // the font colour; selected cells keep its highlight.
+    // the font colour (a block element as rectangles of the cell); selected
+    // cells keep its highlight.
     if (!FColorMap) {
         const QPalette& colours = StringGrid1->palette();
         return {colours.color(QPalette::Base).rgb(), colours.color(QPalette::Text).rgb()};

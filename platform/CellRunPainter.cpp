@@ -1,5 +1,7 @@
 #include "CellRunPainter.h"
 
+#include "BlockElements.h"
+
 
 #include <QGlyphRun>
 
@@ -47,6 +49,12 @@ void TCellRunPainter::FillRuns(const QRect& first, int pitch, const TCellLook* l
 void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const std::string& text)
 {
     const TGlyphCache::TText& shaped = FGlyphs.Lookup(text);
+    // In a picture, block elements are rectangles of the cell, so that
+    // half-block art tiles without seams.
+    if (look.Centred && shaped.Block != 0) {
+        DrawBlockElement(FPainter, cell, shaped.Block, QColor::fromRgb(look.Font));
+        return;
+    }
     const QFontMetrics& metrics = FGlyphs.Metrics();
     const int inset = look.Centred ? 0 : TextInset;
     if (inset + shaped.Width > cell.width() || inset + metrics.height() > cell.height()) {

@@ -1,5 +1,7 @@
 #include "GlyphCache.h"
 
+#include "BlockElements.h"
+
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -50,6 +52,8 @@ TGlyphCache::TText TGlyphCache::Shape(const std::string& text)
     const QString s = QString::fromStdString(text);
     TText shaped;
     shaped.Width = FMetrics.horizontalAdvance(s);
+    if (s.size() == 1 && BlockShape(s[0].unicode()))
+        shaped.Block = s[0].unicode();
     QTextLayout layout(s, FFont);
     layout.beginLayout();
     QTextLine line = layout.createLine();

@@ -25,6 +25,7 @@ public:
     struct TText {
         std::vector<TGlyph> Glyphs;
         int Width = 0;        // advance of the whole text
+        char32_t Block = 0;   // the block element the text is, drawn as rectangles; 0 if none
     };
 
     TGlyphCache();
