@@ -36,7 +36,8 @@ TFrmMain::~TFrmMain()
     TBFontColor->removeEventFilter(this);
     TBBackGColor->removeEventFilter(this);
     StringGrid1->OnSelectCell = nullptr;
-    StringGrid1->OnDrawCell = nullptr;
+    StringGrid1->OnCellColours = nullptr;
+    StringGrid1->OnZoom = nullptr;
     StringGrid1->OnKeyDown = nullptr;
     StringGrid1->OnKeyPress = nullptr;
     StringGrid1->OnContextPopup = nullptr;

@@ -12,6 +12,8 @@
 class QAction;
 class QButtonGroup;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QPainter;
 class QSpinBox;
@@ -27,7 +29,7 @@ class TStatusBar;
 class TStatusPanel;
 class TStringGrid;
 class TToolBand;
-struct TGridDrawState;
+struct TCellColours;
 
 class TFrmAbout;
 class TFrmUpdate;
@@ -81,11 +83,15 @@ public:
     QAction* Apri1 = nullptr;
     QAction* Salva1 = nullptr;
     QAction* Salvaconnome1 = nullptr;
+    QAction* EsportaImmagine1 = nullptr;
     QAction* Esci1 = nullptr;
     QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
     QAction* RiapriUtf81 = nullptr;
     QAction* RiapriAnsi1 = nullptr;
     QAction* Suggerimento1 = nullptr;
+    QAction* Ingrandisci1 = nullptr;      // Visualizza: zoom in
+    QAction* Riduci1 = nullptr;           // zoom out
+    QAction* DimensioneNormale1 = nullptr; // back to 100%
     QAction* Controllaaggiornamenti1 = nullptr;
     QAction* Info1 = nullptr;
 
@@ -157,8 +163,7 @@ public:
     int CurrentBackColor() const;
 
     // --- Painting -----------------------------------------------------------
-    void StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRect& rect,
-                             const TGridDrawState& state);
+    TCellColours StringGrid1CellColours(int col, int row) const;
     void StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect);
 
     // --- Tools, modes and keys ----------------------------------------------
@@ -184,9 +189,20 @@ public:
     void Salva1Click();
     void Salvaconnome1Click();
     void Esci1Click();
+    void EsportaImmagine1Click();
+    // Opens a file handed over from outside (command line, drop): asks first
+    // when the document is modified.
+    void OpenFromOutside(const QString& name);
     bool ConfirmDiscard();
     bool ChooseSaveFile();
     void FormCloseQuery(bool& canClose);
+
+    // --- View -----------------------------------------------------------
+    void Ingrandisci1Click();
+    void Riduci1Click();
+    void DimensioneNormale1Click();
+    // Applies a zoom to the grid and remembers it in the user's settings.
+    void SetZoom(int percent);
 
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();
@@ -212,6 +228,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Layout building (MainLayout.cpp).

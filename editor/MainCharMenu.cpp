@@ -10,7 +10,7 @@
 
 void TFrmMain::BuildCharMenus()
 {
-    const TIniFile charsIn(ProgramFolder() + QStringLiteral("chars.in"));
+    const TIniFile charsIn(ProgramDataFile(QStringLiteral("chars.in")));
     // One reading of the file for the whole menu.
     AddCharEntries({PMCarAlfMa, PMCarAlfMi, PMCarNum, PmCarSim}, ReadSymbolGroups(charsIn),
                    [this](QAction* entry) {

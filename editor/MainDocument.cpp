@@ -121,6 +121,13 @@ void TFrmMain::Apri1Click()
     OpenDocument(*name);
 }
 
+void TFrmMain::OpenFromOutside(const QString& name)
+{
+    if (IsModified() && !ConfirmDiscard())
+        return;
+    OpenDocument(name);
+}
+
 void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
 {
     const QString name = FPanelFile->text();

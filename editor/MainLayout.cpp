@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
+#include "UserSettings.h"
 #include "WindowPlacement.h"
 
 #include <QAction>
@@ -89,6 +90,9 @@ void TFrmMain::BuildLayout()
     StringGrid1->SetHeaderFont(GridHeaderFont());
     StringGrid1->SetRangeSelect(true);
     StringGrid1->SetGridLines(true);
+    StringGrid1->SetZoom(UserSettings::Zoom());
+    // A file dropped anywhere on the window is opened.
+    setAcceptDrops(true);
 
     CoolBar1 = new QWidget;
     BuildToolBands();
@@ -282,10 +286,18 @@ void TFrmMain::BuildMainMenu()
     RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
     RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
     RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI"));
+    EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    Ingrandisci1 = view->addAction(QStringLiteral("&Ingrandisci"));
+    Ingrandisci1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Riduci1 = view->addAction(QStringLiteral("&Riduci"));
+    Riduci1->setShortcut(QKeySequence::ZoomOut);
+    DimensioneNormale1 = view->addAction(QStringLiteral("Dimensione &normale"));
+    DimensioneNormale1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     Controllaaggiornamenti1 = tools->addAction(QStringLiteral("&Aggiornamenti"));
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -296,8 +308,12 @@ void TFrmMain::BuildMainMenu()
         {Apri1, &TFrmMain::Apri1Click},
         {Salva1, &TFrmMain::Salva1Click},
         {Salvaconnome1, &TFrmMain::Salvaconnome1Click},
+        {EsportaImmagine1, &TFrmMain::EsportaImmagine1Click},
         {Esci1, &TFrmMain::Esci1Click},
         {Suggerimento1, &TFrmMain::Suggerimento1Click},
+        {Ingrandisci1, &TFrmMain::Ingrandisci1Click},
+        {Riduci1, &TFrmMain::Riduci1Click},
+        {DimensioneNormale1, &TFrmMain::DimensioneNormale1Click},
         {Controllaaggiornamenti1, &TFrmMain::Controllaaggiornamenti1Click},
         {Info1, &TFrmMain::Info1Click},
     };
@@ -376,10 +392,10 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnSelectCell = [this](int col, int row, bool& canSelect) {
         RunGuarded([&] { StringGrid1SelectCell(col, row, canSelect); });
     };
-    StringGrid1->OnDrawCell = [this](QPainter& canvas, int col, int row, const QRect& rect,
-                                     const TGridDrawState& state) {
-        StringGrid1DrawCell(canvas, col, row, rect, state);
+    StringGrid1->OnCellColours = [this](int col, int row) {
+        return StringGrid1CellColours(col, row);
     };
+    StringGrid1->OnZoom = [this](int percent) { RunGuarded([&] { SetZoom(percent); }); };
     StringGrid1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
         RunGuarded([&] { StringGrid1KeyDown(key, shift); });
     };

@@ -1,65 +1,24 @@
-// Painting of the grid's cells in their palette colours and of the two colour
-// swatches of the status bar.
+// The colours of the grid's cells and the two colour swatches of the status bar.
 #include "Main.h"
 
-#include "BlockElements.h"
 #include "ColorMap.h"
 #include "Images.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 
-namespace {
-
-// Fills the cell and draws its text centred on it. A text wider than the cell
-// starts left of it and is cut at both sides.
-void DrawCentred(QPainter& canvas, const QRect& rect, const QColor& brush, const QString& text)
+TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
 {
-    canvas.fillRect(rect, brush);
-    if (text.isEmpty())
-        return;
-    if (text.size() == 1 && DrawBlockElement(canvas, rect, text[0].unicode(), canvas.pen().color()))
-        return;
-    const QFontMetrics metrics(canvas.font());
-    const int w = metrics.horizontalAdvance(text);
-    const int h = metrics.height();
-    const int x = rect.left() + (rect.width() - w) / 2;
-    const int y = rect.top() + (rect.height() - h) / 2;
-    canvas.setClipRect(rect, Qt::IntersectClip);
-    canvas.drawText(x, y + metrics.ascent(), text);
-}
-
-} // namespace
-
-void TFrmMain::StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRect& rect,
-                                   const TGridDrawState& state)
-{
-    // Selected cells (the cursor cell among them) keep the highlight of the
-    // default drawing and never show their own colours.
-    if (state.Selected)
-        return;
-
-    // The grid puts the painter back after every cell, so no save()/restore() here.
-    const QString text = QString::fromStdString(StringGrid1->Cell(col, row));
-    const QPalette& colours = StringGrid1->palette();
-    QColor brush;
-    if (state.Fixed) {
-        canvas.setFont(StringGrid1->HeaderFont());
-        canvas.setPen(colours.color(QPalette::WindowText));
-        brush = colours.color(QPalette::Button);
-    } else {
-        canvas.setFont(StringGrid1->CellFont());
-        if (FColorMap) {
-            brush = PaletteColor(FColorMap->GetBackColor(col, row));
-            canvas.setPen(PaletteColor(FColorMap->GetFontColor(col, row)));
-        } else {
-            brush = colours.color(QPalette::Base);
-            canvas.setPen(colours.color(QPalette::Text));
-        }
+    // The grid fills the cell with the background and centres the character in
+    // the font colour (a block element as rectangles of the cell); selected
+    // cells keep its highlight.
+    if (!FColorMap) {
+        const QPalette& colours = StringGrid1->palette();
+        return {colours.color(QPalette::Base).rgb(), colours.color(QPalette::Text).rgb()};
     }
-    DrawCentred(canvas, rect, brush, text);
+    return {PaletteColor(FColorMap->GetBackColor(col, row)).rgb(),
+            PaletteColor(FColorMap->GetFontColor(col, row)).rgb()};
 }
 
 void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect)

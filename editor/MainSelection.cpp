@@ -77,7 +77,7 @@ void TFrmMain::Riempi1Click()
 
 void TFrmMain::Frase1Click()
 {
-    std::vector<std::string> phrases = LoadPhrases(ProgramFolder() + QStringLiteral("frasi.txt"));
+    std::vector<std::string> phrases = LoadPhrases(ProgramDataFile(QStringLiteral("frasi.txt")));
     phrases.emplace_back("Author: Quellmar");
     const TGridRect selection = StringGrid1->Selection();
     std::uniform_int_distribution<std::size_t> pick(0, phrases.size() - 1);

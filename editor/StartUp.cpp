@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "CommandGuard.h"
 #include "Hint.h"
 #include "Images.h"
 #include "Info.h"
@@ -8,6 +9,7 @@
 #include "Update.h"
 
 #include <QApplication>
+#include <QStringList>
 
 TProgramWindows::TProgramWindows() = default;
 TProgramWindows::~TProgramWindows() = default;
@@ -40,10 +42,19 @@ TProgramWindows CreateProgramWindows()
     return windows;
 }
 
+void OpenCommandLineFile(TFrmMain& editor, const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    const QString name = arguments.at(1);
+    RunGuarded([&] { editor.OpenFromOutside(name); });
+}
+
 int RunProgram(QApplication& app)
 {
     app.setWindowIcon(ProgramIcon());
     ShowSplash();
     TProgramWindows windows = CreateProgramWindows();
+    OpenCommandLineFile(*windows.FrmMain, QApplication::arguments());
     return app.exec();
 }

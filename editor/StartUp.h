@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <memory>
 
 class QApplication;
@@ -30,5 +32,10 @@ void ShowSplash();
 // and shows the editor. Closing the editor alone ends the message loop.
 TProgramWindows CreateProgramWindows();
 
-// The whole start-up: splash, windows, message loop. Returns the exit code.
+// Opens the file named on the command line, if any (the first argument after
+// the program's name), as Open would; a failure shows its message.
+void OpenCommandLineFile(TFrmMain& editor, const QStringList& arguments);
+
+// The whole start-up: splash, windows, the command line's file, message loop.
+// Returns the exit code.
 int RunProgram(QApplication& app);

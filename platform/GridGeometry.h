@@ -1,7 +1,8 @@
 #pragma once
 
 // Cell-to-pixel arithmetic of a grid with one fixed header column and row and
-// cells of one size. The grid scrolls by whole cells: LeftCol and TopRow are
+// document cells of one size; the header column is at least as wide as a
+// document cell and wider when its numbers need it. The grid scrolls by whole cells: LeftCol and TopRow are
 // the first document column and row shown right after the headers. Each cell
 // is followed by a gap of LineWidth pixels (the grid line, or nothing).
 // Positions are viewport pixels; indices are grid column and row numbers.
@@ -15,23 +16,29 @@ struct TGridGeometry {
     int LineWidth = 1;
     int ViewWidth = 0;
     int ViewHeight = 0;
+    int HeaderWidth = 0; // what the header numbers need; a document cell's width at least
 
     int ColPitch() const { return CellWidth + LineWidth; }
     int RowPitch() const { return CellHeight + LineWidth; }
+    int HeaderCellWidth() const { return HeaderWidth > CellWidth ? HeaderWidth : CellWidth; }
+    // The header column and the gap after it.
+    int HeaderPitch() const { return HeaderCellWidth() + LineWidth; }
+    // The width of a column's cells: the header's or a document cell's.
+    int ColWidth(int col) const { return col == 0 ? HeaderCellWidth() : CellWidth; }
 
     // Left edge of a column: the header at 0, document columns from LeftCol on
     // after it. Columns scrolled out to the left give a position under the header.
-    int ColX(int col) const { return col == 0 ? 0 : ColPitch() + (col - LeftCol) * ColPitch(); }
+    int ColX(int col) const { return col == 0 ? 0 : HeaderPitch() + (col - LeftCol) * ColPitch(); }
     int RowY(int row) const { return row == 0 ? 0 : RowPitch() + (row - TopRow) * RowPitch(); }
 
     // The column under x (the gap after a cell belongs to it); -1 outside the columns.
-    int ColAt(int x) const { return IndexAt(x, ColPitch(), LeftCol, ColCount); }
-    int RowAt(int y) const { return IndexAt(y, RowPitch(), TopRow, RowCount); }
+    int ColAt(int x) const { return IndexAt(x, HeaderPitch(), ColPitch(), LeftCol, ColCount); }
+    int RowAt(int y) const { return IndexAt(y, RowPitch(), RowPitch(), TopRow, RowCount); }
 
     // How many document columns fit wholly beside the header (at least 1, so a
     // tiny viewport still pages and scrolls).
-    int FitCols() const { return Fit(ViewWidth, ColPitch(), CellWidth); }
-    int FitRows() const { return Fit(ViewHeight, RowPitch(), CellHeight); }
+    int FitCols() const { return Fit(ViewWidth - HeaderPitch(), ColPitch(), CellWidth); }
+    int FitRows() const { return Fit(ViewHeight - RowPitch(), RowPitch(), CellHeight); }
 
     // The last document column shown wholly from LeftCol on (at least LeftCol).
     int LastFullCol() const { return Last(LeftCol, FitCols(), ColCount); }
@@ -56,18 +63,19 @@ struct TGridGeometry {
     }
 
 private:
-    static int IndexAt(int pos, int pitch, int first, int count)
+    static int IndexAt(int pos, int headerPitch, int pitch, int first, int count)
     {
         if (pos < 0)
             return -1;
-        if (pos < pitch)
+        if (pos < headerPitch)
             return 0;
-        int index = first + (pos - pitch) / pitch;
+        int index = first + (pos - headerPitch) / pitch;
         return index < count ? index : -1;
     }
+    // extent: the room after the header.
     static int Fit(int extent, int pitch, int cell)
     {
-        int room = extent - pitch - cell;
+        int room = extent - cell;
         return room < 0 ? 1 : room / pitch + 1;
     }
     static int Last(int first, int fit, int count)

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -33,4 +34,18 @@ QString ProgramFolder()
 void SetProgramFolder(const QString& folder)
 {
     Override() = folder.isEmpty() ? QString() : WithSeparator(QDir::fromNativeSeparators(folder));
+}
+
+QString InstalledDataFolder()
+{
+    return WithSeparator(QDir::cleanPath(ProgramFolder() + QStringLiteral("../share/tesselvo")));
+}
+
+QString ProgramDataFile(const QString& name)
+{
+    const QString beside = ProgramFolder() + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString installed = InstalledDataFolder() + name;
+    return QFileInfo::exists(installed) ? installed : beside;
 }

@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include "Ansi.h"
+#include "ZoomSteps.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -13,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -39,6 +41,21 @@ QFont DefaultHeaderFont()
     return font;
 }
 
+// A font at `percent` of its size, in pixels or points as it was given.
+QFont Scaled(QFont font, int percent)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * percent / 100.0))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
+    return font;
+}
+
+int ScaledLength(int length, int percent)
+{
+    return std::max(1, static_cast<int>(std::lround(length * percent / 100.0)));
+}
+
 bool Contains(const TGridRect& rect, int col, int row)
 {
     return col >= rect.Left && col <= rect.Right && row >= rect.Top && row <= rect.Bottom;
@@ -48,10 +65,10 @@ bool Contains(const TGridRect& rect, int col, int row)
 
 TStringGrid::TStringGrid(QWidget* parent)
     : QAbstractScrollArea(parent)
-    , FCellFont(DefaultCellFont())
-    , FHeaderFont(DefaultHeaderFont())
+    , FBaseCellFont(DefaultCellFont())
+    , FBaseHeaderFont(DefaultHeaderFont())
 {
-    FCellPainter.SetFont(FCellFont);
+    ApplyZoom();
     setFocusPolicy(Qt::StrongFocus);
     // Every exposed pixel is painted by paintEvent, background included.
     viewport()->setAutoFillBackground(false);
@@ -91,6 +108,7 @@ void TStringGrid::SetRowCount(int n)
         return;
     FRowCount = n;
     FAnchorRow = std::min(FAnchorRow, n - 1);
+    UpdateHeaderWidth();
     UpdateScrollBars();
     viewport()->update();
     if (FRow > n - 1) {
@@ -168,15 +186,51 @@ void TStringGrid::SetGridLines(bool on)
 
 void TStringGrid::SetCellFont(const QFont& font)
 {
-    FCellFont = font;
-    FCellPainter.SetFont(font);
-    viewport()->update();
+    FBaseCellFont = font;
+    ApplyZoom();
 }
 
 void TStringGrid::SetHeaderFont(const QFont& font)
 {
-    FHeaderFont = font;
+    FBaseHeaderFont = font;
+    ApplyZoom();
+}
+
+void TStringGrid::SetZoom(int percent)
+{
+    percent = ZoomSteps::Clamp(percent);
+    if (percent == FZoom)
+        return;
+    FZoom = percent;
+    ApplyZoom();
+    ScrollToCell(FCol, FRow);
+}
+
+int TStringGrid::CellWidth() const { return ScaledLength(DefaultColWidth, FZoom); }
+
+int TStringGrid::CellHeight() const { return ScaledLength(DefaultRowHeight, FZoom); }
+
+void TStringGrid::ApplyZoom()
+{
+    FCellFont = Scaled(FBaseCellFont, FZoom);
+    FHeaderFont = Scaled(FBaseHeaderFont, FZoom);
+    FCellPainter.SetFont(FCellFont);
+    FCellGlyphs.SetFont(FCellFont);
+    FHeaderGlyphs.SetFont(FHeaderFont);
+    // Column numbers of three digits are drawn in a face small enough to fit
+    // a cell with a pixel to spare at each side.
+    const int widest = FHeaderGlyphs.Metrics().horizontalAdvance(QStringLiteral("100"));
+    const int room = std::max(1, CellWidth() - 2);
+    FNarrowHeaderGlyphs.SetFont(widest > room ? Scaled(FHeaderFont, 100 * room / widest) : FHeaderFont);
+    UpdateHeaderWidth();
+    UpdateScrollBars();
     viewport()->update();
+}
+
+void TStringGrid::UpdateHeaderWidth()
+{
+    // The header column widens to show its largest number whole.
+    FHeaderWidth = FHeaderGlyphs.Metrics().horizontalAdvance(QString::number(FRowCount - 1));
 }
 
 TStringGrid::TCellPos TStringGrid::ClampToDocument(int col, int row) const
@@ -233,11 +287,12 @@ TGridGeometry TStringGrid::Geometry() const
     g.RowCount = FRowCount;
     g.LeftCol = LeftCol();
     g.TopRow = TopRow();
-    g.CellWidth = DefaultColWidth;
-    g.CellHeight = DefaultRowHeight;
+    g.CellWidth = CellWidth();
+    g.CellHeight = CellHeight();
     g.LineWidth = FGridLines ? 1 : 0;
     g.ViewWidth = viewport()->width();
     g.ViewHeight = viewport()->height();
+    g.HeaderWidth = FHeaderWidth;
     return g;
 }
 
@@ -259,7 +314,7 @@ QRect TStringGrid::CellRect(int col, int row) const
     const bool rowShown = row == 0 || (row >= g.TopRow && row < FRowCount);
     if (!colShown || !rowShown)
         return {};
-    return {g.ColX(col), g.RowY(row), g.CellWidth, g.CellHeight};
+    return {g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight};
 }
 
 std::pair<int, int> TStringGrid::CellAt(const QPoint& viewportPos) const
@@ -437,13 +492,13 @@ void TStringGrid::DragStep()
     const int y = FDragPos.y();
     const int fullRight = g.ColX(g.LastFullCol()) + g.CellWidth;
     const int fullBottom = g.RowY(g.LastFullRow()) + g.CellHeight;
-    const bool outsideX = x < g.ColPitch() || x >= fullRight;
+    const bool outsideX = x < g.HeaderPitch() || x >= fullRight;
     const bool outsideY = y < g.RowPitch() || y >= fullBottom;
     if (!outsideX && !outsideY)
         return;
     const int activeCol = FRangeSelect ? FAnchorCol : FCol;
     const int activeRow = FRangeSelect ? FAnchorRow : FRow;
-    const int col = x < g.ColPitch() ? activeCol - 1 : x >= fullRight ? activeCol + 1 : g.ColAt(x);
+    const int col = x < g.HeaderPitch() ? activeCol - 1 : x >= fullRight ? activeCol + 1 : g.ColAt(x);
     const int row = y < g.RowPitch() ? activeRow - 1 : y >= fullBottom ? activeRow + 1 : g.RowAt(y);
     auto [c, r] = ClampToDocument(col, row);
     if (c == activeCol && r == activeRow)
@@ -458,6 +513,19 @@ void TStringGrid::DragStep()
 
 void TStringGrid::wheelEvent(QWheelEvent* event)
 {
+    // Ctrl and the wheel zoom, one level per notch, focused or not.
+    if (event->modifiers() & Qt::ControlModifier) {
+        FWheelRest += event->angleDelta().y();
+        const int notches = FWheelRest / WheelNotchDelta;
+        FWheelRest -= notches * WheelNotchDelta;
+        if (notches != 0) {
+            SetZoom(ZoomSteps::Step(FZoom, notches));
+            if (OnZoom)
+                OnZoom(FZoom);
+        }
+        event->accept();
+        return;
+    }
     // The wheel moves the cursor only while the grid has the keyboard focus.
     if (!hasFocus()) {
         event->ignore();
@@ -530,35 +598,192 @@ void TStringGrid::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect();
     const TGridGeometry g = Geometry();
     PaintBackground(painter, exposed, g);
+    const TExposed cells = ExposedCells(exposed, g);
+    const TPaintContext context{g, Selection(), palette(), hasFocus()};
+    if (OnDrawCell)
+        PaintCellByCell(painter, cells, context);
+    else
+        PaintRuns(painter, cells, context);
+}
 
+TStringGrid::TExposed TStringGrid::ExposedCells(const QRect& exposed, const TGridGeometry& g) const
+{
     // The exposed rectangle gives the first and last document column and row to draw.
     const int colPitch = g.ColPitch();
     const int rowPitch = g.RowPitch();
-    const int firstCol = g.LeftCol + std::max(exposed.left() - colPitch, 0) / colPitch;
-    const int lastCol = std::min(FColCount - 1, g.LeftCol + (exposed.right() - colPitch) / colPitch);
-    const int firstRow = g.TopRow + std::max(exposed.top() - rowPitch, 0) / rowPitch;
-    const int lastRow = std::min(FRowCount - 1, g.TopRow + (exposed.bottom() - rowPitch) / rowPitch);
-    const bool headerCol = exposed.left() < colPitch;
-    const bool headerRow = exposed.top() < rowPitch;
-    const bool docCols = exposed.right() >= colPitch && firstCol <= lastCol;
-    const bool docRows = exposed.bottom() >= rowPitch && firstRow <= lastRow;
+    const int headerPitch = g.HeaderPitch();
+    TExposed cells;
+    cells.FirstCol = g.LeftCol + std::max(exposed.left() - headerPitch, 0) / colPitch;
+    cells.LastCol = std::min(FColCount - 1, g.LeftCol + (exposed.right() - headerPitch) / colPitch);
+    cells.FirstRow = g.TopRow + std::max(exposed.top() - rowPitch, 0) / rowPitch;
+    cells.LastRow = std::min(FRowCount - 1, g.TopRow + (exposed.bottom() - rowPitch) / rowPitch);
+    cells.HeaderCol = exposed.left() < headerPitch;
+    cells.HeaderRow = exposed.top() < rowPitch;
+    cells.DocCols = exposed.right() >= headerPitch && cells.FirstCol <= cells.LastCol;
+    cells.DocRows = exposed.bottom() >= rowPitch && cells.FirstRow <= cells.LastRow;
+    return cells;
+}
 
+void TStringGrid::PaintCellByCell(QPainter& painter, const TExposed& cells,
+                                  const TPaintContext& context)
+{
     FCellPainter.Begin(painter);
-    const TPaintContext context{g, Selection(), palette(), hasFocus()};
     auto paintRow = [&](int row) {
-        if (headerCol)
+        if (cells.HeaderCol)
             PaintCell(painter, context, 0, row);
-        if (docCols) {
-            for (int col = firstCol; col <= lastCol; ++col)
+        if (cells.DocCols) {
+            for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
                 PaintCell(painter, context, col, row);
         }
     };
-    if (headerRow)
+    if (cells.HeaderRow)
         paintRow(0);
-    if (docRows) {
-        for (int row = firstRow; row <= lastRow; ++row)
+    if (cells.DocRows) {
+        for (int row = cells.FirstRow; row <= cells.LastRow; ++row)
             paintRow(row);
     }
+}
+
+void TStringGrid::RowTexts(int row, int firstCol, int lastCol,
+                           std::vector<const std::string*>& texts) const
+{
+    texts.assign(static_cast<std::size_t>(lastCol - firstCol + 1), nullptr);
+    // One row's cells lie together in the map: walk them instead of looking each up.
+    for (auto it = FCells.lower_bound({row, firstCol});
+         it != FCells.end() && it->first.first == row && it->first.second <= lastCol; ++it)
+        texts[static_cast<std::size_t>(it->first.second - firstCol)] = &it->second;
+}
+
+TCellLook TStringGrid::DocumentLook(int col, int row, bool selected, const QPalette& pal) const
+{
+    if (selected)
+        return {pal.color(QPalette::Highlight).rgb(), pal.color(QPalette::HighlightedText).rgb(), false};
+    if (!OnCellColours)
+        return {pal.color(QPalette::Base).rgb(), pal.color(QPalette::WindowText).rgb(), false};
+    const TCellColours colours = OnCellColours(col, row);
+    return {colours.Back, colours.Font, true};
+}
+
+void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context)
+{
+    const TGridGeometry& g = context.Geometry;
+    const QPalette& pal = context.Palette;
+    // A coloured picture shows its header numbers centred in the header font;
+    // otherwise headers look like any other cell.
+    const bool picture = static_cast<bool>(OnCellColours);
+    const TCellLook headerLook{pal.color(QPalette::Button).rgb(), pal.color(QPalette::WindowText).rgb(),
+                               picture};
+    TCellRunPainter headers(painter, picture ? FHeaderGlyphs : FCellGlyphs);
+    TCellRunPainter documentCells(painter, FCellGlyphs);
+    std::vector<const std::string*> texts;
+    std::vector<TCellLook> looks;
+
+    auto paintHeader = [&](int col, int row) {
+        const std::string* text = nullptr;
+        auto it = FCells.find({row, col});
+        if (it != FCells.end())
+            text = &it->second;
+        const QRect rect(g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight);
+        headers.Row(rect, 0, &headerLook, &text, 1);
+    };
+    if (cells.HeaderRow) {
+        if (cells.HeaderCol)
+            paintHeader(0, 0);
+        if (cells.DocCols)
+            PaintColumnHeaders(painter, cells, g, headerLook, headers);
+    }
+    if (cells.DocRows) {
+        for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
+            if (cells.HeaderCol)
+                paintHeader(0, row);
+            if (!cells.DocCols)
+                continue;
+            RowTexts(row, cells.FirstCol, cells.LastCol, texts);
+            looks.resize(texts.size());
+            for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
+                looks[static_cast<std::size_t>(col - cells.FirstCol)] =
+                    DocumentLook(col, row, Contains(context.Selection, col, row), pal);
+            const QRect first(g.ColX(cells.FirstCol), g.RowY(row), g.CellWidth, g.CellHeight);
+            documentCells.Row(first, g.ColPitch(), looks.data(), texts.data(),
+                              static_cast<int>(texts.size()));
+        }
+    }
+    PaintLines(painter, cells, g);
+    documentCells.Finish();
+    headers.Finish();
+    if (context.Focused) {
+        const QRect cursor(g.ColX(FCol), g.RowY(FRow), g.CellWidth, g.CellHeight);
+        if (FCol >= cells.FirstCol && FCol <= cells.LastCol && FRow >= cells.FirstRow &&
+            FRow <= cells.LastRow && cells.DocCols && cells.DocRows)
+            TGridCellPainter::DrawFocusRect(painter, cursor, pal.color(QPalette::HighlightedText));
+    }
+}
+
+void TStringGrid::PaintColumnHeaders(QPainter& painter, const TExposed& cells,
+                                     const TGridGeometry& g, const TCellLook& look,
+                                     TCellRunPainter& headers)
+{
+    std::vector<const std::string*> texts;
+    RowTexts(0, cells.FirstCol, cells.LastCol, texts);
+    const std::vector<TCellLook> looks(texts.size(), look);
+    const QRect first(g.ColX(cells.FirstCol), 0, g.CellWidth, g.CellHeight);
+    // A centred number wider than its cell is drawn whole in the narrow face.
+    std::vector<std::pair<QRect, const std::string*>> narrow;
+    if (look.Centred) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (texts[i] && FHeaderGlyphs.Lookup(*texts[i]).Width > g.CellWidth) {
+                narrow.emplace_back(first.translated(static_cast<int>(i) * g.ColPitch(), 0), texts[i]);
+                texts[i] = nullptr;
+            }
+        }
+    }
+    headers.Row(first, g.ColPitch(), looks.data(), texts.data(), static_cast<int>(texts.size()));
+    if (narrow.empty())
+        return;
+    TCellRunPainter narrowHeaders(painter, FNarrowHeaderGlyphs);
+    for (const auto& [rect, text] : narrow)
+        narrowHeaders.Row(rect, 0, &look, &text, 1);
+}
+
+void TStringGrid::PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g)
+{
+    // The gaps between rows keep the line colour of the background; the runs
+    // of one colour covered the gaps between columns, which get their lines
+    // back here in one call.
+    if (g.LineWidth == 0 || !cells.DocCols || !cells.DocRows)
+        return;
+    const int top = g.RowY(cells.FirstRow);
+    const int bottom = g.RowY(cells.LastRow) + g.CellHeight - 1;
+    QVector<QLine> lines;
+    lines.reserve(cells.LastCol - cells.FirstCol + 1);
+    for (int col = cells.FirstCol; col <= cells.LastCol; ++col) {
+        const int x = g.ColX(col) + g.CellWidth;
+        lines.append(QLine(x, top, x, bottom));
+    }
+    painter.setPen(QPen(LineColor(), 0));
+    painter.drawLines(lines);
+}
+
+QImage TStringGrid::PictureImage()
+{
+    const int cols = FColCount - 1;
+    const int rows = FRowCount - 1;
+    const int width = CellWidth();
+    const int height = CellHeight();
+    QImage image(cols * width, rows * height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    TCellRunPainter cells(painter, FCellGlyphs);
+    const QPalette& pal = palette();
+    std::vector<const std::string*> texts;
+    std::vector<TCellLook> looks(static_cast<std::size_t>(cols));
+    for (int row = 1; row <= rows; ++row) {
+        RowTexts(row, 1, cols, texts);
+        for (int col = 1; col <= cols; ++col)
+            looks[static_cast<std::size_t>(col - 1)] = DocumentLook(col, row, false, pal);
+        cells.Row(QRect(0, (row - 1) * height, width, height), width, looks.data(), texts.data(), cols);
+    }
+    cells.Finish();
+    return image;
 }
 
 void TStringGrid::PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g)
@@ -571,9 +796,9 @@ void TStringGrid::PaintBackground(QPainter& painter, const QRect& exposed, const
     const int bottom = std::min(g.GridBottom(), g.ViewHeight);
     const QColor header = pal.color(QPalette::Button);
     painter.fillRect(QRect(0, 0, right, g.RowPitch()) & exposed, header);
-    painter.fillRect(QRect(0, 0, g.ColPitch(), bottom) & exposed, header);
+    painter.fillRect(QRect(0, 0, g.HeaderPitch(), bottom) & exposed, header);
     if (g.LineWidth > 0) {
-        const QRect cells(QPoint(g.ColPitch(), g.RowPitch()), QPoint(right - 1, bottom - 1));
+        const QRect cells(QPoint(g.HeaderPitch(), g.RowPitch()), QPoint(right - 1, bottom - 1));
         painter.fillRect(cells & exposed, LineColor());
     }
 }
@@ -581,7 +806,7 @@ void TStringGrid::PaintBackground(QPainter& painter, const QRect& exposed, const
 void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int col, int row)
 {
     const TGridGeometry& g = context.Geometry;
-    const QRect rect(g.ColX(col), g.RowY(row), g.CellWidth, g.CellHeight);
+    const QRect rect(g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight);
     TGridDrawState state;
     state.Fixed = col == 0 || row == 0;
     state.Selected = !state.Fixed && Contains(context.Selection, col, row);

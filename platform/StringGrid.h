@@ -1,11 +1,14 @@
 #pragma once
 
+#include "CellRunPainter.h"
+#include "GlyphCache.h"
 #include "GridAccess.h"
 #include "GridCellPainter.h"
 #include "GridGeometry.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
+#include <QImage>
 #include <QPalette>
 #include <QTimer>
 
@@ -13,12 +16,19 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 // What a cell is while it is painted.
 struct TGridDrawState {
     bool Selected = false; // inside the selection (the cursor cell always is)
     bool Focused = false;  // the cursor cell while the grid has the keyboard focus
     bool Fixed = false;    // a header cell (column 0 or row 0)
+};
+
+// The colours of a document cell in a grid that shows a coloured picture.
+struct TCellColours {
+    QRgb Back = 0;
+    QRgb Font = 0;
 };
 
 // A grid of cells painted by hand, with one fixed header column and row.
@@ -62,10 +72,22 @@ public:
     bool GridLines() const { return FGridLines; }
     void SetGridLines(bool on);
 
+    // The fonts are given at the normal size; CellFont() and HeaderFont()
+    // are the fonts in use at the current zoom.
     QFont CellFont() const { return FCellFont; }
     void SetCellFont(const QFont& font);
     QFont HeaderFont() const { return FHeaderFont; }
     void SetHeaderFont(const QFont& font);
+
+    // Cell size and fonts scaled together, in percent of the normal size (50..400).
+    int Zoom() const { return FZoom; }
+    void SetZoom(int percent);
+    int CellWidth() const;
+    int CellHeight() const;
+
+    // The document cells as a picture at the current zoom, in their colours
+    // (OnCellColours), without lines, headers or selection.
+    QImage PictureImage();
 
     // Geometry, in viewport coordinates, for painting, hit tests and tests.
     QRect CellRect(int col, int row) const; // without the grid line
@@ -80,10 +102,18 @@ public:
 
     // Raised before the cursor moves onto (col, row); the handler may clear mayMove.
     std::function<void(int col, int row, bool& mayMove)> OnSelectCell;
-    // Called after the default drawing of every painted cell.
+    // Called after the default drawing of every painted cell. While it is set,
+    // the grid paints cell by cell; leave it unset for speed.
     std::function<void(QPainter& painter, int col, int row, const QRect& rect,
                        const TGridDrawState& state)>
         OnDrawCell;
+    // When set (and OnDrawCell is not), the grid shows a coloured picture:
+    // each document cell outside the selection in these colours with its text
+    // centred, header numbers centred in the header font. Selected cells keep
+    // the highlight and their text 2 pixels inside the corner.
+    std::function<TCellColours(int col, int row)> OnCellColours;
+    // The zoom the user chose with Ctrl and the wheel.
+    std::function<void(int percent)> OnZoom;
     // Called before the grid's own handling of a key press.
     std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // A typed character, as its Windows-1252 byte, after OnKeyDown.
@@ -130,8 +160,25 @@ private:
         QPalette Palette;
         bool Focused;
     };
+    // The exposed cells: first and last document column and row, and whether
+    // the header column, the header row and any document cells show.
+    struct TExposed {
+        int FirstCol, LastCol, FirstRow, LastRow;
+        bool HeaderCol, HeaderRow, DocCols, DocRows;
+    };
+    TExposed ExposedCells(const QRect& exposed, const TGridGeometry& g) const;
+    void PaintCellByCell(QPainter& painter, const TExposed& cells, const TPaintContext& context);
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
+    void PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context);
+    void PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
+    // Texts of the row's cells firstCol..lastCol, null where empty.
+    void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts) const;
+    TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
+    void ApplyZoom();
+    void PaintColumnHeaders(QPainter& painter, const TExposed& cells, const TGridGeometry& g,
+                            const TCellLook& look, TCellRunPainter& headers);
+    void UpdateHeaderWidth();
     QColor LineColor() const;
     void UpdateCell(int col, int row);
 
@@ -144,8 +191,15 @@ private:
     int FAnchorRow = 1;
     bool FRangeSelect = true;
     bool FGridLines = true;
-    QFont FCellFont;
-    QFont FHeaderFont;
+    QFont FBaseCellFont;
+    QFont FBaseHeaderFont;
+    QFont FCellFont;   // at the current zoom
+    QFont FHeaderFont; // at the current zoom
+    int FZoom = 100;
+    int FHeaderWidth = 0; // what the widest row number needs
+    TGlyphCache FCellGlyphs;
+    TGlyphCache FHeaderGlyphs;
+    TGlyphCache FNarrowHeaderGlyphs; // column numbers too wide for a cell ("100")
     // Keyed by (row, column), so one row's cells lie together.
     std::map<std::pair<int, int>, std::string> FCells;
 

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 // The program's pictures, drawn in code.
@@ -21,3 +22,5 @@ QPixmap SplashPicture();
 
 // The program icon.
 QIcon ProgramIcon();
+// The program icon's picture at size x size pixels; needs no application object.
+QImage ProgramIconImage(int size);

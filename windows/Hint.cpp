@@ -82,7 +82,7 @@ void TFrmHint::FormCreate()
 {
     // The count is read once; the tips themselves at each step, so edits to
     // the file show at the next click.
-    FIni = std::make_unique<TIniFile>(ProgramFolder() + QStringLiteral("Tesselvo.ini"));
+    FIni = std::make_unique<TIniFile>(ProgramDataFile(QStringLiteral("Tesselvo.ini")));
     FHintCount = FIni->ReadInteger("Generale", "HintNumber", 0);
     FHintIndex = 0;
 }

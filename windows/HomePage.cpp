@@ -12,7 +12,7 @@ const char* const DefaultHomePage = "https://tesselvo.example.org";
 
 QString HomePageAddress()
 {
-    const TIniFile ini(ProgramFolder() + QStringLiteral("Tesselvo.ini"));
+    const TIniFile ini(ProgramDataFile(QStringLiteral("Tesselvo.ini")));
     QString address = FromAnsi(ini.ReadString("Generale", "HomePage", DefaultHomePage)).trimmed();
     // Callers add "/..." themselves, so a configured address ending in '/'
     // must not give "//".

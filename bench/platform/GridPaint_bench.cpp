@@ -1,6 +1,8 @@
 // Paints a 100 x 100 picture, every cell a character on a colour of its own,
-// into an image: once with TStringGrid and its owner drawing, once with a
-// QTableWidget whose items carry the same characters, colours and fonts.
+// into an image: with TStringGrid as the editor uses it (cell colours, painted
+// in runs) at 50%, 100% and 400%, with TStringGrid drawing cell by cell
+// through an owner-draw callback, and with a QTableWidget whose items carry
+// the same characters, colours and fonts.
 #include "StringGrid.h"
 
 #include <QApplication>
@@ -30,9 +32,14 @@ char CharOf(int col, int row) { return static_cast<char>('!' + (col * 7 + row * 
 const QColor& BackOf(int col, int row) { return Palette[(col + row) % 16]; }
 const QColor& FontOf(int col, int row) { return Palette[(col * 3 + row + 1) % 16]; }
 
-std::unique_ptr<TStringGrid> MakeGrid()
+enum class TDrawing { CellColours, OwnerDraw };
+
+void OwnerDrawLikeTheEditor(TStringGrid& grid);
+
+std::unique_ptr<TStringGrid> MakeGrid(TDrawing drawing, int zoom)
 {
     auto grid = std::make_unique<TStringGrid>();
+    grid->SetZoom(zoom);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->SetColCount(Side + 1);
@@ -44,14 +51,29 @@ std::unique_ptr<TStringGrid> MakeGrid()
     for (int row = 1; row <= Side; ++row)
         for (int col = 1; col <= Side; ++col)
             grid->SetCell(col, row, std::string(1, CharOf(col, row)));
-    TStringGrid* g = grid.get();
+    if (drawing == TDrawing::OwnerDraw)
+        OwnerDrawLikeTheEditor(*grid);
+    else
+        grid->OnCellColours = [](int col, int row) {
+            return TCellColours{BackOf(col, row).rgb(), FontOf(col, row).rgb()};
+        };
+    const int frame = 2 * grid->frameWidth();
+    const TGridGeometry g0 = grid->Geometry();
+    grid->resize(g0.HeaderPitch() + g0.ColPitch() * Side + frame, g0.RowPitch() * (Side + 1) + frame);
+    grid->show();
+    return grid;
+}
+
+void OwnerDrawLikeTheEditor(TStringGrid& grid)
+{
+    TStringGrid* g = &grid;
     // The editor's drawing: headers centred in the small face, document cells
     // filled with their background and the character centred in its colour,
     // clipped to the cell when it does not fit.
-    const QFont headerFont = grid->HeaderFont();
+    const QFont headerFont = grid.HeaderFont();
     const QFontMetrics headerMetrics(headerFont);
-    const QFontMetrics cellMetrics(grid->CellFont());
-    grid->OnDrawCell = [=](QPainter& painter, int col, int row, const QRect& rect,
+    const QFontMetrics cellMetrics(grid.CellFont());
+    grid.OnDrawCell = [=](QPainter& painter, int col, int row, const QRect& rect,
                            const TGridDrawState& state) {
         if (state.Selected)
             return;
@@ -72,11 +94,6 @@ std::unique_ptr<TStringGrid> MakeGrid()
             painter.setClipRect(rect);
         painter.drawText(x, y + metrics.ascent(), text);
     };
-    const int frame = 2 * grid->frameWidth();
-    const TGridGeometry g0 = grid->Geometry();
-    grid->resize(g0.ColPitch() * (Side + 1) + frame, g0.RowPitch() * (Side + 1) + frame);
-    grid->show();
-    return grid;
 }
 
 std::unique_ptr<QTableWidget> MakeTable(const QFont& cellFont, const QFont& headerFont)
@@ -124,12 +141,20 @@ void PaintInto(benchmark::State& state, QWidget& widget)
     state.counters["height"] = image.height();
 }
 
+// The argument is the zoom in percent.
 void BM_StringGridPaint(benchmark::State& state)
 {
-    auto grid = MakeGrid();
+    auto grid = MakeGrid(TDrawing::CellColours, static_cast<int>(state.range(0)));
     PaintInto(state, *grid);
 }
-BENCHMARK(BM_StringGridPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StringGridPaint)->Arg(100)->Arg(50)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_StringGridPaintCellByCell(benchmark::State& state)
+{
+    auto grid = MakeGrid(TDrawing::OwnerDraw, 100);
+    PaintInto(state, *grid);
+}
+BENCHMARK(BM_StringGridPaintCellByCell)->Unit(benchmark::kMillisecond);
 
 void BM_QTableWidgetPaint(benchmark::State& state)
 {

@@ -1,0 +1,102 @@
+// The "Visualizza" menu (zoom), the picture export of the "File" menu and
+// files dropped on the window.
+#include "Main.h"
+
+#include "CommandGuard.h"
+#include "Dialogs.h"
+#include "FileErrors.h"
+#include "FileWriter.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "UserSettings.h"
+#include "ZoomSteps.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include <cerrno>
+
+namespace {
+
+const QString PngFilter = QStringLiteral("Immagini PNG|*.png");
+
+// The document's name with ".png" in place of its extension; a document
+// without a file proposes a plain name.
+QString ProposedImageName(const QString& documentName)
+{
+    if (documentName.isEmpty())
+        return QStringLiteral("immagine.png");
+    const QFileInfo info(documentName);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
+}
+
+// The first local file among the dragged addresses; empty when there is none.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
+} // namespace
+
+void TFrmMain::SetZoom(int percent)
+{
+    StringGrid1->SetZoom(percent);
+    UserSettings::SetZoom(StringGrid1->Zoom());
+}
+
+void TFrmMain::Ingrandisci1Click()
+{
+    SetZoom(ZoomSteps::Step(StringGrid1->Zoom(), 1));
+}
+
+void TFrmMain::Riduci1Click()
+{
+    SetZoom(ZoomSteps::Step(StringGrid1->Zoom(), -1));
+}
+
+void TFrmMain::DimensioneNormale1Click()
+{
+    SetZoom(ZoomSteps::Normal);
+}
+
+void TFrmMain::EsportaImmagine1Click()
+{
+    const std::optional<QString> name = Dialogs().SaveFileName(
+        PngFilter, ProposedImageName(FPanelFile->text()), QStringLiteral("png"));
+    if (!name)
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!StringGrid1->PictureImage().save(&buffer, "PNG"))
+        RaiseInOutError(EIO);
+    // Written like a document: a failure leaves any old file as it was.
+    WriteFileSafely(*name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+}
+
+void TFrmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFrmMain::dropEvent(QDropEvent* event)
+{
+    const QString name = DroppedFile(event->mimeData());
+    if (name.isEmpty())
+        return;
+    event->acceptProposedAction();
+    RunGuarded([&] { OpenFromOutside(name); });
+}

@@ -1,0 +1,119 @@
+#include "CellRunPainter.h"
+
+#include "BlockElements.h"
+
+
+#include <QGlyphRun>
+
+namespace {
+
+constexpr int TextInset = 2;
+
+} // namespace
+
+TCellRunPainter::TCellRunPainter(QPainter& painter, TGlyphCache& glyphs)
+    : FPainter(painter)
+    , FGlyphs(glyphs)
+{
+}
+
+TCellRunPainter::~TCellRunPainter()
+{
+    Finish();
+}
+
+void TCellRunPainter::Row(const QRect& first, int pitch, const TCellLook* looks,
+                          const std::string* const* texts, int count)
+{
+    FillRuns(first, pitch, looks, count);
+    for (int i = 0; i < count; ++i) {
+        if (texts[i] && !texts[i]->empty())
+            QueueText(first.translated(i * pitch, 0), looks[i], *texts[i]);
+    }
+}
+
+void TCellRunPainter::FillRuns(const QRect& first, int pitch, const TCellLook* looks, int count)
+{
+    int start = 0;
+    while (start < count) {
+        int end = start + 1;
+        while (end < count && looks[end].Back == looks[start].Back)
+            ++end;
+        const int width = (end - start - 1) * pitch + first.width();
+        FPainter.fillRect(QRect(first.left() + start * pitch, first.top(), width, first.height()),
+                          QColor::fromRgb(looks[start].Back));
+        start = end;
+    }
+}
+
+void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const std::string& text)
+{
+    const TGlyphCache::TText& shaped = FGlyphs.Lookup(text);
+    // In a picture, block elements are rectangles of the cell, so that
+    // half-block art tiles without seams.
+    if (look.Centred && shaped.Block != 0) {
+        DrawBlockElement(FPainter, cell, shaped.Block, QColor::fromRgb(look.Font));
+        return;
+    }
+    const QFontMetrics& metrics = FGlyphs.Metrics();
+    const int inset = look.Centred ? 0 : TextInset;
+    if (inset + shaped.Width > cell.width() || inset + metrics.height() > cell.height()) {
+        DrawClipped(cell, look, text);
+        return;
+    }
+    // Centring divides rounding toward zero, as the cell's layout rules say.
+    const int x = look.Centred ? cell.left() + (cell.width() - shaped.Width) / 2 : cell.left() + inset;
+    const int top = look.Centred ? cell.top() + (cell.height() - metrics.height()) / 2 : cell.top() + inset;
+    const QPointF origin(x, top + metrics.ascent());
+    for (const TGlyphCache::TGlyph& glyph : shaped.Glyphs) {
+        TBatch& batch = BatchFor(look.Font, glyph.Font);
+        batch.Indexes.push_back(glyph.Index);
+        batch.Positions.push_back(origin + glyph.Pos);
+    }
+}
+
+TCellRunPainter::TBatch& TCellRunPainter::BatchFor(QRgb colour, int font)
+{
+    if (FLastBatch < FBatches.size() && FBatches[FLastBatch].Colour == colour &&
+        FBatches[FLastBatch].Font == font)
+        return FBatches[FLastBatch];
+    for (std::size_t i = 0; i < FBatches.size(); ++i) {
+        if (FBatches[i].Colour == colour && FBatches[i].Font == font) {
+            FLastBatch = i;
+            return FBatches[i];
+        }
+    }
+    FBatches.push_back({colour, font, {}, {}});
+    FLastBatch = FBatches.size() - 1;
+    return FBatches.back();
+}
+
+void TCellRunPainter::DrawClipped(const QRect& cell, const TCellLook& look, const std::string& text)
+{
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics& metrics = FGlyphs.Metrics();
+    const int w = FGlyphs.Lookup(text).Width;
+    const int x = look.Centred ? cell.left() + (cell.width() - w) / 2 : cell.left() + TextInset;
+    const int top =
+        look.Centred ? cell.top() + (cell.height() - metrics.height()) / 2 : cell.top() + TextInset;
+    FPainter.save();
+    FPainter.setClipRect(cell, Qt::IntersectClip);
+    FPainter.setFont(FGlyphs.Font());
+    FPainter.setPen(QColor::fromRgb(look.Font));
+    FPainter.drawText(x, top + metrics.ascent(), s);
+    FPainter.restore();
+}
+
+void TCellRunPainter::Finish()
+{
+    for (const TBatch& batch : FBatches) {
+        QGlyphRun run;
+        run.setRawFont(FGlyphs.RawFont(batch.Font));
+        run.setGlyphIndexes(batch.Indexes);
+        run.setPositions(batch.Positions);
+        FPainter.setPen(QColor::fromRgb(batch.Colour));
+        FPainter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    FBatches.clear();
+    FLastBatch = 0;
+}

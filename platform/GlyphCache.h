@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPointF>
+#include <QRawFont>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The glyphs of cell texts in one font, shaped once per distinct text, so that
+// painting a grid is a matter of copying glyph indexes and positions. Texts
+// are the cells' UTF-8 strings, of any length: a character may take several
+// bytes, and a text may hold several characters.
+class TGlyphCache {
+public:
+    struct TGlyph {
+        int Font = 0;         // index into RawFont()
+        quint32 Index = 0;    // glyph index in that font
+        QPointF Pos;          // from the text's left end on its baseline
+    };
+    struct TText {
+        std::vector<TGlyph> Glyphs;
+        int Width = 0;        // advance of the whole text
+        char32_t Block = 0;   // the block element the text is, drawn as rectangles; 0 if none
+    };
+
+    TGlyphCache();
+    explicit TGlyphCache(const QFont& font);
+
+    void SetFont(const QFont& font);
+    const QFont& Font() const { return FFont; }
+    const QFontMetrics& Metrics() const { return FMetrics; }
+
+    // The shaped text; valid until the next SetFont.
+    const TText& Lookup(const std::string& text);
+    // The fonts the glyphs come from: the font itself and any fallback that
+    // had to supply a character.
+    const QRawFont& RawFont(int index) const { return FRawFonts[static_cast<std::size_t>(index)]; }
+
+private:
+    TText Shape(const std::string& text);
+    int RawFontIndex(const QRawFont& font);
+
+    QFont FFont;
+    QFontMetrics FMetrics{QFont()};
+    // One-byte texts, the common case, without hashing.
+    std::array<std::unique_ptr<TText>, 256> FShort;
+    std::unordered_map<std::string, TText> FLong;
+    std::vector<QRawFont> FRawFonts;
+};

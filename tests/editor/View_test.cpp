@@ -1,0 +1,304 @@
+// Zoom, picture export, and files opened from outside: the command line and
+// a drop on the window.
+#include "DocumentsFixture.h"
+
+#include "ColorMap.h"
+#include "Images.h"
+#include "StartUp.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "UserSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+constexpr int BlueOnYellow = 12 * 16 + 8;
+constexpr int WhiteOnRed = 0 * 16 + 4;
+
+class View : public TDocumentsFixture {
+protected:
+    void SetUp() override
+    {
+        TDocumentsFixture::SetUp();
+        QFile::remove(UserSettings::FileName());
+    }
+    void TearDown() override
+    {
+        TDocumentsFixture::TearDown();
+        QFile::remove(UserSettings::FileName());
+    }
+
+    TStringGrid& Grid() { return *Form().StringGrid1; }
+
+    // A small picture: a blue "H" on yellow at (1,1), a white "B" on red at (3,2).
+    void PaintPicture()
+    {
+        SetDocSize(4, 3);
+        Put(1, 1, "H", BlueOnYellow);
+        Put(3, 2, "B", WhiteOnRed);
+    }
+
+    void CtrlWheel(int notches)
+    {
+        const QPoint pos = Grid().CellRect(2, 2).center();
+        QWheelEvent wheel(pos, Grid().viewport()->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Grid().viewport(), &wheel);
+    }
+
+    // Drops the files on the editor window as a file manager would.
+    void Drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPoint at = Form().rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Form(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&Form(), &drop);
+    }
+};
+
+TEST_F(View, ZoomScalesCellsAndFontsAndLeavesTheDocumentAlone)
+{
+    PaintPicture();
+    Form().SetStateWord(QStringLiteral("Salvato"));
+    const TDocumentSnapshot before = Snapshot();
+    const QRect normal = Grid().CellRect(1, 1);
+    const int fontSize = Grid().CellFont().pixelSize();
+    ASSERT_EQ(normal.size(), QSize(12, 16));
+
+    struct TStep {
+        QAction* Action;
+        int Zoom;
+    };
+    const std::vector<TStep> steps = {
+        {Form().Ingrandisci1, 125}, {Form().Ingrandisci1, 150}, {Form().Ingrandisci1, 200},
+        {Form().Riduci1, 150},      {Form().DimensioneNormale1, 100}, {Form().Riduci1, 75},
+    };
+    for (const TStep& step : steps) {
+        Choose(step.Action);
+        EXPECT_EQ(Grid().Zoom(), step.Zoom) << step.Action->text().toStdString();
+        EXPECT_EQ(Grid().CellRect(1, 1).width(), qRound(12 * step.Zoom / 100.0));
+        EXPECT_EQ(Grid().CellRect(1, 1).height(), qRound(16 * step.Zoom / 100.0));
+        EXPECT_EQ(Grid().CellFont().pixelSize(), qRound(fontSize * step.Zoom / 100.0));
+        EXPECT_EQ(Grid().CellRect(0, 1).height(), Grid().CellRect(1, 1).height()) << "headers too";
+    }
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(State(), QStringLiteral("Salvato")) << "a view setting, not an edit";
+}
+
+TEST_F(View, ZoomStopsAtHalfAndFourTimes)
+{
+    for (int i = 0; i < 20; ++i)
+        Choose(Form().Ingrandisci1);
+    EXPECT_EQ(Grid().Zoom(), 400);
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(48, 64));
+    for (int i = 0; i < 20; ++i)
+        Choose(Form().Riduci1);
+    EXPECT_EQ(Grid().Zoom(), 50);
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(6, 8));
+}
+
+TEST_F(View, ShortcutsAndTheWheelWithCtrlZoom)
+{
+    EXPECT_TRUE(Form().Ingrandisci1->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
+    EXPECT_EQ(Form().Riduci1->shortcut(), QKeySequence(QKeySequence::ZoomOut));
+    EXPECT_EQ(Form().DimensioneNormale1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    CtrlWheel(2);
+    EXPECT_EQ(Grid().Zoom(), 150);
+    CtrlWheel(-1);
+    EXPECT_EQ(Grid().Zoom(), 125);
+    EXPECT_EQ(Grid().Row(), 1) << "the wheel with Ctrl moves no cursor";
+    EXPECT_EQ(UserSettings::Zoom(), 125);
+}
+
+TEST_F(View, TheZoomIsRememberedInTheUsersSettings)
+{
+    Choose(Form().Ingrandisci1);
+    Choose(Form().Ingrandisci1);
+    EXPECT_EQ(Grid().Zoom(), 150);
+    EXPECT_TRUE(QFile::exists(UserSettings::FileName()));
+    EXPECT_FALSE(UserSettings::FileName().startsWith(QApplication::applicationDirPath()));
+    RecreateForm();
+    EXPECT_EQ(Grid().Zoom(), 150);
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(18, 24));
+}
+
+TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
+{
+    PaintPicture();
+    Choose(Form().Ingrandisci1); // 125%: cells of 15 x 20
+    Select(1, 1, 4, 3);          // a selection shows in the grid, never in the picture
+    FDialogs.SaveAnswers.push_back(Path("picture.png"));
+    Choose(Form().EsportaImmagine1);
+    ASSERT_TRUE(Failures().isEmpty()) << Failures().join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(FDialogs.SaveFilters, QStringList{QStringLiteral("Immagini PNG|*.png")});
+
+    QImage image(Path("picture.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(4 * 15, 3 * 20)) << "no headers, no lines";
+    const auto corner = [&](int col, int row) {
+        return image.pixelColor((col - 1) * 15 + 1, (row - 1) * 20 + 1);
+    };
+    EXPECT_EQ(corner(1, 1), PaletteColor(8));
+    EXPECT_EQ(corner(3, 2), PaletteColor(4));
+    EXPECT_EQ(corner(2, 2), PaletteColor(0));
+    EXPECT_EQ(corner(4, 3), PaletteColor(0));
+    // The characters are there in their font colours.
+    const auto hasColour = [&](int col, int row, const QColor& colour) {
+        for (int y = (row - 1) * 20; y < row * 20; ++y)
+            for (int x = (col - 1) * 15; x < col * 15; ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(hasColour(1, 1, PaletteColor(12)));
+    EXPECT_TRUE(hasColour(3, 2, PaletteColor(0)));
+    EXPECT_FALSE(hasColour(2, 2, PaletteColor(1))) << "an empty cell is plain";
+    EXPECT_EQ(State(), QStringLiteral("Nuovo")) << "exporting changes nothing in the document";
+}
+
+TEST_F(View, ExportProposesTheDocumentsNameWithPng)
+{
+    WriteFile(Path("cat.txt"), "ab\r\n");
+    FDialogs.OpenAnswers.push_back(Path("cat.txt"));
+    Choose(Form().Apri1);
+    FDialogs.SaveAnswers.push_back(std::nullopt);
+    Choose(Form().EsportaImmagine1);
+    EXPECT_EQ(FDialogs.SaveProposedNames, QStringList{Path("cat.png")});
+    EXPECT_EQ(FDialogs.SaveDefaultExtensions, QStringList{QStringLiteral("png")});
+}
+
+TEST_F(View, AFailedExportShowsItsMessage)
+{
+    PaintPicture();
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("folder")));
+    struct TCase {
+        QString Name;
+        QString Message;
+    };
+    const std::vector<TCase> cases = {
+        {Path("folder"), QStringLiteral("File access denied")},
+        {Path("no/such/folder/x.png"), QStringLiteral("File not found")},
+    };
+    for (const TCase& c : cases) {
+        FDialogs.SaveAnswers.push_back(c.Name);
+        FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
+        Choose(Form().EsportaImmagine1);
+        ASSERT_FALSE(Failures().isEmpty());
+        EXPECT_EQ(Failures().back(), c.Message) << c.Name.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+}
+
+// A write that fails halfway (at the process's file size limit) leaves the
+// old picture in place and no temporary file behind.
+TEST_F(View, AnExportFailingMidwayKeepsTheOldFile)
+{
+    PaintPicture();
+    WriteFile(Path("old.png"), "old");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    FDialogs.SaveAnswers.push_back(Path("old.png"));
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
+    Choose(Form().EsportaImmagine1);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("I/O error %1").arg(EFBIG)});
+    EXPECT_EQ(FileBytes(Path("old.png")), "old");
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.png")});
+}
+
+TEST_F(View, TheCommandLinesFileOpensAsOpenWould)
+{
+    WriteFile(Path("art.txt"), "\x03" "4,8xy\r\nz\r\n");
+    OpenCommandLineFile(Form(), {QStringLiteral("Tesselvo"), Path("art.txt")});
+    EXPECT_EQ(FileName(), Path("art.txt"));
+    EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
+    EXPECT_EQ(Cell(1, 1), "x");
+    EXPECT_EQ(Cell(2, 1), "y");
+    EXPECT_EQ(Cell(1, 2), "z");
+    EXPECT_EQ(Pair(1, 1), 4 * 16 + 8);
+    EXPECT_TRUE(FDialogs.Messages.empty());
+
+    // Without an argument nothing happens.
+    RecreateForm();
+    OpenCommandLineFile(Form(), {QStringLiteral("Tesselvo")});
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+TEST_F(View, AMissingCommandLineFileShowsItsMessageAndLeavesAnEmptyDocument)
+{
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
+    OpenCommandLineFile(Form(), {QStringLiteral("Tesselvo"), Path("missing.txt")});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found")});
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+    EXPECT_EQ(FileName(), QString());
+    EXPECT_EQ(Cell(1, 1), "");
+}
+
+TEST_F(View, ADroppedFileOpens)
+{
+    WriteFile(Path("drop.txt"), "hi\r\n");
+    Drop({QUrl(QStringLiteral("https://example.org/x.txt")), QUrl::fromLocalFile(Path("drop.txt"))});
+    EXPECT_EQ(FileName(), Path("drop.txt"));
+    EXPECT_EQ(Cell(1, 1), "h");
+    EXPECT_EQ(Cell(2, 1), "i");
+    EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
+}
+
+TEST_F(View, ADropOnAModifiedDocumentAsksFirst)
+{
+    WriteFile(Path("drop.txt"), "hi\r\n");
+    Put(1, 1, "q", 16);
+    Form().SetStateWord(QStringLiteral("Modificato"));
+
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::No);
+    Drop({QUrl::fromLocalFile(Path("drop.txt"))});
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Text,
+              QStringLiteral("Le modifiche non salvate andranno perse, Continuare?"));
+    EXPECT_EQ(Cell(1, 1), "q");
+    EXPECT_EQ(State(), QStringLiteral("Modificato"));
+
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
+    Drop({QUrl::fromLocalFile(Path("drop.txt"))});
+    EXPECT_EQ(Cell(1, 1), "h");
+    EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
+}
+
+TEST_F(View, ADroppedMissingFileShowsItsMessage)
+{
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
+    Drop({QUrl::fromLocalFile(Path("gone.txt"))});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found")});
+    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+}
+
+} // namespace

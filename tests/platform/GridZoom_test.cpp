@@ -1,0 +1,166 @@
+// Zoom of the grid, its header column, and painting a coloured picture in
+// runs: what each cell shows, only the exposed cells asked for, and the
+// picture as an image.
+#include "GridTestSupport.h"
+
+#include "ZoomSteps.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(ZoomSteps, StepsThroughTheLevelsAndStopsAtTheEnds)
+{
+    struct TCase {
+        int Percent, Steps, Expected;
+    };
+    const std::vector<TCase> cases = {
+        {100, 1, 125}, {100, -1, 75},  {100, 5, 300},  {300, 1, 400}, {400, 1, 400},
+        {50, -1, 50},  {75, -1, 67},   {67, -1, 50},   {110, -1, 100}, {110, 1, 125},
+        {1000, 0, 400}, {10, 0, 50},   {100, 0, 100},  {125, -20, 50},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(ZoomSteps::Step(c.Percent, c.Steps), c.Expected) << c.Percent << " " << c.Steps;
+}
+
+class GridZoom : public TGridFixture {
+protected:
+    QImage Shot() { return View()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QColor Role(QPalette::ColorRole role) const { return Grid.palette().color(role); }
+
+    // A picture whose cells show their column and row in their colours.
+    static QRgb BackOf(int col, int row) { return qRgb(col * 10, row * 10, 200); }
+    static QRgb FontOf(int, int) { return qRgb(255, 255, 0); }
+    void ShowPicture()
+    {
+        Grid.OnCellColours = [this](int col, int row) {
+            ++Asked;
+            return TCellColours{BackOf(col, row), FontOf(col, row)};
+        };
+    }
+    int Asked = 0;
+};
+
+TEST_F(GridZoom, CellsAndFontsScaleTogether)
+{
+    const int pixelSize = Grid.CellFont().pixelSize();
+    struct TCase {
+        int Zoom;
+        QSize Cell;
+    };
+    const std::vector<TCase> cases = {
+        {50, {6, 8}}, {75, {9, 12}}, {100, {12, 16}}, {150, {18, 24}}, {400, {48, 64}},
+        {1000, {48, 64}}, {10, {6, 8}},
+    };
+    for (const TCase& c : cases) {
+        Grid.SetZoom(c.Zoom);
+        const int zoom = ZoomSteps::Clamp(c.Zoom);
+        EXPECT_EQ(Grid.Zoom(), zoom);
+        EXPECT_EQ(Grid.CellRect(3, 2).size(), c.Cell) << c.Zoom;
+        EXPECT_EQ(Grid.CellRect(0, 2).height(), c.Cell.height()) << "header cells too";
+        EXPECT_EQ(Grid.CellFont().pixelSize(), qRound(pixelSize * zoom / 100.0)) << c.Zoom;
+        EXPECT_EQ(Grid.CellAt(Grid.CellRect(3, 2).center()), (TCellPos{3, 2}));
+    }
+}
+
+TEST_F(GridZoom, TheHeaderColumnWidensForThreeDigitNumbers)
+{
+    const QFontMetrics metrics(Grid.HeaderFont());
+    EXPECT_EQ(Grid.CellRect(0, 1).width(), 12) << "two digits fit a cell";
+    Grid.SetRowCount(101);
+    const QRect header = Grid.CellRect(0, 1);
+    EXPECT_GE(header.width(), metrics.horizontalAdvance(QStringLiteral("100")));
+    EXPECT_EQ(Grid.CellRect(1, 1).left(), header.right() + 2) << "after the header and its gap";
+    EXPECT_EQ(Grid.CellAt(QPoint(header.right(), 20)), (TCellPos{0, 1}));
+    Grid.SetZoom(300);
+    EXPECT_GE(Grid.CellRect(0, 1).width(), QFontMetrics(Grid.HeaderFont()).horizontalAdvance("100"));
+}
+
+TEST_F(GridZoom, APictureShowsEachCellInItsColoursWithLinesBetween)
+{
+    ShowPicture();
+    Grid.resize(500, 400);
+    Grid.SetCell(4, 3, "W");
+    Grid.SetSelection({6, 5, 7, 5});
+    for (int zoom : {100, 200}) {
+        Grid.SetZoom(zoom);
+        const QImage image = Shot();
+        ASSERT_TRUE(image.rect().contains(Grid.CellRect(8, 6)));
+        for (int row = 1; row <= 6; ++row) {
+            for (int col = 1; col <= 8; ++col) {
+                const QRect cell = Grid.CellRect(col, row);
+                const bool selected = row == 5 && (col == 6 || col == 7);
+                const QColor expected = selected ? Role(QPalette::Highlight) : QColor(BackOf(col, row));
+                EXPECT_EQ(image.pixelColor(cell.right() - 1, cell.bottom() - 1), expected)
+                    << zoom << "% " << col << "," << row;
+                // The gap after each cell is a grid line, whatever the colours.
+                EXPECT_NE(image.pixelColor(cell.right() + 1, cell.center().y()), QColor(BackOf(col, row)));
+            }
+        }
+        int ink = 0;
+        const QRect w = Grid.CellRect(4, 3);
+        for (int y = w.top(); y <= w.bottom(); ++y)
+            for (int x = w.left(); x <= w.right(); ++x)
+                ink += image.pixelColor(x, y) == QColor(FontOf(4, 3));
+        EXPECT_GT(ink, 3) << "the character in its font colour";
+    }
+}
+
+TEST_F(GridZoom, APictureAsksOnlyForTheExposedCells)
+{
+    ShowPicture();
+    Grid.SetColCount(101);
+    Grid.SetRowCount(101);
+    QApplication::processEvents();
+    const TGridGeometry g = Grid.Geometry();
+    const int cols = g.LastFullCol() - g.LeftCol + 1 + (g.ColX(g.LastFullCol() + 1) < g.ViewWidth);
+    const int rows = g.LastFullRow() - g.TopRow + 1 + (g.RowY(g.LastFullRow() + 1) < g.ViewHeight);
+    Asked = 0;
+    (void)View()->grab();
+    EXPECT_EQ(Asked, cols * rows - 1) << "every cell in view but the selected cursor cell";
+    Asked = 0;
+    (void)View()->grab(Grid.CellRect(3, 3));
+    EXPECT_EQ(Asked, 1);
+}
+
+TEST_F(GridZoom, ThePictureImageHasTheCellsOnly)
+{
+    ShowPicture();
+    Grid.SetSelection({1, 1, 3, 3});
+    Grid.SetZoom(50);
+    const QImage image = Grid.PictureImage();
+    ASSERT_EQ(image.size(), QSize(20 * 6, 15 * 8));
+    for (int row = 1; row <= 15; row += 7)
+        for (int col = 1; col <= 20; col += 6)
+            EXPECT_EQ(image.pixelColor((col - 1) * 6, (row - 1) * 8), QColor(BackOf(col, row)))
+                << col << "," << row;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridZoom, ThreeDigitColumnNumbersShowWhole)
+{
+    ShowPicture();
+    Grid.SetColCount(101);
+    Grid.SetCell(100, 0, "100");
+    for (int zoom : {100, 300}) {
+        Grid.SetZoom(zoom);
+        Grid.SetCursor(100, 1);
+        const QImage image = Shot();
+        const QRect cell = Grid.CellRect(100, 0);
+        ASSERT_TRUE(image.rect().contains(cell)) << zoom;
+        const QColor face = Role(QPalette::Button);
+        int ink = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            EXPECT_EQ(image.pixelColor(cell.left(), y), face) << zoom << "% nothing cut at the left";
+            EXPECT_EQ(image.pixelColor(cell.right(), y), face) << zoom << "% nor at the right";
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                ink += image.pixelColor(x, y) != face;
+        }
+        EXPECT_GT(ink, 6) << zoom;
+    }
+}
+
+} // namespace
