@@ -179,6 +179,24 @@ TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
     EXPECT_EQ(State(), QStringLiteral("Nuovo")) << "exporting changes nothing in the document";
 }
 
+// Half-block art: an upper half block is its font colour above and its
+// background below, edge to edge, in the picture as in the grid.
+TEST_F(View, ExportDrawsBlockElementsAsPartsOfTheCell)
+{
+    SetDocSize(2, 1);
+    Put(1, 1, "\u2580", BlueOnYellow);
+    FDialogs.SaveAnswers.push_back(Path("blocks.png"));
+    Choose(Form().EsportaImmagine1);
+    const QImage image(Path("blocks.png"));
+    ASSERT_EQ(image.size(), QSize(2 * 12, 16));
+    for (int x : {0, 6, 11}) {
+        EXPECT_EQ(image.pixelColor(x, 0), PaletteColor(12)) << x;
+        EXPECT_EQ(image.pixelColor(x, 7), PaletteColor(12)) << x;
+        EXPECT_EQ(image.pixelColor(x, 8), PaletteColor(8)) << x;
+        EXPECT_EQ(image.pixelColor(x, 15), PaletteColor(8)) << x;
+    }
+}
+
 TEST_F(View, ExportProposesTheDocumentsNameWithPng)
 {
     WriteFile(Path("cat.txt"), "ab\r\n");
