@@ -1,6 +1,7 @@
 #include "StringGrid.h"
 
 #include "Ansi.h"
+#include "CellLine.h"
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -12,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -406,7 +408,13 @@ void TStringGrid::DragTo(const QPoint& viewportPos)
         if (col != FAnchorCol || row != FAnchorRow)
             PlaceAnchor(col, row);
     } else if (col != FCol || row != FRow) {
-        EnterCell(col, row, false);
+        // The cursor walks the line to the pointer, so a fast drag skips no cell.
+        const std::vector<TCellPos> line = CellsOnLine({FCol, FRow}, {col, row});
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            EnterCell(line[i].first, line[i].second, false);
+            if (TCellPos(FCol, FRow) != line[i])
+                break; // the handler kept the cursor where it was
+        }
     }
 }
 
