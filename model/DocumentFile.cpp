@@ -37,7 +37,7 @@ TReadResult ReadDocument(std::istream& in, TIRCColorMap& colors,
 }
 
 void WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
-                   const TIRCColorMap& colors)
+                   const TIRCColorMap& colors, std::string_view lineEnd)
 {
     std::string text;
     for (int r = 1; r <= docRows; ++r) {
@@ -51,7 +51,7 @@ void WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int
         }
         const std::string line = colors.EncodeLine(text, r);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.write("\r\n", 2);
+        out.write(lineEnd.data(), static_cast<std::streamsize>(lineEnd.size()));
         if (!out)
             throw EInOutError("I/O error: the file could not be written");
     }

@@ -7,6 +7,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // The largest picture an open keeps; whatever lies beyond is dropped.
 struct TDocumentLimits {
@@ -34,7 +35,7 @@ TReadResult ReadDocument(std::istream& in, TIRCColorMap& colors,
                          TDocumentLimits limits = {});
 
 // Writes rows 1..docRows of the grid, each of columns 1..docCols (an empty
-// cell as one space), coded with EncodeLine and ended by CR LF.
-// A failing stream raises EInOutError.
+// cell as one space), coded with EncodeLine and ended by lineEnd (CR LF in
+// files). A failing stream raises EInOutError.
 void WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
-                   const TIRCColorMap& colors);
+                   const TIRCColorMap& colors, std::string_view lineEnd = "\r\n");
