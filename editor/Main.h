@@ -2,7 +2,10 @@
 
 #include <QMainWindow>
 
+#include "IrcClipboard.h"
+
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -15,8 +18,10 @@ class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 class QWidget;
 
+class TCellsCommand;
 class TColorToolButton;
 class TIRCColorMap;
 class TRegionMap;
@@ -24,6 +29,7 @@ class TStatusBar;
 class TStatusPanel;
 class TStringGrid;
 class TToolBand;
+struct TCellPaint;
 struct TGridDrawState;
 
 class TFrmAbout;
@@ -83,6 +89,11 @@ public:
     QAction* Controllaaggiornamenti1 = nullptr;
     QAction* Info1 = nullptr;
 
+    // The "Modifica" menu; it also holds Taglia1, Copia1 and Incolla1.
+    QAction* Annulla1 = nullptr;
+    QAction* Ripeti1 = nullptr;
+    QAction* CopiaDisegno1 = nullptr;
+
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;
     QAction* ColorItems[16] = {};
@@ -135,6 +146,18 @@ public:
     std::unique_ptr<TRegionMap> FClipRegion;
     std::mt19937 FRandom; // seeded from the clock at creation
 
+    // --- History ------------------------------------------------------------
+    // Every change of cells, colours or grid size is a step of FUndoStack; New
+    // and Open start an empty history. While a step is being made
+    // (FRunningCommand), a cell entry it raises paints as part of it; while
+    // one is undone or redone (FReplaying), cell entries paint nothing; while a
+    // document is loaded (FLoading), cells change without steps.
+    QUndoStack* FUndoStack = nullptr;
+    TCellsCommand* FRunningCommand = nullptr;
+    bool FReplaying = false;
+    bool FLoading = false;
+    TIrcClipboard FClipboard;
+
     // --- Window -------------------------------------------------------------
     void FormCreate();
     void BindPanels();
@@ -159,11 +182,18 @@ public:
     void StringGrid1SelectCell(int col, int row, bool& canSelect);
     void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
     void StringGrid1KeyPress(unsigned char key);
+    // What a cell entry writes under the active tool; nothing under the select tool.
+    std::optional<TCellPaint> ToolPaint() const;
     void TBBackGColorMouseMove(QWidget* sender);
     void Item0Click(QAction* sender);
     void TBVisGrigliaClick();
     void SELarghezzaChange();
     void SEAltezzaChange();
+    // A size control changed its value: a step of the history unless a
+    // document is being loaded or a step replayed.
+    void SizeControlChanged(QSpinBox* sender);
+    // Sets a size control without its signal and resizes the grid to it.
+    void ApplySizeControl(QSpinBox* control, int value);
 
     // --- Document commands --------------------------------------------------
     void Nuovo1Click();
@@ -174,6 +204,8 @@ public:
     bool ConfirmDiscard();
     bool ChooseSaveFile();
     void FormCloseQuery(bool& canClose);
+    // The picture was cut to 100 x 100 cells while it was read.
+    void TellPictureCut();
 
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();
@@ -183,6 +215,13 @@ public:
     void PMCancellaClick();
     void Riempi1Click();
     void Frase1Click();
+
+    // --- Edit menu ------------------------------------------------------------
+    void CopiaDisegno1Click();
+    // Starts an empty history whose clean state shows the given state word.
+    void ResetHistory(const QString& word);
+    // The document as it is now is saved: undoing back to it shows the word again.
+    void MarkClean(const QString& word);
 
     // --- Character menu -----------------------------------------------------
     void BuildCharMenus();
@@ -207,8 +246,15 @@ private:
     void BuildPopupMenus();
     void ConnectGrid();
     void ConnectTools();
+    void BuildEditMenu();
+    void UpdateStateWord();
+    void UpdatePasteEnabled();
 
     std::string FCurrentChar;
+    QString FCleanWord;          // the state word of the history's clean state
+    bool FRegionCopied = false;  // FClipRegion holds a copy
+    int FStroke = 0;             // number of the latest mouse stroke
+    bool FMouseHeld = false;     // the left button is down on the grid
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;

@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -46,7 +47,7 @@ void ClearDocument(TFrmMain& form)
         for (int c = 1; c <= MaxDocCells; ++c)
             grid.SetCell(c, r, std::string());
     }
-    form.SetStateWord(New);
+    form.ResetHistory(New);
     SetFileName(form, QString());
 }
 
@@ -117,6 +118,9 @@ void TFrmMain::Apri1Click()
         return;
     }
 
+    // The file's cells and sizes come in without steps: the history starts
+    // afresh with the document.
+    const QScopedValueRollback<bool> loading(FLoading, true);
     ClearDocument(*this);
     StringGrid1->viewport()->repaint();
 
@@ -146,15 +150,20 @@ void TFrmMain::Apri1Click()
     if (StringGrid1->RowCount() > std::max(rows, 2))
         StringGrid1->SetRowCount(std::max(rows, 2));
     SetFileName(*this, *name);
-    SetStateWord(Unmodified);
     ShowGridSize(*this);
+    ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
 
     if (read.Truncated)
-        Dialogs().MessageDlg(
-            QStringLiteral("Il disegno è più grande di 100 x 100 celle: è stato tagliato a "
-                           "100 x 100 e la parte in eccesso non è stata caricata."),
-            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+        TellPictureCut();
+}
+
+void TFrmMain::TellPictureCut()
+{
+    Dialogs().MessageDlg(
+        QStringLiteral("Il disegno è più grande di 100 x 100 celle: è stato tagliato a "
+                       "100 x 100 e la parte in eccesso non è stata caricata."),
+        TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
 void TFrmMain::Salva1Click()
@@ -166,7 +175,7 @@ void TFrmMain::Salva1Click()
                   *FColorMap);
     // A failed write throws before the state word changes.
     WriteFileSafely(FPanelFile->text(), text.view());
-    SetStateWord(Saved);
+    MarkClean(Saved);
 }
 
 void TFrmMain::Salvaconnome1Click()

@@ -42,11 +42,19 @@ QToolBar* NewToolBar()
     return bar;
 }
 
+// The keyboard stays on the grid: no tool button ever takes it.
+QToolButton* NewToolButton()
+{
+    auto* button = new QToolButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 // A check button of a tool bar; captions identify tools even when only the image shows.
 QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString& hint,
                             int image)
 {
-    auto* button = new QToolButton;
+    auto* button = NewToolButton();
     button->setCheckable(true);
     button->setText(caption);
     button->setToolTip(hint);
@@ -62,9 +70,12 @@ QSpinBox* AddSizeSpin(QToolBar* bar, int value)
     spin->setRange(1, 100);
     spin->setSingleStep(1);
     spin->setValue(value);
-    // The value is stepped, never typed.
-    if (auto* edit = spin->findChild<QLineEdit*>())
+    // The value is stepped, never typed; the arrows leave the keyboard on the grid.
+    spin->setFocusPolicy(Qt::NoFocus);
+    if (auto* edit = spin->findChild<QLineEdit*>()) {
         edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
     bar->addWidget(spin);
     return spin;
 }
@@ -146,7 +157,7 @@ void TFrmMain::BuildToolBands()
     TBSoloFont->setChecked(true);
 
     ToolBar6 = NewToolBar();
-    TBChar = new QToolButton;
+    TBChar = NewToolButton();
     TBChar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     TBChar->setPopupMode(QToolButton::MenuButtonPopup);
     TBChar->setMenu(PMCaratteri);
@@ -166,6 +177,7 @@ void TFrmMain::BuildToolBands()
         QStringLiteral("Puoi modificare il colore dello sfondo con il tasto <F3>"));
     ToolBar2->addWidget(TBBackGColor);
     for (TColorToolButton* b : {TBFontColor, TBBackGColor}) {
+        b->setFocusPolicy(Qt::NoFocus);
         b->setPopupMode(QToolButton::MenuButtonPopup);
         b->setMenu(PMColor);
         b->setMouseTracking(true);
@@ -180,7 +192,7 @@ void TFrmMain::BuildToolBands()
     SEAltezza = AddSizeSpin(ToolBar5, 15);
 
     ToolBar8 = NewToolBar();
-    TBVisGriglia = new QToolButton;
+    TBVisGriglia = NewToolButton();
     TBVisGriglia->setCheckable(true);
     TBVisGriglia->setText(QStringLiteral("Visualizza"));
     TBVisGriglia->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -242,6 +254,7 @@ void TFrmMain::BuildMainMenu()
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
+    BuildEditMenu();
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
@@ -339,6 +352,9 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnContextPopup = [this](const QPoint& globalPos) {
         PMModSelezione->popup(globalPos);
     };
+    StringGrid1->viewport()->installEventFilter(this);
+    // The keys work from the start, without a click on the grid.
+    StringGrid1->setFocus();
 }
 
 void TFrmMain::ConnectTools()
@@ -348,8 +364,7 @@ void TFrmMain::ConnectTools()
                 [this, tool] { RunGuarded([&] { TBSelectClick(tool); }); });
     connect(TBVisGriglia, &QToolButton::clicked, this,
             [this] { RunGuarded([&] { TBVisGrigliaClick(); }); });
-    connect(SELarghezza, &QSpinBox::valueChanged, this,
-            [this] { RunGuarded([&] { SELarghezzaChange(); }); });
-    connect(SEAltezza, &QSpinBox::valueChanged, this,
-            [this] { RunGuarded([&] { SEAltezzaChange(); }); });
+    for (QSpinBox* spin : {SELarghezza, SEAltezza})
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, spin] { RunGuarded([&] { SizeControlChanged(spin); }); });
 }

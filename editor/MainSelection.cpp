@@ -2,7 +2,12 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "ClearCommand.h"
 #include "Dialogs.h"
+#include "FillCommand.h"
+#include "IrcText.h"
+#include "PasteCommand.h"
+#include "PhraseCommand.h"
 #include "PhraseFile.h"
 #include "ProgramFolder.h"
 #include "RegionMap.h"
@@ -10,15 +15,18 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QUndoStack>
 
 #include <random>
+#include <utility>
 
 namespace {
 
-const QString Modified = QStringLiteral("Modificato");
-
 // The input box takes at most this many characters.
 constexpr int MaxPhraseLength = 255;
+
+// Text pasted from the clipboard is cut like an opened file.
+constexpr int MaxDocCells = 100;
 
 } // namespace
 
@@ -33,44 +41,48 @@ void TFrmMain::PMModSelezionePopup()
 void TFrmMain::Copia1Click()
 {
     FClipRegion->CopyFrom(*StringGrid1, *FColorMap);
-    Incolla1->setEnabled(true);
+    FRegionCopied = true;
+    FClipboard.PutRegionCopy(EncodeIrcText(*StringGrid1, *FColorMap, StringGrid1->Selection()));
+    UpdatePasteEnabled();
 }
 
 void TFrmMain::Taglia1Click()
 {
     Copia1Click();
-    PMCancellaClick();
+    FUndoStack->push(new TClearCommand(*this, QStringLiteral("Taglia")));
 }
 
 void TFrmMain::Incolla1Click()
 {
-    FClipRegion->PasteTo(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    // Text that another program put on the clipboard is read as a picture;
+    // otherwise the copy buffer is pasted.
+    if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
+        const TIrcTextBlock block = DecodeIrcText(*text, {MaxDocCells, MaxDocCells});
+        if (block.Lines > 0)
+            FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Region));
+        if (block.Truncated)
+            TellPictureCut();
+        return;
+    }
+    FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), *FClipRegion));
 }
 
 void TFrmMain::PMCancellaClick()
 {
-    TRegionMap::ClearIn(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    FUndoStack->push(new TClearCommand(*this, QStringLiteral("Cancella")));
 }
 
 void TFrmMain::Riempi1Click()
 {
-    TRegionMap block(static_cast<unsigned char>(TRegionMap::SelWidth(*StringGrid1)),
-                     static_cast<unsigned char>(TRegionMap::SelHeight(*StringGrid1)));
-    block.CopyFrom(*StringGrid1, *FColorMap);
+    TFillOptions options;
     if (ColoreCarattere1->isChecked())
-        block.FillFontColor(static_cast<unsigned char>(CurrentFontColor()));
+        options.Font = static_cast<unsigned char>(CurrentFontColor());
     if (ColoreSfondo1->isChecked())
-        block.FillBackColor(static_cast<unsigned char>(CurrentBackColor()));
+        options.Back = static_cast<unsigned char>(CurrentBackColor());
     const std::string current = CurrentChar();
     if (Carattere1->isChecked() && !current.empty())
-        block.FillChars(static_cast<unsigned char>(current.front()));
-    block.PasteTo(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+        options.Char = static_cast<unsigned char>(current.front());
+    FUndoStack->push(new TFillCommand(*this, QStringLiteral("Riempi"), options));
 }
 
 void TFrmMain::Frase1Click()
@@ -91,20 +103,6 @@ void TFrmMain::Frase1Click()
     std::string text = ToAnsi(*answer);
     if (text.size() > MaxPhraseLength)
         text.resize(MaxPhraseLength);
-    // One character per cell, to the right; a full row continues in column 1
-    // of the next one, and the text is cut at the last row.
-    int col = selection.Left;
-    int row = selection.Top;
-    for (const char ch : text) {
-        if (col > StringGrid1->ColCount() - 1) {
-            col = 1;
-            ++row;
-        }
-        if (row > StringGrid1->RowCount() - 1)
-            break;
-        StringGrid1->SetCell(col, row, std::string(1, ch));
-        ++col;
-    }
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    FUndoStack->push(new TPhraseCommand(*this, QStringLiteral("Frase"), std::move(text),
+                                        selection.Left, selection.Top));
 }

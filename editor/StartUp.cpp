@@ -8,11 +8,27 @@
 #include "Update.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 TProgramWindows::TProgramWindows() = default;
 TProgramWindows::~TProgramWindows() = default;
 TProgramWindows::TProgramWindows(TProgramWindows&&) noexcept = default;
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&&) noexcept = default;
+
+QTranslator* InstallQtTranslation(QCoreApplication& app)
+{
+    // The program speaks Italian whatever the system's language.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
 
 void ShowSplash()
 {
@@ -43,6 +59,7 @@ TProgramWindows CreateProgramWindows()
 int RunProgram(QApplication& app)
 {
     app.setWindowIcon(ProgramIcon());
+    InstallQtTranslation(app);
     ShowSplash();
     TProgramWindows windows = CreateProgramWindows();
     return app.exec();

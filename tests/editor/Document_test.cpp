@@ -117,10 +117,12 @@ TEST_F(DocumentCommands, EveryCellAndPairRoundTripsOnTheLargestGrid)
     const TDocumentSnapshot before = Snapshot();
     SaveAs(Path("full.txt"));
     Choose(Form().Nuovo1);
-    SetDocSize(20, 15);
+    SetDocSize(20, 15); // a change of size is a change of the document
+    FDialogs.MessageAnswers.push_back(TButton::Yes);
     Open(Path("full.txt"));
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(FDialogs.MessageTexts(),
+              QStringList{"Le modifiche non salvate andranno perse, Continuare?"});
 }
 
 TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
@@ -261,10 +263,10 @@ TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
     EXPECT_EQ(shot.Rows, 15);
     EXPECT_EQ(shot.Cells, std::vector<std::string>(300));
     EXPECT_EQ(shot.Pairs, std::vector<int>(300, 16));
-    SetDocSize(40, 15);
-    EXPECT_EQ(Cell(30, 3), "");
     EXPECT_EQ(State(), "Nuovo");
     EXPECT_EQ(FileName(), "");
+    SetDocSize(40, 15);
+    EXPECT_EQ(Cell(30, 3), "");
 }
 
 // The state word and the file name after each command and answer.
