@@ -59,6 +59,7 @@ void TFrmMain::BuildEditMenu()
     // Text put on the clipboard by another program can be pasted.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { UpdatePasteEnabled(); });
+    UpdatePasteEnabled();
 }
 
 void TFrmMain::UpdateStateWord()

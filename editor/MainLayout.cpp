@@ -75,6 +75,12 @@ QSpinBox* AddSizeSpin(QToolBar* bar, int value)
     if (auto* edit = spin->findChild<QLineEdit*>()) {
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
+        // A stepped value is selected for typing over it, which never comes:
+        // the selection shows as plain text.
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
+        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+        edit->setPalette(colours);
     }
     bar->addWidget(spin);
     return spin;

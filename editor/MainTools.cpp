@@ -218,15 +218,13 @@ void TFrmMain::ApplySizeControl(QSpinBox* control, int value)
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (watched == StringGrid1->viewport()) {
+    if (watched == StringGrid1->viewport()
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         // The cells painted from a press to its release are one stroke.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        FMouseHeld = type == QEvent::MouseButtonPress;
+        if (FMouseHeld)
             ++FStroke;
-            FMouseHeld = true;
-        } else if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            FMouseHeld = false;
-        }
     }
     if ((watched == TBFontColor || watched == TBBackGColor)
         && (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove))
