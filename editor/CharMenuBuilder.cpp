@@ -2,10 +2,13 @@
 
 #include "Ansi.h"
 #include "IniFile.h"
+#include "TextEncoding.h"
 
 #include <QAction>
 #include <QByteArray>
 #include <QMenu>
+
+#include <utility>
 
 namespace {
 
@@ -35,7 +38,7 @@ std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file)
     std::vector<TSymbolGroup> groups;
     for (const std::string& section : file.ReadSections())
         groups.push_back({section, file.ReadSection(section)});
-    return groups;
+    return SymbolGroupsAsUtf8(std::move(groups));
 }
 
 std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
@@ -59,9 +62,37 @@ std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
     return entries;
 }
 
-QString MenuCaption(const std::string& bytes)
+std::vector<TSymbolGroup> SymbolGroupsAsUtf8(std::vector<TSymbolGroup> groups)
 {
-    QString caption = FromAnsi(bytes);
+    // The names stand for the file: UTF-8 when they are (with a multi-byte
+    // character among them, or a byte-order mark before the first section).
+    TUtf8Check check;
+    for (const TSymbolGroup& group : groups) {
+        check.Feed(group.Name);
+        check.Feed("\n");
+        for (const std::string& symbol : group.Symbols) {
+            check.Feed(symbol);
+            check.Feed("\n");
+        }
+    }
+    check.Finish();
+    const bool utf8 = GuessEncoding(check) == ETextEncoding::Utf8;
+    for (TSymbolGroup& group : groups) {
+        if (utf8) {
+            if (std::string_view(group.Name).substr(0, Utf8ByteOrderMark.size()) == Utf8ByteOrderMark)
+                group.Name.erase(0, Utf8ByteOrderMark.size());
+            continue;
+        }
+        group.Name = AnsiToUtf8(group.Name);
+        for (std::string& symbol : group.Symbols)
+            symbol = AnsiToUtf8(symbol);
+    }
+    return groups;
+}
+
+QString MenuCaption(const std::string& text)
+{
+    QString caption = QString::fromStdString(text);
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     return caption;
 }

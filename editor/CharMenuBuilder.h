@@ -20,6 +20,8 @@ struct TSymbolGroup {
 
 // Every section and its keys; a missing or unreadable file gives no groups.
 std::vector<TSymbolGroup> ReadSymbolGroups(const TIniFile& file);
+// Group names and symbols as UTF-8, whether the file was UTF-8 or Windows-1252.
+std::vector<TSymbolGroup> SymbolGroupsAsUtf8(std::vector<TSymbolGroup> groups);
 
 // The menus that receive the generated entries.
 struct TCharMenus {
@@ -36,7 +38,7 @@ std::vector<QAction*> AddCharEntries(const TCharMenus& menus,
                                      const std::vector<TSymbolGroup>& groups);
 
 // Menu text that shows `bytes` as they are: '&' marks no accelerator.
-QString MenuCaption(const std::string& bytes);
+QString MenuCaption(const std::string& text);
 
 // The symbol an entry stands for (its letter, digit or key name, as
 // Windows-1252 bytes); empty for any other action.

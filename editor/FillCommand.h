@@ -8,7 +8,7 @@
 struct TFillOptions {
     std::optional<unsigned char> Font;
     std::optional<unsigned char> Back;
-    std::optional<unsigned char> Char;
+    std::optional<char32_t> Char;
 };
 
 // The selection filled through a block of its own size: every cell keeps the

@@ -1,19 +1,17 @@
 #include "IrcClipboard.h"
 
-#include "Ansi.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 
 void TIrcClipboard::PutRegionCopy(const std::string& ircText)
 {
-    FRegionCopy = FromAnsi(ircText);
+    FRegionCopy = QString::fromStdString(ircText);
     QGuiApplication::clipboard()->setText(FRegionCopy);
 }
 
 void TIrcClipboard::PutText(const std::string& ircText)
 {
-    QGuiApplication::clipboard()->setText(FromAnsi(ircText));
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ircText));
 }
 
 bool TIrcClipboard::HasText()
@@ -26,5 +24,5 @@ std::optional<std::string> TIrcClipboard::TextToPaste() const
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty() || text == FRegionCopy)
         return std::nullopt;
-    return ToAnsi(text);
+    return text.toStdString();
 }

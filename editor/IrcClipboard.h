@@ -6,8 +6,8 @@
 #include <string>
 
 // The system clipboard as IRC-coded text. The model writes and reads that
-// text as the bytes of its cells; this unit alone turns them into the
-// clipboard's characters and back.
+// text as UTF-8; this unit alone turns it into the clipboard's characters and
+// back.
 class TIrcClipboard {
 public:
     // Puts a copy of the copy buffer on the clipboard. While the clipboard
@@ -18,7 +18,7 @@ public:
 
     // Whether the clipboard holds any text.
     static bool HasText();
-    // The clipboard's text, as bytes for the reader, unless it is the copy
+    // The clipboard's text, as UTF-8 for the reader, unless it is the copy
     // of the copy buffer put there last: another program's text, or our copy
     // of the whole picture.
     std::optional<std::string> TextToPaste() const;

@@ -76,6 +76,7 @@ void TFrmMain::BindPanels()
     FPanelState = StatusBar->Panel(1);
     FPanelTool = StatusBar->Panel(3);
     FPanelFile = StatusBar->Panel(9);
+    FPanelEncoding = StatusBar->Panel(10);
 }
 
 bool TFrmMain::IsModified() const
@@ -97,7 +98,7 @@ void TFrmMain::SetCurrentChar(const std::string& ch)
 {
     FCurrentChar = ch;
     // The caption shows '&' literally: it is a symbol here, not a mnemonic.
-    TBChar->setText(FromAnsi(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
+    TBChar->setText(QString::fromStdString(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 int TFrmMain::CurrentFontColor() const

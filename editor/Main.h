@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QMainWindow>
-
 #include "IrcClipboard.h"
+#include "TextEncoding.h"
+
+#include <QMainWindow>
 
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@ class TStatusPanel;
 class TStringGrid;
 class TToolBand;
 struct TCellPaint;
+struct TReadResult;
 struct TGridDrawState;
 
 class TFrmAbout;
@@ -85,6 +87,9 @@ public:
     QAction* Salva1 = nullptr;
     QAction* Salvaconnome1 = nullptr;
     QAction* Esci1 = nullptr;
+    QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
+    QAction* RiapriUtf81 = nullptr;
+    QAction* RiapriAnsi1 = nullptr;
     QAction* Suggerimento1 = nullptr;
     QAction* Controllaaggiornamenti1 = nullptr;
     QAction* Info1 = nullptr;
@@ -141,6 +146,7 @@ public:
     TStatusPanel* FPanelState = nullptr; // the state word
     TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
+    TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     std::unique_ptr<TIRCColorMap> FColorMap;
     std::unique_ptr<TRegionMap> FClipRegion;
@@ -165,7 +171,7 @@ public:
     void SetStateWord(const QString& word);
     QString StateWord() const;
 
-    // The current character (Windows-1252 bytes) shown on TBChar, and the
+    // The current character (UTF-8) shown on TBChar, and the
     // current colours held by the two colour buttons.
     std::string CurrentChar() const { return FCurrentChar; }
     void SetCurrentChar(const std::string& ch);
@@ -198,14 +204,21 @@ public:
     // --- Document commands --------------------------------------------------
     void Nuovo1Click();
     void Apri1Click();
+    // Opens a file in place of the document (whose changes the caller has
+    // agreed to lose), in the given encoding or in the one its bytes suggest.
+    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
+    void ReopenWithEncoding(ETextEncoding encoding);
+    ETextEncoding DocumentEncoding() const { return FEncoding; }
+    void SetDocumentEncoding(ETextEncoding encoding);
     void Salva1Click();
     void Salvaconnome1Click();
     void Esci1Click();
     bool ConfirmDiscard();
     bool ChooseSaveFile();
     void FormCloseQuery(bool& canClose);
-    // The picture was cut to 100 x 100 cells while it was read.
-    void TellPictureCut();
+    // Tells what reading a picture had to change: cut to 100 x 100 cells,
+    // colours beyond the 16 replaced.
+    void TellReadNotices(const TReadResult& read);
 
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();
@@ -255,6 +268,8 @@ private:
     bool FRegionCopied = false;  // FClipRegion holds a copy
     int FStroke = 0;             // number of the latest mouse stroke
     bool FMouseHeld = false;     // the left button is down on the grid
+    // The encoding the document was read in, or last saved in.
+    ETextEncoding FEncoding = ETextEncoding::Ansi;
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <vector>
 #include <sstream>
 
 namespace {
@@ -49,6 +50,7 @@ void ClearDocument(TFrmMain& form)
     }
     form.ResetHistory(New);
     SetFileName(form, QString());
+    form.SetDocumentEncoding(ETextEncoding::Ansi);
 }
 
 // Makes the grid at least `cols` columns wide, one column at a time through
@@ -117,7 +119,21 @@ void TFrmMain::Apri1Click()
         ShowGridSize(*this);
         return;
     }
+    OpenDocument(*name);
+}
 
+void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
+{
+    const QString name = FPanelFile->text();
+    if (name.isEmpty())
+        return;
+    if (IsModified() && !ConfirmDiscard())
+        return;
+    OpenDocument(name, encoding);
+}
+
+void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
+{
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
@@ -125,14 +141,27 @@ void TFrmMain::Apri1Click()
     StringGrid1->viewport()->repaint();
 
     TFileReader file;
-    if (const int error = file.Open(*name))
+    if (const int error = file.Open(name))
         RaiseInOutError(error);
+    if (!encoding) {
+        encoding = GuessEncoding(file.Stream());
+        if (file.ReadError() != 0)
+            RaiseInOutError(file.ReadError());
+        if (const int error = file.Open(name))
+            RaiseInOutError(error);
+    }
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
-        const int length = static_cast<int>(plain.size());
+        std::vector<std::string> cells;
+        for (std::size_t pos = 0; pos < plain.size();) {
+            const std::size_t start = pos;
+            NextUtf8Char(plain, pos);
+            cells.push_back(plain.substr(start, pos - start));
+        }
+        const int length = static_cast<int>(cells.size());
         WidenTo(*this, length);
         for (int c = 1; c <= length; ++c)
-            StringGrid1->SetCell(c, r, std::string(1, plain[static_cast<std::size_t>(c - 1)]));
+            StringGrid1->SetCell(c, r, cells[static_cast<std::size_t>(c - 1)]);
         longest = std::max(longest, length + 1);
         if (StringGrid1->RowCount() < r + 1) {
             SEAltezza->setValue(r);
@@ -140,7 +169,7 @@ void TFrmMain::Apri1Click()
         }
     };
     const TReadResult read =
-        ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells});
+        ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells}, *encoding);
     if (file.ReadError() != 0)
         RaiseInOutError(file.ReadError());
 
@@ -149,21 +178,36 @@ void TFrmMain::Apri1Click()
         StringGrid1->SetColCount(std::max(longest, 2));
     if (StringGrid1->RowCount() > std::max(rows, 2))
         StringGrid1->SetRowCount(std::max(rows, 2));
-    SetFileName(*this, *name);
+    SetFileName(*this, name);
+    SetDocumentEncoding(*encoding);
     ShowGridSize(*this);
     ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
 
-    if (read.Truncated)
-        TellPictureCut();
+    TellReadNotices(read);
 }
 
-void TFrmMain::TellPictureCut()
+void TFrmMain::TellReadNotices(const TReadResult& read)
 {
-    Dialogs().MessageDlg(
-        QStringLiteral("Il disegno è più grande di 100 x 100 celle: è stato tagliato a "
-                       "100 x 100 e la parte in eccesso non è stata caricata."),
-        TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+    if (read.Truncated)
+        Dialogs().MessageDlg(
+            QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 100 x 100: è stato "
+                           "tagliato a 100 x 100 e la parte in eccesso non è stata caricata.")
+                .arg(read.TotalLongest)
+                .arg(read.TotalLines),
+            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+    if (read.Replaced)
+        Dialogs().MessageDlg(
+            QStringLiteral("Il disegno usa colori oltre i 16 della tavolozza: sono stati "
+                           "sostituiti con i più vicini dei 16."),
+            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+}
+
+void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
+{
+    FEncoding = encoding;
+    FPanelEncoding->setText(encoding == ETextEncoding::Utf8 ? QStringLiteral("UTF-8")
+                                                            : QStringLiteral("ANSI"));
 }
 
 void TFrmMain::Salva1Click()
@@ -171,10 +215,12 @@ void TFrmMain::Salva1Click()
     if (FPanelFile->text().isEmpty() && !ChooseSaveFile())
         return;
     std::ostringstream text;
-    WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1,
-                  *FColorMap);
+    const ETextEncoding written =
+        WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1,
+                      *FColorMap, FEncoding);
     // A failed write throws before the state word changes.
     WriteFileSafely(FPanelFile->text(), text.view());
+    SetDocumentEncoding(written);
     MarkClean(Saved);
 }
 

@@ -31,7 +31,7 @@ constexpr int CoolBarWidth = 193;
 constexpr int SplitterWidth = 4;
 
 // The byte 183 of Windows-1252: the middle dot, the current character at start.
-const std::string MiddleDot = "\xB7";
+const std::string MiddleDot = "\xC2\xB7"; // U+00B7
 
 QToolBar* NewToolBar()
 {
@@ -242,6 +242,7 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true);
+    StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
         if (panel->OwnerDraw())
@@ -258,6 +259,9 @@ void TFrmMain::BuildMainMenu()
     Apri1 = file->addAction(QStringLiteral("&Apri"));
     Salva1 = file->addAction(QStringLiteral("&Salva"));
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
+    RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
+    RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
+    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI"));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     BuildEditMenu();
@@ -281,6 +285,10 @@ void TFrmMain::BuildMainMenu()
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
+    connect(RiapriUtf81, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
+    connect(RiapriAnsi1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
 }
 
 void TFrmMain::BuildPopupMenus()

@@ -40,7 +40,7 @@ void TFrmMain::StringGrid1DrawCell(QPainter& canvas, int col, int row, const QRe
         return;
 
     // The grid puts the painter back after every cell, so no save()/restore() here.
-    const QString text = FromAnsi(StringGrid1->Cell(col, row));
+    const QString text = QString::fromStdString(StringGrid1->Cell(col, row));
     const QPalette& colours = StringGrid1->palette();
     QColor brush;
     if (state.Fixed) {

@@ -12,6 +12,7 @@
 #include "ProgramFolder.h"
 #include "RegionMap.h"
 #include "StringGrid.h"
+#include "TextEncoding.h"
 
 #include <QAction>
 #include <QMenu>
@@ -58,10 +59,9 @@ void TFrmMain::Incolla1Click()
     // otherwise the copy buffer is pasted.
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         const TIrcTextBlock block = DecodeIrcText(*text, {MaxDocCells, MaxDocCells});
-        if (block.Lines > 0)
+        if (block.Read.Lines > 0)
             FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Region));
-        if (block.Truncated)
-            TellPictureCut();
+        TellReadNotices(block.Read);
         return;
     }
     FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), *FClipRegion));
@@ -80,8 +80,10 @@ void TFrmMain::Riempi1Click()
     if (ColoreSfondo1->isChecked())
         options.Back = static_cast<unsigned char>(CurrentBackColor());
     const std::string current = CurrentChar();
-    if (Carattere1->isChecked() && !current.empty())
-        options.Char = static_cast<unsigned char>(current.front());
+    if (Carattere1->isChecked() && !current.empty()) {
+        std::size_t pos = 0;
+        options.Char = NextUtf8Char(current, pos);
+    }
     FUndoStack->push(new TFillCommand(*this, QStringLiteral("Riempi"), options));
 }
 
@@ -95,14 +97,13 @@ void TFrmMain::Frase1Click()
 
     const std::optional<QString> answer = Dialogs().InputQuery(
         QStringLiteral("Inserisci la frase"),
-        QStringLiteral("Scegli una frase da inserire nel punto selezionato:"), FromAnsi(proposal),
+        QStringLiteral("Scegli una frase da inserire nel punto selezionato:"),
+        QString::fromStdString(proposal),
         MaxPhraseLength);
     if (!answer)
         return;
 
-    std::string text = ToAnsi(*answer);
-    if (text.size() > MaxPhraseLength)
-        text.resize(MaxPhraseLength);
-    FUndoStack->push(new TPhraseCommand(*this, QStringLiteral("Frase"), std::move(text),
+    FUndoStack->push(new TPhraseCommand(*this, QStringLiteral("Frase"),
+                                        answer->left(MaxPhraseLength).toStdString(),
                                         selection.Left, selection.Top));
 }

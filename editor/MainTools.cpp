@@ -53,7 +53,7 @@ std::optional<TCellPaint> TFrmMain::ToolPaint() const
     if (TBEdit->isChecked()) {
         // One character per cell: a longer current character (a symbol name
         // from the character menu) paints only its first character.
-        const std::string ch = FCurrentChar.substr(0, 1);
+        const std::string ch = FirstUtf8Char(FCurrentChar);
         const auto font = static_cast<std::uint8_t>(CurrentFontColor());
         const auto back = static_cast<std::uint8_t>(CurrentBackColor());
         if (TBSfondoFont->isChecked())
@@ -144,7 +144,7 @@ void TFrmMain::StringGrid1KeyPress(unsigned char key)
     // Printable ASCII and the symbols of 128..175; space, DEL and the
     // accented letters above 175 are ignored.
     if ((key >= 33 && key <= 126) || (key >= 128 && key <= 175))
-        SetCurrentChar(std::string(1, static_cast<char>(key)));
+        SetCurrentChar(AnsiToUtf8(std::string(1, static_cast<char>(key))));
 }
 
 void TFrmMain::TBBackGColorMouseMove(QWidget* sender)

@@ -1,6 +1,7 @@
 #include "PhraseCommand.h"
 
 #include "StringGrid.h"
+#include "TextEncoding.h"
 
 #include <utility>
 
@@ -14,7 +15,9 @@ void TPhraseCommand::Apply()
 {
     int col = FCol;
     int row = FRow;
-    for (const char ch : FText) {
+    for (std::size_t pos = 0; pos < FText.size();) {
+        const std::size_t start = pos;
+        NextUtf8Char(FText, pos);
         if (col > Grid().ColCount() - 1) {
             col = 1;
             ++row;
@@ -22,7 +25,7 @@ void TPhraseCommand::Apply()
         if (row > Grid().RowCount() - 1)
             break;
         Watch(col, row);
-        Grid().SetCell(col, row, std::string(1, ch));
+        Grid().SetCell(col, row, FText.substr(start, pos - start));
         ++col;
     }
     FText.clear();

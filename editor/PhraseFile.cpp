@@ -2,8 +2,10 @@
 
 #include "FileReader.h"
 #include "FileErrors.h"
+#include "TextEncoding.h"
 
 #include <iterator>
+#include <utility>
 
 std::vector<std::string> SplitPhrases(std::string_view text)
 {
@@ -28,9 +30,9 @@ std::vector<std::string> LoadPhrases(const QString& path)
     TFileReader reader;
     if (const int error = reader.Open(path))
         RaiseFileOpenError(path, error);
-    const std::string text{std::istreambuf_iterator<char>(reader.Stream()),
-                           std::istreambuf_iterator<char>()};
+    std::string text{std::istreambuf_iterator<char>(reader.Stream()),
+                     std::istreambuf_iterator<char>()};
     if (reader.ReadError() != 0)
         RaiseInOutError(reader.ReadError());
-    return SplitPhrases(text);
+    return SplitPhrases(TextAsUtf8(std::move(text)));
 }

@@ -1,59 +1,116 @@
 #include "ColorCode.h"
 
-#include "ConvertError.h"
+#include "ExtendedColors.h"
 
-void TColorCode::TPiece::Throw() const
+namespace {
+
+bool IsDigit(char ch)
 {
-    const std::size_t shown = Length < Shown ? Length : Shown;
-    throw EConvertError(std::string_view(Text, shown), Length > Shown);
+    return ch >= '0' && ch <= '9';
 }
 
-void TColorCode::EndPiece()
+int HexValue(char ch)
 {
-    if (FCommas == 0) {
-        // The first item is converted whatever follows, so it fails at once.
-        if (!FPiece.Converts())
-            FPiece.Throw();
-        FFont = static_cast<unsigned char>(FPiece.Value);
-    } else if (FCommas == 1) {
-        FSecond = FPiece;
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+void TColorCode::Start(char mark)
+{
+    FMark = mark;
+    FLength = 0;
+    FFirstDigits = 0;
+    FComma = false;
+    FSecondDigits = 0;
+    FFirst = 0;
+    FSecond = 0;
+}
+
+bool TColorCode::Add(char ch)
+{
+    const bool hex = FMark == HexColorMark;
+    const int maxDigits = hex ? 6 : 2;
+    const int value = hex ? HexValue(ch) : (IsDigit(ch) ? ch - '0' : -1);
+    const unsigned base = hex ? 16 : 10;
+    if (!FComma) {
+        if (value >= 0 && FFirstDigits < maxDigits) {
+            FFirst = FFirst * base + static_cast<unsigned>(value);
+            ++FFirstDigits;
+        } else if (ch == ',' && (!hex || FFirstDigits == maxDigits)) {
+            FComma = true;
+        } else {
+            return false;
+        }
+    } else if (value >= 0 && FSecondDigits < maxDigits) {
+        FSecond = FSecond * base + static_cast<unsigned>(value);
+        ++FSecondDigits;
+    } else {
+        return false;
     }
-    if (FCommas < 3)
-        ++FCommas;
-    FPiece.Clear();
+    FBytes[FLength++] = ch;
+    return true;
+}
+
+bool TColorCode::Complete() const
+{
+    return FSecondDigits == (FMark == HexColorMark ? 6 : 2);
 }
 
 void TColorCode::Finish()
 {
-    const int items = FCommas + (FPiece.Length > 0 ? 1 : 0);
-    if (items == 0) {
-        FKind = EKind::None;
-        return;
-    }
-    if (FCommas == 0) {
-        if (!FPiece.Converts())
-            FPiece.Throw();
-        FFont = static_cast<unsigned char>(FPiece.Value);
-        FKind = EKind::Font;
-        return;
-    }
-    FKind = EKind::Font;
-    if (items != 2)
-        return;
-    // Exactly two items: the second is either the trailing piece or the one
-    // a trailing comma ended.
-    const TPiece& second = FCommas == 1 ? FPiece : FSecond;
-    if (!second.Converts()) {
-        FSecondFailed = true;
-        if (&second != &FSecond)
-            FSecond = second;
-        return;
-    }
-    FBack = static_cast<unsigned char>(second.Value);
-    FKind = EKind::FontAndBack;
+    FReplaced = false;
+    if (FMark == HexColorMark)
+        FinishHex();
+    else
+        FinishNumbers();
 }
 
-void TColorCode::ThrowSecond() const
+void TColorCode::FinishNumbers()
 {
-    FSecond.Throw();
+    if (FFirstDigits > 0) {
+        FFontIndex = IRCNumberToIndex(FFirst, true);
+        FReplaced = IsExtendedColor(FFirst);
+    }
+    if (FSecondDigits > 0) {
+        FBackIndex = IRCNumberToIndex(FSecond, false);
+        FReplaced = FReplaced || IsExtendedColor(FSecond);
+        FKind = FFirstDigits > 0 ? EKind::FontAndBack : EKind::Back;
+        FConsumed = FLength;
+    } else if (FFirstDigits > 0) {
+        FKind = EKind::Font;
+        FConsumed = static_cast<std::size_t>(FFirstDigits);
+    } else {
+        FKind = EKind::Reset;
+        FFontIndex = 1;
+        FBackIndex = 0;
+        FConsumed = 0;
+    }
+}
+
+void TColorCode::FinishHex()
+{
+    if (FFirstDigits < 6) {
+        FKind = EKind::Reset;
+        FFontIndex = 1;
+        FBackIndex = 0;
+        FConsumed = 0;
+        return;
+    }
+    FReplaced = true;
+    FFontIndex = NearestPaletteIndex(FFirst);
+    if (FSecondDigits == 6) {
+        FBackIndex = NearestPaletteIndex(FSecond);
+        FKind = EKind::FontAndBack;
+        FConsumed = FLength;
+    } else {
+        FKind = EKind::Font;
+        FConsumed = 6;
+    }
 }

@@ -1,94 +1,61 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string_view>
 
-// The number list of one colour code, taken in byte by byte. It gives the
-// items SplitList would give and converts them as the colour map needs them
-// (the first always, the second only when there are exactly two), keeping
-// only the first bytes of each piece for an error message: a code of any
-// length costs constant memory and no allocation.
+// One colour code, read as IRC clients read it, collected byte by byte after
+// its mark byte:
+// - after byte 3, a font number of one or two digits, then a comma and a
+//   background number of one or two digits; the comma belongs to the code only
+//   when a digit follows it, so ",N" alone sets only the background and a bare
+//   byte 3 resets the colours;
+// - after byte 4, six hex digits (RRGGBB) for the font, then optionally a comma
+//   and six more for the background; without six hex digits it resets.
+// Numbers 16..98 and hex colours become the nearest of the 16 palette colours,
+// 99 the default colour. Nothing a code holds is ever an error.
 class TColorCode {
 public:
-    enum class EKind { None, Font, FontAndBack };
+    static constexpr char ColorMark = 3;
+    static constexpr char HexColorMark = 4;
 
-    void Reset()
-    {
-        FPiece.Clear();
-        FCommas = 0;
-        FKind = EKind::None;
-        FSecondFailed = false;
-    }
+    enum class EKind { Reset, Font, Back, FontAndBack };
 
-    // ',' ends a piece; any other byte joins it. Throws EConvertError when a
-    // comma ends a first piece that does not convert.
-    void Add(char ch)
-    {
-        if (ch == ',')
-            EndPiece();
-        else
-            FPiece.Add(ch);
-    }
-    void Add(std::string_view text)
-    {
-        for (char ch : text)
-            Add(ch);
-    }
-
-    // No byte was added: the code changes nothing.
-    bool Empty() const { return FCommas == 0 && FPiece.Length == 0; }
-
-    // Ends the code. Throws EConvertError when the first item does not convert.
-    // When the second item does not convert, Kind() is Font and SecondFailed()
-    // is true: the caller sets the font, then calls ThrowSecond().
+    // Starts a code after its mark byte (ColorMark or HexColorMark).
+    void Start(char mark);
+    // Takes ch when the bytes collected so far and ch can still begin a code;
+    // returns false, taking nothing, otherwise.
+    bool Add(char ch);
+    // No further byte can extend the code.
+    bool Complete() const;
+    // Decides the code from the collected bytes.
     void Finish();
 
     EKind Kind() const { return FKind; }
-    unsigned char Font() const { return FFont; }
-    unsigned char Back() const { return FBack; }
-    bool SecondFailed() const { return FSecondFailed; }
-    [[noreturn]] void ThrowSecond() const;
+    unsigned char Font() const { return FFontIndex; }
+    unsigned char Back() const { return FBackIndex; }
+    // A colour beyond the 16 was replaced by the nearest of them.
+    bool Replaced() const { return FReplaced; }
+    // The collected bytes that belong to the code; the rest of Collected()
+    // are plain characters that followed it.
+    std::size_t Consumed() const { return FConsumed; }
+    std::string_view Collected() const { return {FBytes, FLength}; }
 
 private:
-    static constexpr std::size_t Shown = 64; // EConvertError::MaxShownLength
+    void FinishNumbers();
+    void FinishHex();
 
-    struct TPiece {
-        std::uint64_t Value = 0; // saturates just above the 32-bit range
-        std::size_t Length = 0;
-        bool NonDigit = false;
-        char Text[Shown] = {}; // the first bytes of the piece, for the error message
+    char FMark = ColorMark;
+    char FBytes[13] = {}; // "RRGGBB,RRGGBB" at most
+    std::size_t FLength = 0;
+    int FFirstDigits = 0;  // digits of the font number
+    bool FComma = false;
+    int FSecondDigits = 0; // digits of the background number
+    unsigned FFirst = 0;   // value of the font number (or hex colour)
+    unsigned FSecond = 0;  // value of the background number (or hex colour)
 
-        void Clear()
-        {
-            Value = 0;
-            Length = 0;
-            NonDigit = false;
-        }
-
-        void Add(char ch)
-        {
-            if (Length < Shown)
-                Text[Length] = ch;
-            ++Length;
-            if (ch >= '0' && ch <= '9') {
-                if (Value <= 0x7FFFFFFF)
-                    Value = Value * 10 + static_cast<unsigned>(ch - '0');
-            } else {
-                NonDigit = true;
-            }
-        }
-        bool Converts() const { return Length > 0 && !NonDigit && Value <= 0x7FFFFFFF; }
-        [[noreturn]] void Throw() const;
-    };
-
-    void EndPiece();
-
-    TPiece FPiece;        // the piece being read
-    TPiece FSecond;       // the second item, once a comma has ended it
-    int FCommas = 0;      // commas seen, counted up to 3
-    unsigned char FFont = 0;
-    unsigned char FBack = 0;
-    EKind FKind = EKind::None;
-    bool FSecondFailed = false;
+    EKind FKind = EKind::Reset;
+    unsigned char FFontIndex = 1;
+    unsigned char FBackIndex = 0;
+    bool FReplaced = false;
+    std::size_t FConsumed = 0;
 };

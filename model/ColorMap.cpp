@@ -3,6 +3,8 @@
 #include "ColorCode.h"
 #include "LineDecoder.h"
 
+#include <climits>
+
 TIRCColorMap::TIRCColorMap(unsigned char cols, unsigned char rows)
     : TMap(cols, rows, DefaultPair)
 {
@@ -20,10 +22,21 @@ void TIRCColorMap::SetBackColor(int c, int r, unsigned char n)
     FCurBackColor = n;
 }
 
+void TIRCColorMap::ApplyInForce(int c, int r, unsigned char font, unsigned char back,
+                                bool writeCell)
+{
+    if (writeCell)
+        SetPair(c, r, static_cast<unsigned char>(font * 16 + back));
+    FCurFontColor = font;
+    FCurBackColor = back;
+}
+
 void TIRCColorMap::ApplyCode(int c, int r, const TColorCode& code, bool writeCell)
 {
     switch (code.Kind()) {
-    case TColorCode::EKind::None:
+    case TColorCode::EKind::Reset:
+    case TColorCode::EKind::FontAndBack:
+        ApplyInForce(c, r, code.Font(), code.Back(), writeCell);
         return;
     case TColorCode::EKind::Font:
         if (writeCell)
@@ -31,14 +44,11 @@ void TIRCColorMap::ApplyCode(int c, int r, const TColorCode& code, bool writeCel
         else
             FCurFontColor = code.Font();
         return;
-    case TColorCode::EKind::FontAndBack:
-        if (writeCell) {
-            SetFontColor(c, r, code.Font());
+    case TColorCode::EKind::Back:
+        if (writeCell)
             SetBackColor(c, r, code.Back());
-        } else {
-            FCurFontColor = code.Font();
+        else
             FCurBackColor = code.Back();
-        }
         return;
     }
 }
@@ -46,17 +56,19 @@ void TIRCColorMap::ApplyCode(int c, int r, const TColorCode& code, bool writeCel
 void TIRCColorMap::ApplyColorCode(int c, int r, std::string_view code)
 {
     TColorCode parsed;
-    parsed.Add(code);
+    parsed.Start(TColorCode::ColorMark);
+    for (char ch : code) {
+        if (!parsed.Add(ch))
+            break;
+    }
     parsed.Finish();
     ApplyCode(c, r, parsed, true);
-    if (parsed.SecondFailed())
-        parsed.ThrowSecond();
 }
 
-std::string TIRCColorMap::DecodeLine(std::string_view line, int row)
+std::string TIRCColorMap::DecodeLine(std::string_view line, int row, ETextEncoding encoding)
 {
     std::string plain;
-    TLineDecoder decoder(*this, row, plain);
+    TLineDecoder decoder(*this, row, plain, INT_MAX, encoding);
     decoder.Feed(line);
     decoder.Finish();
     return plain;
@@ -79,30 +91,37 @@ char* AppendIndex(char* out, unsigned n)
 
 std::string TIRCColorMap::EncodeLine(std::string_view text, int row) const
 {
-    // A code, two numbers, the fence and the character: at most 9 bytes each.
-    std::string out(text.size() * 9, '\0');
+    // A code, two numbers, the fence and a character of up to 4 bytes: at
+    // most 12 bytes for each character, which takes at least one byte.
+    std::string out(text.size() * 12, '\0');
     char* o = out.data();
     const unsigned char* cells =
         row >= 1 && row <= FRowCount ? Data[static_cast<std::size_t>(row - 1)].data() : nullptr;
     const std::size_t width = cells ? static_cast<std::size_t>(FColCount) : 0;
     unsigned char inForce = DefaultPair;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const unsigned char pair = i < width ? cells[i] : FDefaultValue;
-        const char ch = text[i];
+    std::size_t column = 0; // of the character at pos, from 0
+    for (std::size_t pos = 0; pos < text.size(); ++column) {
+        const unsigned char pair = column < width ? cells[column] : FDefaultValue;
+        const char ch = text[pos];
         if (pair != inForce) {
             *o++ = 3;
             o = AppendIndex(o, pair >> 4);
             *o++ = ',';
             o = AppendIndex(o, pair & 0x0F);
             inForce = pair;
-            // A reader takes every digit and comma after a code into it; two
-            // bold toggles end the code and show nothing.
+            // A reader takes a digit, or a comma before a digit, after a code
+            // into it; two bold toggles end the code and show nothing.
             if ((ch >= '0' && ch <= '9') || ch == ',') {
                 *o++ = 2;
                 *o++ = 2;
             }
         }
-        *o++ = ch;
+        if (static_cast<unsigned char>(ch) < 0x80) {
+            *o++ = ch;
+            ++pos;
+        } else {
+            o = WriteUtf8(o, NextUtf8Char(text, pos));
+        }
     }
     out.resize(static_cast<std::size_t>(o - out.data()));
     return out;

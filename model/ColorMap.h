@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Map.h"
+#include "TextEncoding.h"
 
 #include <array>
 #include <string>
@@ -49,21 +50,24 @@ public:
 
     void SetPair(int c, int r, unsigned char p) { SetValue(c, r, p); }
     // Pair arithmetic is modulo 256: a background number of 16 or more carries
-    // into the font nibble.
+    // into the font nibble. Colour numbers read from text never get here
+    // beyond 15 (see TColorCode).
     void SetFontColor(int c, int r, unsigned char n);
     void SetBackColor(int c, int r, unsigned char n);
 
-    // Applies a colour code's number list ("4", "4,1", ...) to one cell: the
-    // first number sets the font, a second one the background only when there
-    // are exactly two. Throws EConvertError for an empty or too large number;
-    // a font set before a failing background stays.
+    // Applies the text of a colour code ("4", "4,1", ",3", ...) to one cell,
+    // read as the decoder reads the bytes after a byte 3; whatever follows
+    // the code in the text is ignored, and an empty text resets the cell to
+    // the default colours.
     void ApplyColorCode(int c, int r, std::string_view code);
 
-    // The plain characters of one line; colours the row's cells from column 1
-    // on. Throws EConvertError as ApplyColorCode does.
-    std::string DecodeLine(std::string_view line, int row);
-    // One row's text as a line, with a colour code wherever the pair at a
-    // character's column differs from the one in force.
+    // The plain characters of one line, as UTF-8 text with one character per
+    // column; colours the row's cells from column 1 on. The line is read in
+    // the given encoding.
+    std::string DecodeLine(std::string_view line, int row,
+                           ETextEncoding encoding = ETextEncoding::Utf8);
+    // One row's text (UTF-8) as a UTF-8 line, with a colour code wherever the
+    // pair at a character's column differs from the one in force.
     std::string EncodeLine(std::string_view text, int row) const;
 
 private:
@@ -72,6 +76,8 @@ private:
     // Applies a finished code to cell (c, r); writeCell false only records the
     // colours in force (a cell outside the part of the picture being kept).
     void ApplyCode(int c, int r, const TColorCode& code, bool writeCell);
+    // Makes font and background the colours in force, and the cell's pair.
+    void ApplyInForce(int c, int r, unsigned char font, unsigned char back, bool writeCell);
 
     unsigned char FCurFontColor = 1;
     unsigned char FCurBackColor = 0;

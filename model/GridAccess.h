@@ -14,7 +14,7 @@ struct TGridRect {
 };
 
 // The three operations through which the model reaches the grid on the screen.
-// Cell texts are Windows-1252 byte strings; a grid keeps text written to any
+// Cell texts are UTF-8 strings of one character; a grid keeps text written to any
 // cell, also beyond its current column and row counts.
 class TGridAccess {
 public:

@@ -2,6 +2,7 @@
 
 #include "CellTable.h"
 #include "ColorMap.h"
+#include "TextEncoding.h"
 
 #include <algorithm>
 #include <sstream>
@@ -21,7 +22,7 @@ std::string EncodeIrcText(const TGridAccess& cells, const TIRCColorMap& colors,
         }
     }
     std::ostringstream out;
-    WriteDocument(out, table, cols, rows, pairs, "\n");
+    WriteDocument(out, table, cols, rows, pairs, ETextEncoding::Utf8, "\n");
     return std::move(out).str();
 }
 
@@ -31,16 +32,18 @@ TIrcTextBlock DecodeIrcText(std::string_view text, TDocumentLimits limits)
     TCellTable table;
     TIRCColorMap pairs(0, 0);
     const auto takeRow = [&](int row, const std::string& plain) {
-        for (std::size_t i = 0; i < plain.size(); ++i)
-            table.SetCell(static_cast<int>(i) + 1, row, std::string(1, plain[i]));
+        int col = 1;
+        for (std::size_t pos = 0; pos < plain.size(); ++col) {
+            const std::size_t start = pos;
+            NextUtf8Char(plain, pos);
+            table.SetCell(col, row, plain.substr(start, pos - start));
+        }
     };
-    const TReadResult read = ReadDocument(in, pairs, takeRow, limits);
+    TIrcTextBlock block;
+    block.Read = ReadDocument(in, pairs, takeRow, limits, ETextEncoding::Utf8);
 
     // The text's rectangle is taken in as a copy takes a selection.
-    TIrcTextBlock block;
-    block.Lines = read.Lines;
-    block.Truncated = read.Truncated;
-    table.SetSelection({1, 1, std::max(read.Longest, 1), std::max(read.Lines, 1)});
+    table.SetSelection({1, 1, std::max(block.Read.Longest, 1), std::max(block.Read.Lines, 1)});
     block.Region.CopyFrom(table, pairs);
     return block;
 }

@@ -1,53 +1,119 @@
 #include "LineDecoder.h"
 
 #include "ColorMap.h"
+#include "ExtendedColors.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-constexpr char Bold = 2;
-constexpr char ColorMark = 3;
+enum EByteClass : unsigned char {
+    Plain,     // a character of its own (ASCII)
+    High,      // a byte above 127: a Windows-1252 character or part of a UTF-8 one
+    Invisible, // formatting that shows nothing: bold, monospace, italic, strike-through, underline
+    Color,     // byte 3
+    HexColor,  // byte 4
+    Reset,     // byte 15
+    Reverse,   // byte 22
+};
 
-bool IsCodeByte(char ch)
+constexpr std::array<EByteClass, 256> ByteClasses = [] {
+    std::array<EByteClass, 256> classes{};
+    for (std::size_t i = 0x80; i < 256; ++i)
+        classes[i] = High;
+    for (int b : {2, 17, 29, 30, 31})
+        classes[static_cast<std::size_t>(b)] = Invisible;
+    classes[3] = Color;
+    classes[4] = HexColor;
+    classes[15] = Reset;
+    classes[22] = Reverse;
+    return classes;
+}();
+
+EByteClass ClassOf(char ch)
 {
-    return (ch >= '0' && ch <= '9') || ch == ',';
+    return ByteClasses[static_cast<unsigned char>(ch)];
 }
 
-// A code as a writer makes it: one or two numbers of at most two digits,
-// ended by another byte inside this piece. On success p is past it.
-bool ParseShortCode(const char*& p, const char* end, unsigned& font, unsigned& back, bool& both)
+bool IsDigit(char ch)
 {
-    const char* s = p;
-    auto number = [&](unsigned& value) {
-        int digits = 0;
-        for (value = 0; s != end && digits < 2 && *s >= '0' && *s <= '9'; ++s, ++digits)
-            value = value * 10 + static_cast<unsigned>(*s - '0');
-        return digits > 0;
-    };
-    if (!number(font))
-        return false;
-    both = s != end && *s == ',';
-    if (both) {
-        ++s;
-        if (!number(back))
-            return false;
+    return ch >= '0' && ch <= '9';
+}
+
+// A colour code after byte 3 read as TColorCode reads it, at full speed,
+// when the piece holds enough of the line to decide where it ends.
+struct TQuickCode {
+    const char* End; // just after the code's last byte
+    unsigned Font = 0, Back = 0;
+    bool HasFont = false, HasBack = false;
+};
+
+bool ReadQuickCode(const char* s, const char* const end, TQuickCode& code)
+{
+    int digits = 0;
+    for (; digits < 2; ++digits, ++s) {
+        if (s == end)
+            return false; // a digit may follow in the next piece
+        if (!IsDigit(*s))
+            break;
+        code.Font = code.Font * 10 + static_cast<unsigned>(*s - '0');
     }
-    if (s == end || IsCodeByte(*s))
-        return false;
-    p = s;
+    code.HasFont = digits > 0;
+    if (s == end)
+        return false; // a comma may follow
+    if (*s == ',') {
+        if (s + 1 == end)
+            return false;
+        if (IsDigit(s[1])) {
+            ++s;
+            for (digits = 0; digits < 2; ++digits, ++s) {
+                if (s == end)
+                    return false;
+                if (!IsDigit(*s))
+                    break;
+                code.Back = code.Back * 10 + static_cast<unsigned>(*s - '0');
+            }
+            code.HasBack = true;
+        }
+    }
+    code.End = s;
     return true;
+}
+
+// Whether bytes are the start of a well-formed UTF-8 sequence that the end of
+// the piece has cut.
+bool IsCutUtf8(const char* p, const char* end)
+{
+    const auto length = static_cast<std::size_t>(end - p);
+    if (length == 0 || length > 3)
+        return false;
+    // A complete sequence of the expected length fits these bytes plus
+    // continuation bytes, so test with the lowest continuation byte appended.
+    char padded[4] = {'\x80', '\x80', '\x80', '\x80'};
+    std::memcpy(padded, p, length);
+    const auto lead = static_cast<unsigned char>(*p);
+    const std::size_t need = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (length >= need)
+        return false;
+    // The second byte's allowed range starts above 0x80 after E0 and F0.
+    if (length == 1 && (lead == 0xE0 || lead == 0xF0))
+        padded[1] = lead == 0xE0 ? '\xA0' : '\x90';
+    return Utf8SequenceLength(std::string_view(padded, need), 0) == need;
 }
 
 } // namespace
 
-TLineDecoder::TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols)
-    : FColors(colors), FRow(row), FPlain(plain), FMaxCols(std::max(maxCols, 0))
+TLineDecoder::TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols,
+                           ETextEncoding encoding)
+    : FColors(colors), FRow(row), FPlain(plain), FMaxCols(std::max(maxCols, 0)),
+      FEncoding(encoding)
 {
     FColors.FCurFontColor = 1;
     FColors.FCurBackColor = 0;
-    // Room for the plain text of a line of ordinary length; PlainRun grows it.
-    FPlain.resize(static_cast<std::size_t>(std::min<long long>(FMaxCols, 256)));
+    // Room for the plain text of a line of ordinary length; PutChar grows it.
+    FPlain.resize(static_cast<std::size_t>(std::min<long long>(FMaxCols, 256) * 4));
     TakeRow();
 }
 
@@ -67,30 +133,21 @@ void TLineDecoder::Feed(std::string_view bytes)
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p != end) {
+        if (FCarryLength > 0) {
+            p = TakeCarry(p, end);
+            continue;
+        }
         if (FInCode) {
-            while (p != end && IsCodeByte(*p))
-                FCode.Add(*p++);
-            if (p == end)
+            while (p != end && FCode.Add(*p))
+                ++p;
+            if (p == end && !FCode.Complete())
                 return; // the code may go on in the next piece
             EndCode();  // the byte at p is looked at afresh below
+            continue;
         }
         p = FastRun(p, end);
-        if (p == end)
-            return;
-        const char ch = *p;
-        if (ch == ColorMark) {
-            FInCode = true;
-            FCode.Reset();
-            ++p;
-        } else if (ch == Bold) {
-            ++p;
-        } else {
-            const char* q = p + 1;
-            while (q != end && *q != Bold && *q != ColorMark)
-                ++q;
-            PlainRun(p, static_cast<std::size_t>(q - p));
-            p = q;
-        }
+        if (p != end)
+            p = SlowStep(p, end);
     }
 }
 
@@ -103,43 +160,70 @@ const char* TLineDecoder::FastRun(const char* p, const char* const end)
     auto back = FColors.FCurBackColor;
     char* const out = FPlain.data();
     std::size_t length = FPlainLength;
-    const std::size_t room = FPlain.size();
+    // Room for the longest character, 4 bytes in UTF-8.
+    const std::size_t room = FPlain.size() >= 4 ? FPlain.size() - 4 : 0;
+    const bool utf8 = FEncoding == ETextEncoding::Utf8;
     while (p != end) {
         const char ch = *p;
-        if (ch == ColorMark) {
-            const char* s = p + 1;
-            unsigned f = 0;
-            unsigned b = 0;
-            bool both = false;
-            if (!ParseShortCode(s, end, f, b, both))
-                break;
-            if (col <= stored) {
-                // Font then background gives this pair whatever the cell
-                // held; the font alone keeps the cell's background.
-                unsigned char& cell = cells[col - 1];
-                cell = static_cast<unsigned char>(f * 16 + (both ? b : cell & 0x0Fu));
-            } else if (col <= FMaxCols) {
-                break; // the map must grow first
+        const EByteClass kind = ClassOf(ch);
+        if (kind == Plain || kind == High) {
+            std::size_t bytes = 1;
+            if (kind == High && utf8) {
+                bytes = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+                if (bytes == 0)
+                    break; // malformed or cut by the piece's end
             }
-            font = static_cast<unsigned char>(f);
-            if (both)
-                back = static_cast<unsigned char>(b);
-            p = s;
-        } else if (ch == Bold) {
-            ++p;
-        } else if (col > FMaxCols) {
-            FDropped = true; // beyond the edge: only the column counts
+            if (col > FMaxCols) {
+                FDropped = true; // beyond the edge: only the column counts
+            } else {
+                if (col > stored || length > room)
+                    break;
+                // Setting the font in force and then the background in force
+                // gives this pair whatever the cell held before.
+                cells[col - 1] = static_cast<unsigned char>(font * 16 + back);
+                if (kind == Plain) {
+                    out[length++] = ch;
+                } else if (utf8) {
+                    for (std::size_t i = 0; i < bytes; ++i)
+                        out[length++] = p[i];
+                } else {
+                    length = static_cast<std::size_t>(
+                        WriteUtf8(out + length, AnsiToUnicode(static_cast<unsigned char>(ch))) - out);
+                }
+            }
             ++col;
+            p += bytes;
+        } else if (kind == Color) {
+            TQuickCode code;
+            if (!ReadQuickCode(p + 1, end, code))
+                break; // the code may go on in the next piece
+            if (col > stored && col <= FMaxCols)
+                break; // the map must grow first
+            const bool reset = !code.HasFont && !code.HasBack;
+            const unsigned char newFont = code.HasFont ? IRCNumberToIndex(code.Font, true)
+                                        : reset        ? 1
+                                                       : font;
+            const unsigned char newBack = code.HasBack ? IRCNumberToIndex(code.Back, false)
+                                        : reset        ? 0
+                                                       : back;
+            if ((code.HasFont && IsExtendedColor(code.Font)) ||
+                (code.HasBack && IsExtendedColor(code.Back)))
+                FReplaced = true;
+            if (col <= stored) {
+                // A code sets the cell of the next character at once: what
+                // it names, keeping the cell's own other colour.
+                unsigned char& cell = cells[col - 1];
+                const unsigned cellFont = code.HasFont || reset ? newFont : cell >> 4u;
+                const unsigned cellBack = code.HasBack || reset ? newBack : cell & 0x0Fu;
+                cell = static_cast<unsigned char>(cellFont * 16 + cellBack);
+            }
+            font = newFont;
+            back = newBack;
+            p = code.End;
+        } else if (kind == Invisible) {
             ++p;
         } else {
-            if (col > stored || length == room)
-                break;
-            // Setting the font in force and then the background in force
-            // gives this pair whatever the cell held before.
-            cells[col - 1] = static_cast<unsigned char>(font * 16 + back);
-            out[length++] = ch;
-            ++col;
-            ++p;
+            break;
         }
     }
     FCol = col;
@@ -149,40 +233,128 @@ const char* TLineDecoder::FastRun(const char* p, const char* const end)
     return p;
 }
 
+const char* TLineDecoder::SlowStep(const char* p, const char* const end)
+{
+    const char ch = *p;
+    switch (ClassOf(ch)) {
+    case Invisible:
+        return p + 1;
+    case Color:
+    case HexColor:
+        FInCode = true;
+        FCode.Start(ch);
+        return p + 1;
+    case Reset:
+        SetInForce(1, 0);
+        return p + 1;
+    case Reverse:
+        SetInForce(FColors.FCurBackColor, FColors.FCurFontColor);
+        return p + 1;
+    case Plain:
+        PutChar(p, 1);
+        return p + 1;
+    case High:
+        break;
+    }
+    if (FEncoding == ETextEncoding::Ansi) {
+        PutAnsi(static_cast<unsigned char>(ch));
+        return p + 1;
+    }
+    const std::size_t length =
+        Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+    if (length > 0) {
+        PutChar(p, length);
+        return p + length;
+    }
+    if (IsCutUtf8(p, end)) {
+        FCarryLength = static_cast<std::size_t>(end - p);
+        std::memcpy(FCarry, p, FCarryLength);
+        return end;
+    }
+    PutChar(ReplacementChar);
+    return p + 1;
+}
+
+const char* TLineDecoder::TakeCarry(const char* p, const char* const end)
+{
+    while (p != end) {
+        FCarry[FCarryLength++] = *p++;
+        const std::string_view sequence(FCarry, FCarryLength);
+        if (Utf8SequenceLength(sequence, 0) == FCarryLength) {
+            PutChar(FCarry, FCarryLength);
+            FCarryLength = 0;
+            return p;
+        }
+        if (!IsCutUtf8(FCarry, FCarry + FCarryLength)) {
+            // Malformed: the lead byte and the continuation bytes before the
+            // byte that broke it are one U+FFFD each; that byte is read afresh.
+            for (std::size_t i = 0; i + 1 < FCarryLength; ++i)
+                PutChar(ReplacementChar);
+            FCarryLength = 0;
+            return p - 1;
+        }
+    }
+    return p; // still cut: the next piece goes on with it
+}
+
+void TLineDecoder::PutChar(const char* utf8, std::size_t length)
+{
+    if (FCol <= FMaxCols) {
+        const auto pair =
+            static_cast<unsigned char>(FColors.FCurFontColor * 16 + FColors.FCurBackColor);
+        FColors.SetValues(static_cast<int>(FCol), FRow, 1, pair);
+        TakeRow();
+        if (FPlain.size() - FPlainLength < length + 4)
+            FPlain.resize(std::max(FPlain.size() * 2, FPlainLength + length + 4));
+        std::memcpy(FPlain.data() + FPlainLength, utf8, length);
+        FPlainLength += length;
+    } else {
+        FDropped = true;
+    }
+    ++FCol;
+}
+
+void TLineDecoder::PutChar(char32_t ch)
+{
+    char bytes[4];
+    PutChar(bytes, static_cast<std::size_t>(WriteUtf8(bytes, ch) - bytes));
+}
+
+void TLineDecoder::PutAnsi(unsigned char byte)
+{
+    PutChar(AnsiToUnicode(byte));
+}
+
+void TLineDecoder::SetInForce(unsigned char font, unsigned char back)
+{
+    const bool inside = FCol <= FMaxCols;
+    FColors.ApplyInForce(inside ? static_cast<int>(FCol) : 0, FRow, font, back, inside);
+    TakeRow();
+}
+
 void TLineDecoder::Finish()
 {
     if (FInCode)
         EndCode();
+    // A sequence cut by the end of the line: each of its bytes is malformed.
+    for (std::size_t i = 0; i < FCarryLength; ++i)
+        PutChar(ReplacementChar);
+    FCarryLength = 0;
     FPlain.resize(FPlainLength);
-}
-
-void TLineDecoder::PlainRun(const char* bytes, std::size_t count)
-{
-    const auto pair = static_cast<unsigned char>(FColors.FCurFontColor * 16 + FColors.FCurBackColor);
-    const long long room = FCol <= FMaxCols ? FMaxCols - FCol + 1 : 0;
-    const auto kept = static_cast<std::size_t>(std::min(static_cast<long long>(count), room));
-    if (kept > 0) {
-        FColors.SetValues(static_cast<int>(FCol), FRow, static_cast<int>(kept), pair);
-        TakeRow();
-        if (FPlain.size() - FPlainLength < kept)
-            FPlain.resize(std::max(FPlain.size() * 2, FPlainLength + kept));
-        std::copy(bytes, bytes + kept, FPlain.data() + FPlainLength);
-        FPlainLength += kept;
-    }
-    if (kept < count)
-        FDropped = true;
-    FCol += static_cast<long long>(count);
 }
 
 void TLineDecoder::EndCode()
 {
     FInCode = false;
-    if (FCode.Empty())
-        return; // a bare code byte
     FCode.Finish();
+    if (FCode.Replaced())
+        FReplaced = true;
     const bool inside = FCol <= FMaxCols;
     FColors.ApplyCode(inside ? static_cast<int>(FCol) : 0, FRow, FCode, inside);
     TakeRow();
-    if (FCode.SecondFailed())
-        FCode.ThrowSecond();
+    // Bytes taken while the code could still go on, beyond its end, are
+    // plain characters (digits, commas and hex letters: ASCII only).
+    const std::string_view rest = FCode.Collected().substr(FCode.Consumed());
+    for (char ch : rest)
+        PutChar(&ch, 1);
 }

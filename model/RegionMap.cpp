@@ -1,13 +1,15 @@
 #include "RegionMap.h"
 
+#include "TextEncoding.h"
+
 namespace {
 
-constexpr unsigned char Space = 32;
+constexpr char32_t Space = U' ';
 
 } // namespace
 
 TRegionMap::TRegionMap(unsigned char cols, unsigned char rows)
-    : TMap(cols, rows, Space), FColors(cols, rows)
+    : TMapOf<char32_t>(cols, rows, Space), FColors(cols, rows)
 {
 }
 
@@ -36,7 +38,8 @@ void TRegionMap::CopyFrom(const TGridAccess& grid, const TIRCColorMap& colors)
             const int row = sel.Top + i - 1;
             const std::string text = grid.Cell(col, row);
             // Only a cell's first character is buffered.
-            SetValue(j, i, text.empty() ? Space : static_cast<unsigned char>(text[0]));
+            std::size_t pos = 0;
+            SetValue(j, i, text.empty() ? Space : NextUtf8Char(text, pos));
             FColors.SetValue(j, i, colors.GetValue(col, row));
         }
     }
@@ -50,7 +53,9 @@ void TRegionMap::PasteTo(TGridAccess& grid, TIRCColorMap& colors) const
         for (int j = 1; j <= FColCount; ++j) {
             const int col = sel.Left + j - 1;
             const int row = sel.Top + i - 1;
-            grid.SetCell(col, row, std::string(1, static_cast<char>(GetValue(j, i))));
+            std::string text;
+            AppendUtf8(text, GetValue(j, i));
+            grid.SetCell(col, row, text);
             colors.SetValue(col, row, FColors.GetValue(j, i));
         }
     }
@@ -67,7 +72,7 @@ void TRegionMap::ClearIn(TGridAccess& grid, TIRCColorMap& colors)
     }
 }
 
-void TRegionMap::FillChars(unsigned char c)
+void TRegionMap::FillChars(char32_t c)
 {
     for (int i = 1; i <= FRowCount; ++i)
         for (int j = 1; j <= FColCount; ++j)

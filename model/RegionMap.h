@@ -3,11 +3,11 @@
 #include "ColorMap.h"
 #include "GridAccess.h"
 
-// A block of cells taken out of the document: a character byte per cell
-// (space by default) and, in Colors(), a colour pair per cell. It copies the
-// grid's selection in, writes itself back at the selection's top-left cell,
-// clears a selection and fills its own characters or colours.
-class TRegionMap : public TMap {
+// A block of cells taken out of the document: a character per cell (space by
+// default) and, in Colors(), a colour pair per cell. It copies the grid's
+// selection in, writes itself back at the selection's top-left cell, clears a
+// selection and fills its own characters or colours.
+class TRegionMap : public TMapOf<char32_t> {
 public:
     TRegionMap(unsigned char cols, unsigned char rows);
 
@@ -20,7 +20,7 @@ public:
     void PasteTo(TGridAccess& grid, TIRCColorMap& colors) const;
     static void ClearIn(TGridAccess& grid, TIRCColorMap& colors);
 
-    void FillChars(unsigned char c);
+    void FillChars(char32_t c);
     void FillBackColor(unsigned char c);
     void FillFontColor(unsigned char c);
 

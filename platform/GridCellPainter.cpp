@@ -34,7 +34,7 @@ const TGridCellPainter::TCachedChar& TGridCellPainter::CachedChar(unsigned char 
 {
     TCachedChar& cached = FCache[byte];
     if (!cached.Ready) {
-        const QString text = FromAnsi(std::string(1, static_cast<char>(byte)));
+        const QString text(QChar(static_cast<char16_t>(byte)));
         cached.Text.setText(text);
         cached.Text.setTextFormat(Qt::PlainText);
         cached.Text.prepare(QTransform(), FFont);
@@ -49,13 +49,13 @@ void TGridCellPainter::DrawText(QPainter& painter, const QRect& cell, const std:
     if (text.empty())
         return;
     const QPoint origin = cell.topLeft() + QPoint(TextInset, TextInset);
-    if (text.size() == 1) {
+    if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) { // ASCII
         const TCachedChar& cached = CachedChar(static_cast<unsigned char>(text[0]), cell);
         if (!cached.Fits)
             painter.setClipRect(cell);
         painter.drawStaticText(origin, cached.Text);
     } else {
-        const QString s = FromAnsi(text);
+        const QString s = QString::fromStdString(text);
         if (!Fits(s, cell))
             painter.setClipRect(cell);
         painter.drawText(origin + QPoint(0, FMetrics.ascent()), s);

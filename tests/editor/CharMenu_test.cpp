@@ -78,11 +78,29 @@ TEST_F(CharMenu, SymbolGroupsInFileOrder)
     WriteFile(Path("chars.in"), CharsIn);
     const std::vector<TSymbolGroup> expected{
         {"Frecce", {"<", ">", "-", "<->"}},
-        {"Simboli", {"%", "\\", "&", ",", "\"", "a&b", "\xB7"}},
+        {"Simboli", {"%", "\\", "&", ",", "\"", "a&b", "\u00B7"}},
         {"Vuota", {}},
         {"Linee", {"|"}},
     };
     EXPECT_EQ(ReadSymbolGroups(TIniFile(Path("chars.in"))), expected);
+}
+
+// A UTF-8 file gives its characters as they are; the block symbols of modern
+// art are single cells.
+TEST_F(CharMenu, Utf8FileGivesItsCharacters)
+{
+    WriteFile(Path("chars.in"), "[Blocchi]\r\n\u2580=alto\r\n\u2588=pieno\r\n[Simboli]\r\n\u00B7=punto\r\n");
+    const std::vector<TSymbolGroup> expected{
+        {"Blocchi", {"\u2580", "\u2588"}},
+        {"Simboli", {"\u00B7"}},
+    };
+    EXPECT_EQ(ReadSymbolGroups(TIniFile(Path("chars.in"))), expected);
+    TFrmMain& form = Form();
+    QMenu* blocks = Submenu(form.PmCarSim, "Blocchi");
+    ASSERT_NE(blocks, nullptr);
+    Choose(blocks->actions().at(0));
+    EXPECT_EQ(form.CurrentChar(), "\u2580");
+    EXPECT_EQ(form.TBChar->text(), QString::fromUtf8("\u2580"));
 }
 
 // Lists longer than 16 KB of names lose nothing.
@@ -127,7 +145,7 @@ TEST_F(CharMenu, MenusHoldLettersDigitsAndSymbols)
                                    {",", ","},
                                    {"\"", "\""},
                                    {"a&&b", "a&b"},
-                                   {QString::fromUtf8("·"), "\xB7"}}));
+                                   {QString::fromUtf8("·"), "\u00B7"}}));
     EXPECT_TRUE(Entries(Submenu(form.PmCarSim, "Vuota")).empty());
     EXPECT_EQ(Entries(Submenu(form.PmCarSim, "Linee")), (std::vector<TEntry>{{"|", "|"}}));
 }
@@ -150,7 +168,7 @@ TEST_F(CharMenu, ChoosingAnEntrySetsTheCurrentCharacter)
         {form.PMCarNum, 7, "7", "7"},
         {Submenu(form.PmCarSim, "Simboli"), 2, "&", "&&"},
         {Submenu(form.PmCarSim, "Simboli"), 1, "\\", "\\"},
-        {Submenu(form.PmCarSim, "Simboli"), 6, "\xB7", QString::fromUtf8("·")},
+        {Submenu(form.PmCarSim, "Simboli"), 6, "\u00B7", QString::fromUtf8("·")},
         {Submenu(form.PmCarSim, "Frecce"), 3, "<->", "<->"},
     };
     for (const auto& row : rows) {

@@ -56,6 +56,20 @@ TEST_F(Clipboard, CopyPutsTheSelectionAsIrcLines)
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
 }
 
+// Characters beyond Windows-1252 leave and come back as themselves.
+TEST_F(Clipboard, BlockCharactersTravelAsThemselves)
+{
+    Put(5, 5, "\u2580", 0x4C);
+    Put(6, 5, "\u2584", 0x4C);
+    Select(5, 5, 6, 5);
+    Frm->Copia1->trigger();
+    EXPECT_EQ(ClipboardText(), K + QStringLiteral("4,12\u2580\u2584\n"));
+    SetClipboardText(K + QStringLiteral("3,1\u2588\u2591"));
+    Select(1, 8, 1, 8);
+    Frm->Incolla1->trigger();
+    ExpectCells({{1, 8, "\u2588", 0x31}, {2, 8, "\u2591", 0x31}});
+}
+
 TEST_F(Clipboard, CutPutsTheSelectionAndEmptiesIt)
 {
     Select(2, 2, 3, 2);
@@ -130,8 +144,8 @@ TEST_F(Clipboard, TooLargeTextIsCutWithTheOpensMessage)
     Frm->Incolla1->trigger();
     ASSERT_EQ(Dialogs->Messages.size(), 1u);
     EXPECT_EQ(Dialogs->Messages[0].Text,
-              QStringLiteral("Il disegno è più grande di 100 x 100 celle: è stato tagliato a "
-                             "100 x 100 e la parte in eccesso non è stata caricata."));
+              QStringLiteral("Il disegno è di 130 x 120 celle, più grande di 100 x 100: è stato "
+                             "tagliato a 100 x 100 e la parte in eccesso non è stata caricata."));
     EXPECT_EQ(Dialogs->Messages[0].Kind, TDialogs::TMsgKind::Information);
     EXPECT_EQ(Text(100, 100), "o");
     EXPECT_EQ(Text(101, 1), "");

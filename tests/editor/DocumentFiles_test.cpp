@@ -225,6 +225,15 @@ TEST_F(FileHelpers, PhrasesLoadFromFile)
     EXPECT_EQ(LoadPhrases(Path("frasi.txt")), (std::vector<std::string>{"uno", "due"}));
 }
 
+// Phrases come as UTF-8 whether the file is Windows-1252 or UTF-8.
+TEST_F(FileHelpers, PhraseFileInEitherEncoding)
+{
+    for (const std::string bytes : {"Pi\xf9\r\n\x80", "Pi\u00f9\r\n\u20ac", "\xef\xbb\xbfPi\u00f9\r\n\u20ac"}) {
+        WriteBytes(Path("frasi.txt"), bytes);
+        EXPECT_EQ(LoadPhrases(Path("frasi.txt")), (std::vector<std::string>{"Pi\u00f9", "\u20ac"}));
+    }
+}
+
 TEST_F(FileHelpers, MissingPhraseFileNamesThePath)
 {
     try {

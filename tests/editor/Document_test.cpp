@@ -23,9 +23,14 @@ namespace {
 using TButton = TDialogs::TMsgButton;
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
-const QString CutNotice = QStringLiteral(
-    "Il disegno è più grande di 100 x 100 celle: è stato tagliato a 100 x 100 e la parte in "
-    "eccesso non è stata caricata.");
+// The notice for a picture of cols x rows cells cut to 100 x 100.
+QString CutNotice(long long cols, long long rows)
+{
+    return QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 100 x 100: è stato "
+                          "tagliato a 100 x 100 e la parte in eccesso non è stata caricata.")
+        .arg(cols)
+        .arg(rows);
+}
 
 // A saved empty cell reads back as a space.
 TDocumentSnapshot AsReadBack(TDocumentSnapshot shot)
@@ -104,25 +109,36 @@ TEST_F(DocumentCommands, PaintedPictureSurvivesSaveCloseAndOpen)
 }
 
 // The worst case for the codec: a colour change at every cell, digits and
-// commas right after codes, every byte the grid may hold.
+// commas right after codes, characters of Windows-1252 (saved as such) or
+// beyond it (saved as UTF-8).
 TEST_F(DocumentCommands, EveryCellAndPairRoundTripsOnTheLargestGrid)
 {
-    SetDocSize(100, 100);
-    const std::string symbols = "0123456789,,abcXYZ\xB7\xE0\xFF!#";
-    int n = 0;
-    for (int r = 1; r <= 100; ++r) {
-        for (int c = 1; c <= 100; ++c, ++n)
-            Put(c, r, std::string(1, symbols[std::size_t(n) % symbols.size()]), (n * 37 + r) % 256);
+    const std::vector<std::string> ansi = {"0", "1", "5", "9", ",", ",", "a", "X",
+                                           "\u00B7", "\u00E0", "\u00FF", "\u20AC", "!", "#"};
+    std::vector<std::string> withBlocks = ansi;
+    withBlocks.insert(withBlocks.end(), {"\u2580", "\u2584", "\u2588", "\u2591"});
+    for (const auto& [symbols, encoding] :
+         {std::pair{ansi, QStringLiteral("ANSI")}, std::pair{withBlocks, QStringLiteral("UTF-8")}}) {
+        Choose(Form().Nuovo1);
+        SetDocSize(100, 100);
+        int n = 0;
+        for (int r = 1; r <= 100; ++r) {
+            for (int c = 1; c <= 100; ++c, ++n)
+                Put(c, r, symbols[std::size_t(n) % symbols.size()], (n * 37 + r) % 256);
+        }
+        const TDocumentSnapshot before = Snapshot();
+        SaveAs(Path("full.txt"));
+        EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
+        Choose(Form().Nuovo1);
+        EXPECT_EQ(Form().FPanelEncoding->text(), "ANSI");
+        SetDocSize(20, 15); // a change of size is a change of the document
+        FDialogs.MessageAnswers.push_back(TButton::Yes);
+        Open(Path("full.txt"));
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
+        for (const QString& text : FDialogs.MessageTexts()) // no notice of a cut
+            EXPECT_EQ(text, "Le modifiche non salvate andranno perse, Continuare?");
     }
-    const TDocumentSnapshot before = Snapshot();
-    SaveAs(Path("full.txt"));
-    Choose(Form().Nuovo1);
-    SetDocSize(20, 15); // a change of size is a change of the document
-    FDialogs.MessageAnswers.push_back(TButton::Yes);
-    Open(Path("full.txt"));
-    EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(FDialogs.MessageTexts(),
-              QStringList{"Le modifiche non salvate andranno perse, Continuare?"});
 }
 
 TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
@@ -131,7 +147,7 @@ TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
                                 "4,1X\x03"
                                 "5Y\n"
                                 "\x02Hi\x03"
-                                "12,15Z\x03\x03Q\n"
+                                "12,15Z\x03\x03Q\n" // a bare code resets
                                 "AB\x03"
                                 "4,1\n"
                                 "\x03"
@@ -142,8 +158,8 @@ TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
     EXPECT_EQ(shot.Rows, 4);
     const std::vector<std::string> cells{"X", "Y", "", "", "H", "i", "Z", "Q",
                                          "A", "B", "", "", "X", "", "", ""};
-    const std::vector<int> pairs{0x41, 0x51, 16, 16, 16, 16, 0xCF, 0xCF,
-                                 16,   16,   0x41, 16, 0x73, 16, 16, 16};
+    const std::vector<int> pairs{0x41, 0x51, 16, 16, 16, 16, 0xCF, 16,
+                                 16,   16,   0x41, 16, 16,   16, 16, 16};
     EXPECT_EQ(shot.Cells, cells);
     EXPECT_EQ(shot.Pairs, pairs);
     EXPECT_EQ(State(), "Non Modificato");
@@ -156,6 +172,8 @@ struct TSizeRow {
     int Cols;
     int Rows;
     bool Cut;
+    long long RealCols = 0; // the picture's size named by the cut notice (rows 0: not checked)
+    long long RealRows = 0;
 };
 
 void PrintTo(const TSizeRow& r, std::ostream* os) { *os << r.Name; }
@@ -174,10 +192,15 @@ TEST_P(SizeFitting, GridAndSizeControlsFollowTheFile)
     for (int c = 1; c <= GetParam().Cols; ++c)
         EXPECT_EQ(form.StringGrid1->Cell(c, 0), std::to_string(c));
     EXPECT_EQ(State(), "Non Modificato");
-    const QStringList expected = GetParam().Cut ? QStringList{CutNotice} : QStringList{};
-    EXPECT_EQ(FDialogs.MessageTexts(), expected);
-    if (GetParam().Cut) {
-        EXPECT_EQ(FDialogs.Messages.front().Kind, TDialogs::TMsgKind::Information);
+    if (!GetParam().Cut) {
+        EXPECT_TRUE(FDialogs.MessageTexts().isEmpty());
+        return;
+    }
+    ASSERT_EQ(FDialogs.MessageTexts().size(), 1);
+    EXPECT_EQ(FDialogs.Messages.front().Kind, TDialogs::TMsgKind::Information);
+    if (GetParam().RealRows > 0) {
+        EXPECT_EQ(FDialogs.MessageTexts().front(),
+                  CutNotice(GetParam().RealCols, GetParam().RealRows));
     }
 }
 
@@ -197,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return text;
                  },
                  100, 100, false},
-        TSizeRow{"LineOf101", [] { return std::string(101, 'x'); }, 100, 1, true},
+        TSizeRow{"LineOf101", [] { return std::string(101, 'x'); }, 100, 1, true, 101, 1},
         TSizeRow{"LinesOf150",
                  [] {
                      std::string text;
@@ -205,9 +228,28 @@ INSTANTIATE_TEST_SUITE_P(
                          text += "x\r\n";
                      return text;
                  },
-                 1, 100, true},
-        TSizeRow{"OneLongLine", [] { return std::string(3'000'000, 'z'); }, 100, 1, true},
-        TSizeRow{"ManyLines", [] { return std::string(300'000, '\n'); }, 1, 100, true},
+                 1, 100, true, 1, 150},
+        TSizeRow{"OneLongLine", [] { return std::string(3'000'000, 'z'); }, 100, 1, true,
+                 3'000'000, 1},
+        TSizeRow{"ManyLines", [] { return std::string(300'000, '\n'); }, 1, 100, true, 0,
+                 300'000},
+        // More than 100 characters wide, but not in bytes: the width counts characters.
+        TSizeRow{"Utf8HundredCharacters",
+                 [] {
+                     std::string line;
+                     for (int i = 0; i < 100; ++i)
+                         line += "\u2580";
+                     return line + "\r\n" + line;
+                 },
+                 100, 2, false},
+        TSizeRow{"Utf8TooWide",
+                 [] {
+                     std::string line;
+                     for (int i = 0; i < 120; ++i)
+                         line += "\u2584";
+                     return line;
+                 },
+                 100, 1, true, 120, 1},
         TSizeRow{"BinaryBytes",
                  [] {
                      std::string bytes;
@@ -240,7 +282,7 @@ TEST_F(DocumentCommands, CutPictureSavesWhatIsShown)
         text += "r" + std::to_string(i) + "\r\n";
     WriteFile(Path("big.txt"), text);
     Open(Path("big.txt"));
-    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{CutNotice});
+    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{CutNotice(130, 150)});
     Choose(Form().Salva1);
     const std::string saved = FileBytes(Path("big.txt"));
     EXPECT_EQ(saved.substr(0, 106), "\x03" "4,1" + std::string(100, 'w') + "\r\n");
@@ -464,34 +506,67 @@ TEST_F(DocumentCommands, OpenWithoutReadPermission)
     EXPECT_EQ(State(), "Nuovo");
 }
 
-// A bad colour number ends the open at its line: earlier rows stay, the grid
-// is not fitted, the document counts as new.
-TEST_F(DocumentCommands, BadColourNumberKeepsEarlierRows)
+// Codes that IRC clients read without complaint open: no number is ever bad.
+TEST_F(DocumentCommands, OddCodesOpenAsIrcClientsShowThem)
 {
-    const struct {
-        std::string Line;
-        const char* Message;
-    } rows[] = {
-        {"x\x03,4y", "'' is not a valid integer value"},
-        {"x\x03" "4,,y", "'' is not a valid integer value"},
-        {"x\x03" "99999999999y", "'99999999999' is not a valid integer value"},
-    };
-    for (const auto& row : rows) {
-        FDialogs.Messages.clear();
-        const int cols = Form().StringGrid1->ColCount();
-        Form().SetStateWord(QStringLiteral("Salvato"));
-        WriteFile(Path("bad.txt"), "ab\r\ncd\x03" "4,1e\r\n" + row.Line + "\r\nlast\r\n");
-        Open(Path("bad.txt"));
-        EXPECT_EQ(Failures(), QStringList{row.Message}) << row.Line;
-        EXPECT_EQ(Cell(1, 1), "a");
-        EXPECT_EQ(Cell(3, 2), "e");
-        EXPECT_EQ(Pair(3, 2), 0x41);
-        EXPECT_EQ(Cell(1, 3), "");
-        EXPECT_EQ(Cell(1, 4), "");
-        EXPECT_EQ(Form().StringGrid1->ColCount(), cols);
-        EXPECT_EQ(State(), "Nuovo");
-        EXPECT_EQ(FileName(), "");
-    }
+    WriteFile(Path("odd.txt"), "x\x03,4y\r\n"
+                               "x\x03" "4,,y\r\n"
+                               "x\x03" "99999999999y\r\n"
+                               "\x03" "52,40z\x0f!\r\n");
+    Open(Path("odd.txt"));
+    EXPECT_EQ(Failures(), QStringList{});
+    EXPECT_EQ(Cell(2, 1), "y");
+    EXPECT_EQ(Pair(2, 1), 0x14); // background 4 on the default font
+    EXPECT_EQ(Cell(2, 2), ",");
+    EXPECT_EQ(Cell(4, 2), "y");
+    EXPECT_EQ(Pair(4, 2), 0x40);
+    EXPECT_EQ(Cell(2, 3), "9");  // "99" is the code, the rest is text
+    EXPECT_EQ(Cell(11, 3), "y");
+    EXPECT_EQ(Pair(1, 4), 0x44); // 52 and 40: the nearest are red on red
+    EXPECT_EQ(Pair(2, 4), 16);   // byte 15 resets
+    EXPECT_EQ(State(), "Non Modificato");
+    EXPECT_EQ(FileName(), Path("odd.txt"));
+    EXPECT_EQ(FDialogs.MessageTexts(),
+              QStringList{QStringLiteral("Il disegno usa colori oltre i 16 della tavolozza: sono "
+                                         "stati sostituiti con i più vicini dei 16.")});
+}
+
+// A file guessed wrong opens again in the other encoding; a UTF-8 document
+// stays UTF-8 when saved.
+TEST_F(DocumentCommands, ReopensWithTheChosenEncoding)
+{
+    WriteFile(Path("blocks.txt"), "\x03" "4,1\u2580\u2584\r\n");
+    Open(Path("blocks.txt"));
+    EXPECT_EQ(Cell(1, 1), "\u2580");
+    EXPECT_EQ(Cell(2, 1), "\u2584");
+    EXPECT_EQ(Form().FPanelEncoding->text(), "UTF-8");
+
+    Choose(Form().RiapriAnsi1);
+    EXPECT_EQ(Cell(1, 1), "\u00E2");   // the three bytes of U+2580 as Windows-1252
+    EXPECT_EQ(Cell(3, 1), "\u20AC");
+    EXPECT_EQ(Form().StringGrid1->ColCount(), 7);
+    EXPECT_EQ(Form().FPanelEncoding->text(), "ANSI");
+
+    Choose(Form().RiapriUtf81);
+    EXPECT_EQ(Cell(1, 1), "\u2580");
+    Put(2, 1, "a", 16);
+    Form().SetStateWord(QStringLiteral("Modificato"));
+    Choose(Form().Salva1);
+    EXPECT_EQ(FileBytes(Path("blocks.txt")), "\x03" "4,1\u2580" "\x03" "1,0a\r\n");
+    EXPECT_EQ(Form().FPanelEncoding->text(), "UTF-8");
+}
+
+TEST_F(DocumentCommands, ReopenAsksBeforeLosingChanges)
+{
+    WriteFile(Path("blocks.txt"), "\u2580\r\n");
+    Open(Path("blocks.txt"));
+    Put(1, 1, "x", 16);
+    Form().SetStateWord(QStringLiteral("Modificato"));
+    FDialogs.MessageAnswers.push_back(TButton::No);
+    Choose(Form().RiapriAnsi1);
+    EXPECT_EQ(Cell(1, 1), "x");
+    EXPECT_EQ(State(), "Modificato");
+    EXPECT_EQ(FDialogs.MessageTexts().size(), 1);
 }
 
 struct TSaveFailureRow {

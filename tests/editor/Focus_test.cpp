@@ -18,7 +18,7 @@ TEST(Focus, TheGridHasTheKeyboardWhenTheWindowFirstShows)
     // Keys work at once: Ins and an arrow paint without a click.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    EXPECT_EQ(form.StringGrid1->Cell(2, 1), "\xB7");
+    EXPECT_EQ(form.StringGrid1->Cell(2, 1), "\u00B7");
     EXPECT_EQ(form.FPanelState->text(), QStringLiteral("Modificato"));
 }
 

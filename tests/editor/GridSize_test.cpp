@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "TextEncoding.h"
 
 #include <QLineEdit>
 
@@ -131,7 +132,7 @@ TEST_F(GridSize, RandomInputKeepsTheDocumentConsistent)
     EXPECT_LT(Grid()->Row(), Grid()->RowCount());
     for (int r = 1; r <= 40; ++r)
         for (int c = 1; c <= 40; ++c)
-            EXPECT_LE(Text(c, r).size(), 1u) << c << "," << r;
+            EXPECT_LE(Utf8CharCount(Text(c, r)), 1u) << c << "," << r;
     // Every cell entry happened in the grid as it stood: never in a header cell.
     for (const auto& [c, r] : Entries) {
         EXPECT_GE(c, 1);

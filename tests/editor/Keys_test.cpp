@@ -5,7 +5,7 @@ namespace {
 struct TTypedRow {
     const char* Name;
     char16_t Typed;   // the character as the keyboard delivers it
-    const char* Expected; // the current character afterwards (Windows-1252 bytes)
+    const char* Expected; // the current character afterwards (UTF-8)
 };
 
 void PrintTo(const TTypedRow& row, std::ostream* os)
@@ -22,7 +22,7 @@ TEST_P(TypedCharacter, BecomesTheCurrentCharacterOnlyInTheAcceptedRanges)
     Type(QChar(row.Typed));
     EXPECT_EQ(Frm->CurrentChar(), row.Expected);
     EXPECT_EQ(Frm->TBChar->text().replace(QLatin1String("&&"), QLatin1String("&")),
-              FromAnsi(row.Expected));
+              QString::fromUtf8(row.Expected));
     // Typing paints nothing.
     EXPECT_EQ(Text(1, 1), "");
     EXPECT_TRUE(Entries.empty());
@@ -35,14 +35,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypedRow{"LetterA", u'A', "A"},
                       TTypedRow{"Ampersand", u'&', "&"},
                       TTypedRow{"Tilde126", u'~', "~"},
-                      TTypedRow{"Euro128", u'\u20AC', "\x80"},
-                      TTypedRow{"Pound163", u'\u00A3', "\xA3"},
-                      TTypedRow{"Macron175", u'\u00AF', "\xAF"},
-                      TTypedRow{"Space32Ignored", u' ', "\xB7"},
-                      TTypedRow{"Delete127Ignored", u'\x7F', "\xB7"},
-                      TTypedRow{"Degree176Ignored", u'\u00B0', "\xB7"},
-                      TTypedRow{"AccentedIgnored", u'\u00E8', "\xB7"},
-                      TTypedRow{"NotInCodePageIgnored", u'\u4E2D', "\xB7"}),
+                      TTypedRow{"Euro128", u'\u20AC', "\u20AC"},
+                      TTypedRow{"Pound163", u'\u00A3', "\u00A3"},
+                      TTypedRow{"Macron175", u'\u00AF', "\u00AF"},
+                      TTypedRow{"Space32Ignored", u' ', "\u00B7"},
+                      TTypedRow{"Delete127Ignored", u'\x7F', "\u00B7"},
+                      TTypedRow{"Degree176Ignored", u'\u00B0', "\u00B7"},
+                      TTypedRow{"AccentedIgnored", u'\u00E8', "\u00B7"},
+                      TTypedRow{"NotInCodePageIgnored", u'\u4E2D', "\u00B7"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 using KeyInput = EditorFixture;

@@ -32,7 +32,7 @@ TEST_F(Tools, StartsWithAnEmptyTwentyByFifteenPictureUnderTheSelectTool)
     EXPECT_FALSE(Frm->IsModified());
     EXPECT_EQ(ToolPanel(), QStringLiteral("Selezione"));
     EXPECT_EQ(Frm->FPanelFile->text(), QString());
-    EXPECT_EQ(Frm->CurrentChar(), "\xB7");
+    EXPECT_EQ(Frm->CurrentChar(), "\u00B7");
     EXPECT_EQ(Frm->TBChar->text(), QStringLiteral("·"));
     EXPECT_EQ(Frm->CurrentFontColor(), 1);
     EXPECT_EQ(Frm->CurrentBackColor(), 0);
@@ -89,12 +89,12 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         const char* Text;
         int Width;
     };
-    const TPanelRow panels[10] = {{"Stato:", 40},     {"Nuovo", 65},     {"Attività:", 50},
+    const TPanelRow panels[11] = {{"Stato:", 40},     {"Nuovo", 65},     {"Attività:", 50},
                                   {"Selezione", 60},  {"Font:", 40},     {"FontColor", 19},
                                   {"Sfondo:", 50},    {"BackGColor", 19}, {"Nome file:", 60},
-                                  {"", 200}};
-    ASSERT_EQ(Frm->StatusBar->PanelCount(), 10);
-    for (int i = 0; i < 10; ++i) {
+                                  {"", 200},          {"ANSI", 45}};
+    ASSERT_EQ(Frm->StatusBar->PanelCount(), 11);
+    for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(Frm->StatusBar->Panel(i)->text(), QString::fromUtf8(panels[i].Text));
         EXPECT_EQ(Frm->StatusBar->Panel(i)->width(), panels[i].Width);
     }

@@ -1,5 +1,4 @@
 #include "ColorMap.h"
-#include "ConvertError.h"
 
 #include <gtest/gtest.h>
 
@@ -86,32 +85,20 @@ struct TCodeCase {
     unsigned char Pair;   // of the cell afterwards (it starts at 16)
     unsigned char Font;   // CurFontColor afterwards (starts at 9)
     unsigned char Back;   // CurBackColor afterwards (starts at 9)
-    std::string Error;    // the conversion error's message, if any
 };
 
 class ApplyColorCodeTest : public testing::TestWithParam<TCodeCase> {};
 
-TEST_P(ApplyColorCodeTest, AppliesTheNumberList)
+TEST_P(ApplyColorCodeTest, ReadsTheCodeAsTheDecoderDoes)
 {
     const TCodeCase& p = GetParam();
     TIRCColorMap map(3, 3);
     map.SetFontColor(3, 3, 9); // sets the colours in force to 9, 9 so changes show
     map.SetBackColor(3, 3, 9);
-    std::string error;
-    try {
-        map.ApplyColorCode(1, 1, p.Code);
-    } catch (const EConvertError& e) {
-        error = e.what();
-    }
-    EXPECT_EQ(error, p.Error);
+    map.ApplyColorCode(1, 1, p.Code);
     EXPECT_EQ(map.GetPair(1, 1), p.Pair);
     EXPECT_EQ(map.CurFontColor(), p.Font);
     EXPECT_EQ(map.CurBackColor(), p.Back);
-}
-
-std::string NotValid(const std::string& piece)
-{
-    return "'" + piece + "' is not a valid integer value";
 }
 
 void PrintTo(const TCodeCase& p, std::ostream* os)
@@ -121,43 +108,21 @@ void PrintTo(const TCodeCase& p, std::ostream* os)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ApplyColorCodeTest,
-    testing::Values(TCodeCase{"4", 64, 4, 9, ""},
-                    TCodeCase{"4,1", 65, 4, 1, ""},
-                    TCodeCase{"4,1,2", 64, 4, 9, ""},      // three numbers: font only
-                    TCodeCase{"4,", 64, 4, 9, ""},         // one item
-                    TCodeCase{"4,1,", 65, 4, 1, ""},       // a final comma adds no item
-                    TCodeCase{"", 16, 9, 9, ""},
-                    TCodeCase{"1,0", 16, 1, 0, ""},
-                    TCodeCase{"20", 64, 20, 9, ""},
-                    TCodeCase{"1,20", 36, 1, 20, ""},
-                    TCodeCase{"300,1", 193, 44, 1, ""},
-                    TCodeCase{"0004,0001", 65, 4, 1, ""},  // leading zeros convert
-                    TCodeCase{"2147483647", 240, 255, 9, ""},
-                    TCodeCase{"4,,5", 64, 4, 9, ""},       // three items: the empty one is never converted
-                    TCodeCase{",1", 16, 9, 9, NotValid("")},
-                    TCodeCase{",", 16, 9, 9, NotValid("")},
-                    TCodeCase{",,", 16, 9, 9, NotValid("")},
-                    TCodeCase{"4,,", 64, 4, 9, NotValid("")},   // font stays
-                    TCodeCase{"2147483648", 16, 9, 9, NotValid("2147483648")},
-                    TCodeCase{"5,99999999999", 80, 5, 9, NotValid("99999999999")},
-                    TCodeCase{"x,1", 16, 9, 9, NotValid("x")},
-                    TCodeCase{"4,1a", 64, 4, 9, NotValid("1a")}));
-
-TEST(ApplyColorCodeTest, AnAbsurdlyLongPieceIsShortenedInTheMessage)
-{
-    TIRCColorMap map(1, 1);
-    const std::string digits(5000, '9');
-    try {
-        map.ApplyColorCode(1, 1, digits);
-        FAIL() << "no conversion error";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()), "'" + digits.substr(0, 64) + "...' is not a valid integer value");
-    }
-    // Exactly 64 bytes are shown whole.
-    EXPECT_EQ(EConvertError::MessageFor(std::string(64, '1') + "9"),
-              "'" + std::string(64, '1') + "...' is not a valid integer value");
-    EXPECT_EQ(EConvertError::MessageFor(std::string(64, '1')),
-              "'" + std::string(64, '1') + "' is not a valid integer value");
-}
+    testing::Values(TCodeCase{"4", 64, 4, 9},
+                    TCodeCase{"4,1", 65, 4, 1},
+                    TCodeCase{"4,1,2", 65, 4, 1},  // what follows the code is not read
+                    TCodeCase{"4,", 64, 4, 9},     // a comma without a digit is not part of it
+                    TCodeCase{"", 16, 1, 0},       // bare: back to the default colours
+                    TCodeCase{",", 16, 1, 0},
+                    TCodeCase{"x,1", 16, 1, 0},
+                    TCodeCase{"1,0", 16, 1, 0},
+                    TCodeCase{",1", 17, 9, 1},     // background only
+                    TCodeCase{"04,01", 65, 4, 1},  // leading zeros
+                    TCodeCase{"0004,0001", 0, 0, 9}, // two digits at most: font 00
+                    TCodeCase{"300,1", 80, 5, 9},  // 30, olive, nearest to brown
+                    TCodeCase{"20", 48, 3, 9},     // dark green, nearest to green
+                    TCodeCase{"1,20", 19, 1, 3},   // no carry into the font
+                    TCodeCase{"4,99", 64, 4, 0},   // 99: the default colour
+                    TCodeCase{"99", 16, 1, 9}));
 
 } // namespace

@@ -1,4 +1,3 @@
-#include "ConvertError.h"
 #include "DocumentFile.h"
 #include "InOutError.h"
 
@@ -23,7 +22,8 @@ struct TRead {
     std::string Error;
 };
 
-TRead Read(const std::string& bytes, TIRCColorMap& colors, TDocumentLimits limits = {})
+TRead Read(const std::string& bytes, TIRCColorMap& colors, TDocumentLimits limits = {},
+           ETextEncoding encoding = ETextEncoding::Ansi)
 {
     TRead read;
     std::istringstream in(bytes);
@@ -31,8 +31,8 @@ TRead Read(const std::string& bytes, TIRCColorMap& colors, TDocumentLimits limit
         read.Result = ReadDocument(in, colors, [&](int r, const std::string& plain) {
             EXPECT_EQ(r, static_cast<int>(read.Rows.size()) + 1);
             read.Rows.push_back(plain);
-        }, limits);
-    } catch (const EConvertError& e) {
+        }, limits, encoding);
+    } catch (const std::exception& e) {
         read.Error = e.what();
     }
     return read;
@@ -123,23 +123,62 @@ TEST(ReadDocumentTest, ColoursBeyondTheEdgeAreDroppedButStillInForce)
     EXPECT_EQ(colors.CurBackColor(), 1);
 }
 
-TEST(ReadDocumentTest, ConversionErrorKeepsEarlierRowsAndEarlierColours)
+TEST(ReadDocumentTest, CodesThatOnceFailedOpen)
 {
     TIRCColorMap colors(0, 0);
-    const TRead read = Read("ok\r\n" + K + "4,1ab" + K + "5,,c\r\nnever\r\n", colors);
-    EXPECT_EQ(read.Error, "'' is not a valid integer value");
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{"ok"})); // the failing line never arrives
-    EXPECT_EQ(colors.RowCount(), 2);
-    EXPECT_EQ(colors.GetPair(1, 2), 65);
-    EXPECT_EQ(colors.GetPair(3, 2), 80); // the failing code's font stays
+    const TRead read = Read(K + ",10x\r\n" + K + "0,,\r\n" + K + "1,0100000\r\nlast", colors);
+    EXPECT_EQ(read.Error, "");
+    EXPECT_EQ(read.Rows, (std::vector<std::string>{"x", ",,", "00000", "last"}));
+    EXPECT_EQ(colors.GetPair(1, 1), 26); // background 10 on the default font
+    EXPECT_EQ(colors.GetPair(2, 2), 0);
+    EXPECT_EQ(colors.GetPair(5, 3), 17);
 }
 
-TEST(ReadDocumentTest, ConversionErrorBeyondTheEdgeStillStopsTheLine)
+TEST(ReadDocumentTest, TellsThePicturesRealSize)
 {
     TIRCColorMap colors(0, 0);
-    const TRead read = Read("ok\nabcdef" + K + ",1\n", colors, {3, 5});
-    EXPECT_EQ(read.Error, "'' is not a valid integer value");
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{"ok"}));
+    const TRead read = Read("ab\nabc" + K + "4defg\nx\n\n" + K + "5\xb7\xb7", colors, {3, 2});
+    EXPECT_TRUE(read.Result.Truncated);
+    EXPECT_EQ(read.Result.Lines, 2);
+    EXPECT_EQ(read.Result.Longest, 3);
+    EXPECT_EQ(read.Result.TotalLines, 5);
+    EXPECT_EQ(read.Result.TotalLongest, 7);
+    EXPECT_EQ(colors.RowCount(), 2); // the lines beyond are only counted
+}
+
+TEST(ReadDocumentTest, TellsWhenColoursBeyondTheSixteenWereReplaced)
+{
+    for (const auto& [bytes, replaced] : std::vector<std::pair<std::string, bool>>{
+             {K + "4,1a\n" + K + "15b", false},
+             {"a\n" + K + "40b", true},
+             {"a\nb\nc" + K + "1,70", true}}) { // beyond the kept rows too
+        TIRCColorMap colors(0, 0);
+        EXPECT_EQ(Read(bytes, colors, {5, 2}).Result.Replaced, replaced) << bytes;
+    }
+}
+
+TEST(ReadDocumentTest, ReadsUtf8ByCharacter)
+{
+    TIRCColorMap colors(0, 0);
+    const std::string halfBlocks = "\u2580\u2584\u2588"; // 9 bytes, 3 characters
+    const TRead read = Read(std::string(Utf8ByteOrderMark) + K + "4,1" + halfBlocks + "\r\n" +
+                                halfBlocks + halfBlocks,
+                            colors, {4, 5}, ETextEncoding::Utf8);
+    EXPECT_EQ(read.Rows, (std::vector<std::string>{halfBlocks, halfBlocks + "\u2580"}));
+    EXPECT_EQ(read.Result.Longest, 4);     // characters, not bytes
+    EXPECT_EQ(read.Result.TotalLongest, 6);
+    EXPECT_TRUE(read.Result.Truncated);
+    EXPECT_EQ(colors.GetPair(1, 1), 65);   // the byte-order mark is no cell
+    EXPECT_EQ(colors.GetPair(3, 1), 65);
+    EXPECT_EQ(colors.ColCount(), 4);
+}
+
+TEST(ReadDocumentTest, ReadsWindows1252AsCharacters)
+{
+    TIRCColorMap colors(0, 0);
+    const TRead read = Read("\xb7\x80\xe9", colors);
+    EXPECT_EQ(read.Rows, (std::vector<std::string>{"\u00b7\u20ac\u00e9"}));
+    EXPECT_EQ(read.Result.Longest, 3);
 }
 
 // A stream of `size` bytes: head, then filler repeated, made up as it is read.
@@ -178,7 +217,7 @@ struct THugeCase {
     std::size_t Lines;   // rows handed over
     std::size_t Longest;
     bool Truncated;
-    std::string Error;
+    ETextEncoding Encoding = ETextEncoding::Ansi;
 };
 
 void PrintTo(const THugeCase& p, std::ostream* os)
@@ -194,23 +233,14 @@ TEST_P(ReadDocumentHugeTest, StaysWithinTheGrid)
     TGeneratedBuf buf(p.Head, p.Filler, 20u << 20);
     std::istream in(&buf);
     TIRCColorMap colors(0, 0);
-    TReadResult result;
-    std::string error;
     std::size_t rows = 0;
-    try {
-        result = ReadDocument(in, colors, [&](int, const std::string& plain) {
-            EXPECT_LE(plain.size(), 100u);
-            ++rows;
-        });
-    } catch (const EConvertError& e) {
-        error = e.what();
-    }
-    EXPECT_EQ(error, p.Error);
+    const TReadResult result = ReadDocument(in, colors, [&](int, const std::string& plain) {
+        EXPECT_LE(plain.size(), 100u * 3);
+        ++rows;
+    }, {}, p.Encoding);
     EXPECT_EQ(rows, p.Lines);
-    if (error.empty()) {
-        EXPECT_EQ(static_cast<std::size_t>(result.Longest), p.Longest);
-        EXPECT_EQ(result.Truncated, p.Truncated);
-    }
+    EXPECT_EQ(static_cast<std::size_t>(result.Longest), p.Longest);
+    EXPECT_EQ(result.Truncated, p.Truncated);
     EXPECT_LE(colors.ColCount(), 100);
     EXPECT_LE(colors.RowCount(), 100);
 }
@@ -218,14 +248,15 @@ TEST_P(ReadDocumentHugeTest, StaysWithinTheGrid)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadDocumentHugeTest,
     testing::Values(
-        THugeCase{"OneLongLine", "", 'x', 1, 100, true, ""},
-        THugeCase{"ManyLines", "", '\n', 100, 0, true, ""},
-        THugeCase{"CodeBytes", "", '\x03', 1, 0, false, ""},
-        THugeCase{"BoldBytes", "", '\x02', 1, 0, false, ""},
-        THugeCase{"LoneCarriageReturns", "", '\r', 1, 0, false, ""},
-        THugeCase{"CommasAfterOneCode", K + "4", ',', 1, 0, false, ""},
-        THugeCase{"DigitsAfterOneCode", K, '7', 0, 0, false,
-                  "'" + std::string(64, '7') + "...' is not a valid integer value"}),
+        THugeCase{"OneLongLine", "", 'x', 1, 100, true},
+        THugeCase{"ManyLines", "", '\n', 100, 0, true},
+        THugeCase{"CodeBytes", "", '\x03', 1, 0, false},
+        THugeCase{"BoldBytes", "", '\x02', 1, 0, false},
+        THugeCase{"LoneCarriageReturns", "", '\r', 1, 0, false},
+        THugeCase{"CommasAfterOneCode", K + "4", ',', 1, 100, true},
+        THugeCase{"DigitsAfterOneCode", K, '7', 1, 100, true},
+        THugeCase{"MalformedUtf8", "\u2580", '\x80', 1, 100, true, ETextEncoding::Utf8},
+        THugeCase{"Windows1252HighBytes", "", '\x80', 1, 100, true}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(ReadDocumentTest, FailingStreamRaisesInOutError)
@@ -242,6 +273,7 @@ struct TWriteCase {
     std::vector<std::pair<std::pair<int, int>, std::string>> Cells;
     std::vector<std::pair<std::pair<int, int>, unsigned char>> Pairs;
     std::string Bytes;
+    ETextEncoding Preferred = ETextEncoding::Ansi;
 };
 
 void PrintTo(const TWriteCase& p, std::ostream* os)
@@ -261,8 +293,10 @@ TEST_P(WriteDocumentTest, WritesEveryRowWithCrLf)
     for (const auto& [at, pair] : p.Pairs)
         colors.SetPair(at.first, at.second, pair);
     std::ostringstream out;
-    WriteDocument(out, grid, p.Cols, p.Rows, colors);
+    const ETextEncoding written = WriteDocument(out, grid, p.Cols, p.Rows, colors, p.Preferred);
     EXPECT_EQ(out.str(), p.Bytes);
+    EXPECT_EQ(written, GuessEncoding(p.Bytes) == ETextEncoding::Utf8 ? ETextEncoding::Utf8
+                                                                      : p.Preferred);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -282,7 +316,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{{2, 1}, 65}}, "a" + K + "4,1b" + K + "1,0c\r\n"},
         TWriteCase{"DigitAfterCodeFenced", 2, 1, {{{1, 1}, "7"}, {{2, 1}, ","}},
                    {{{1, 1}, 12}, {{2, 1}, 16}},
-                   K + "0,12\x02\x02" "7" + K + "1,0\x02\x02,\r\n"}),
+                   K + "0,12\x02\x02" "7" + K + "1,0\x02\x02,\r\n"},
+        TWriteCase{"Windows1252WhenItFits", 3, 1,
+                   {{{1, 1}, "\u00b7"}, {{2, 1}, "\u20ac"}, {{3, 1}, "\u00e9"}}, {{{2, 1}, 65}},
+                   "\xb7" + K + "4,1\x80" + K + "1,0\xe9\r\n"},
+        TWriteCase{"Utf8WhenACharacterDoesNotFit", 2, 2,
+                   {{{1, 1}, "\u00b7"}, {{2, 2}, "\u2580"}}, {{{2, 2}, 65}},
+                   "\u00b7 \r\n " + K + "4,1\u2580\r\n"},
+        TWriteCase{"Utf8WhenReadSo", 1, 1, {{{1, 1}, "\u00b7"}}, {}, "\u00b7\r\n",
+                   ETextEncoding::Utf8},
+        // A reader drops a byte-order mark at the start: the cell's own comes after one.
+        TWriteCase{"ByteOrderMarkInTheFirstCell", 2, 1, {{{1, 1}, "\ufeff"}, {{2, 1}, "\u2580"}},
+                   {}, "\ufeff\ufeff\u2580\r\n"}),
     [](const auto& info) { return info.param.Name; });
 
 TEST(WriteDocumentTest, FailingStreamRaisesInOutError)
@@ -294,23 +339,30 @@ TEST(WriteDocumentTest, FailingStreamRaisesInOutError)
     EXPECT_THROW(WriteDocument(out, grid, 4, 3, colors), EInOutError);
 }
 
-// Every picture of one-byte cells that the writer produces reads back cell
-// for cell, with the same characters and colour pairs.
+// Every picture that the writer produces reads back cell for cell, with the
+// same characters and colour pairs, whichever encoding it was written in.
 TEST(DocumentRoundTripTest, RandomPicturesReadBackUnchanged)
 {
     std::mt19937 random(20240601);
-    // Bytes that the framing or the codes take for themselves never reach a cell.
-    std::string alphabet = "0123456789,,,,, abcXYZ\x01\x7f\xb7\xff";
+    // Characters that the framing or the codes take for themselves never reach a cell.
+    const std::vector<std::string> ansiChars = {"0", "5", "9", ",", ",", ",", " ", "a", "X",
+                                                "\x01", "\x7f", "\u00b7", "\u00ff", "\u20ac"};
+    const std::vector<std::string> blocks = {"\u2580", "\u2584", "\u2588", "\u2591", "\u25a0"};
     const std::vector<unsigned char> pairs = {16, 16, 16, 65, 0, 255, 0x1F, 0xAB, 12};
     for (int picture = 0; picture < 1000; ++picture) {
         const int cols = 1 + static_cast<int>(random() % 12);
         const int rows = 1 + static_cast<int>(random() % 5);
+        const bool withBlocks = picture % 2 == 1;
+        const auto preferred = picture % 4 < 2 ? ETextEncoding::Ansi : ETextEncoding::Utf8;
         TTableGrid grid;
         TIRCColorMap colors(0, 0);
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
-                if (random() % 6 != 0)
-                    grid.Cells[{c, r}] = std::string(1, alphabet[random() % alphabet.size()]);
+                if (random() % 6 != 0) {
+                    const bool block = withBlocks && random() % 3 == 0;
+                    grid.Cells[{c, r}] = block ? blocks[random() % blocks.size()]
+                                               : ansiChars[random() % ansiChars.size()];
+                }
                 const unsigned char pair = random() % 3 == 0
                     ? static_cast<unsigned char>(random() % 256)
                     : pairs[random() % pairs.size()];
@@ -318,23 +370,31 @@ TEST(DocumentRoundTripTest, RandomPicturesReadBackUnchanged)
             }
         }
         std::ostringstream out;
-        WriteDocument(out, grid, cols, rows, colors);
+        const ETextEncoding written = WriteDocument(out, grid, cols, rows, colors, preferred);
 
         TIRCColorMap back(0, 0);
         std::vector<std::string> plain;
         std::istringstream in(out.str());
+        // Opening guesses the encoding; a UTF-8 file of plain ASCII reads the same either way.
+        const ETextEncoding guessed = GuessEncoding(in);
+        if (written == ETextEncoding::Ansi) {
+            ASSERT_EQ(guessed, ETextEncoding::Ansi) << out.str();
+        }
+        in.clear();
+        in.seekg(0);
         const TReadResult result = ReadDocument(in, back, [&](int, const std::string& p) {
             plain.push_back(p);
-        });
+        }, {}, guessed);
         ASSERT_EQ(result.Lines, rows);
         ASSERT_FALSE(result.Truncated);
         for (int r = 1; r <= rows; ++r) {
-            ASSERT_EQ(plain[r - 1].size(), static_cast<std::size_t>(cols)) << out.str();
+            std::string expected;
             for (int c = 1; c <= cols; ++c) {
                 const std::string cell = grid.Cell(c, r);
-                ASSERT_EQ(plain[r - 1][c - 1], cell.empty() ? ' ' : cell[0]) << out.str();
+                expected += cell.empty() ? " " : cell;
                 ASSERT_EQ(back.GetPair(c, r), colors.GetPair(c, r)) << c << "," << r;
             }
+            ASSERT_EQ(plain[r - 1], expected) << out.str();
         }
     }
 }

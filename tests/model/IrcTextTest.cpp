@@ -1,7 +1,6 @@
 #include "IrcText.h"
 
 #include "ColorMap.h"
-#include "ConvertError.h"
 #include "TableGrid.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +42,8 @@ TEST_F(IrcTextTest, ReadBackGivesTheBlock)
     Put(3, 3, "C", 16);
     Put(4, 3, "7", 0x30);
     const TIrcTextBlock block = DecodeIrcText(EncodeIrcText(Grid, Colors, {3, 2, 4, 3}), {});
-    EXPECT_EQ(block.Lines, 2);
-    EXPECT_FALSE(block.Truncated);
+    EXPECT_EQ(block.Read.Lines, 2);
+    EXPECT_FALSE(block.Read.Truncated);
     ASSERT_EQ(block.Region.ColCount(), 2);
     ASSERT_EQ(block.Region.RowCount(), 2);
     const char chars[2][2] = {{'A', 'B'}, {'C', '7'}};
@@ -54,6 +53,20 @@ TEST_F(IrcTextTest, ReadBackGivesTheBlock)
             EXPECT_EQ(block.Region.GetValue(c, r), chars[r - 1][c - 1]) << c << "," << r;
             EXPECT_EQ(block.Region.Colors().GetPair(c, r), pairs[r - 1][c - 1]) << c << "," << r;
         }
+}
+
+// Characters beyond Windows-1252 travel as UTF-8, one cell each.
+TEST_F(IrcTextTest, BlockCharactersAsUtf8)
+{
+    Put(1, 1, "\u2580", 0x48);
+    Put(2, 1, "\u00E0", 0x48);
+    const std::string text = EncodeIrcText(Grid, Colors, {1, 1, 2, 1});
+    EXPECT_EQ(text, K + "4,8\u2580\u00E0\n");
+    const TIrcTextBlock block = DecodeIrcText(text, {});
+    ASSERT_EQ(block.Region.ColCount(), 2);
+    EXPECT_EQ(block.Region.GetValue(1, 1), U'\u2580');
+    EXPECT_EQ(block.Region.GetValue(2, 1), U'\u00E0');
+    EXPECT_EQ(block.Region.Colors().GetPair(2, 1), 0x48);
 }
 
 TEST(IrcTextDecode, ForeignText)
@@ -75,9 +88,9 @@ TEST(IrcTextDecode, ForeignText)
         const TIrcTextBlock block = DecodeIrcText(c.Text, {100, 100});
         EXPECT_EQ(block.Region.ColCount(), c.Cols) << c.Text.size();
         EXPECT_EQ(block.Region.RowCount(), c.Rows) << c.Text.size();
-        EXPECT_EQ(block.Truncated, c.Truncated) << c.Text.size();
+        EXPECT_EQ(block.Read.Truncated, c.Truncated) << c.Text.size();
     }
-    EXPECT_EQ(DecodeIrcText("", {}).Lines, 0);
+    EXPECT_EQ(DecodeIrcText("", {}).Read.Lines, 0);
     // A short line is filled with spaces in default colours.
     const TIrcTextBlock ragged = DecodeIrcText(K + "4,8ab\nc\n", {});
     EXPECT_EQ(ragged.Region.GetValue(2, 2), ' ');

@@ -1,5 +1,4 @@
 #include "ColorMap.h"
-#include "ConvertError.h"
 #include "LineDecoder.h"
 
 #include <gtest/gtest.h>
@@ -132,17 +131,72 @@ INSTANTIATE_TEST_SUITE_P(
         TDecodeCase{"OneNumberKeepsBackground", K + "4,1X" + K + "5Y", "XY", {65, 81}, 5, 1},
         TDecodeCase{"CodeAtLineEndColoursNextCell", "AB" + K + "4,1", "AB", {16, 16, 65}, 4, 1},
         TDecodeCase{"OnlyACode", K + "4,1", "", {65}, 4, 1},
-        TDecodeCase{"BareCodeChangesNothing", K + "X", "X", {16}, 1, 0},
-        TDecodeCase{"BareCodeResetsNothing", K + "7,3" + K + "X", "X", {115}, 7, 3},
-        TDecodeCase{"ThreeNumbersSetFontOnly", K + "4,1,2X", "X", {64}, 4, 0},
-        TDecodeCase{"DigitAfterCodeJoinsIt", K + "4,15a" + K + "1,0b", "ab", {79, 16}, 1, 0},
-        TDecodeCase{"CommaAfterCodeLost", K + "4,1,", "", {65}, 4, 1},
+        TDecodeCase{"SecondCodeOnSameCell", K + "4,1" + K + "5X", "X", {81}, 5, 1},
         TDecodeCase{"FenceEndsCode", K + "4,1" + B + B + "5", "5", {65}, 4, 1},
-        TDecodeCase{"LargeNumbers", K + "20,20X", "X", {0x54}, 20, 20},
-        TDecodeCase{"ControlBytesArePlain", std::string("a\0\x1b", 3), std::string("a\0\x1b", 3),
-                    {16, 16, 16}, 1, 0},
-        TDecodeCase{"SecondCodeOnSameCell", K + "4,1" + K + "5X", "X", {81}, 5, 1}),
+        TDecodeCase{"ControlBytesArePlain", std::string("a\0\x1b\t", 4),
+                    std::string("a\0\x1b\t", 4), {16, 16, 16, 16}, 1, 0},
+        // At most two digits per number: the rest is text.
+        TDecodeCase{"TwoDigitsAtMost", K + "15,0102:59", "02:59", {241, 241, 241, 241, 241}, 15, 1},
+        TDecodeCase{"ThirdFontDigitIsText", K + "123", "3", {192}, 12, 0},
+        TDecodeCase{"TwoDigitFontThenLetter", K + "4,15a" + K + "1,0b", "ab", {79, 16}, 1, 0},
+        TDecodeCase{"LeadingZeros", K + "04,01x", "x", {65}, 4, 1},
+        // A comma belongs to the code only before a digit.
+        TDecodeCase{"CommaAfterFullCodeIsText", K + "4,1,2X", ",2X", {65, 65, 65}, 4, 1},
+        TDecodeCase{"CommaAfterFontOnlyIsText", K + "0,,x", ",,x", {0, 0, 0}, 0, 0},
+        TDecodeCase{"CommaAtLineEndIsText", K + "4,1,", ",", {65}, 4, 1},
+        TDecodeCase{"BackgroundOnly", "a" + K + ",10b", "ab", {16, 26}, 1, 10},
+        TDecodeCase{"BackgroundOnlyKeepsFont", K + "4x" + K + ",2y", "xy", {64, 66}, 4, 2},
+        // A bare code resets the colours in force.
+        TDecodeCase{"BareCodeResets", K + "7,3a" + K + "b", "ab", {115, 16}, 1, 0},
+        TDecodeCase{"BareCodeAtStart", K + "X", "X", {16}, 1, 0},
+        TDecodeCase{"CommaAfterBareCodeIsText", K + "7,3a" + K + ",b", "a,b", {115, 16, 16}, 1, 0},
+        // Formatting bytes are never cells.
+        TDecodeCase{"FormattingDropped", "a\x1d" "b\x1f" "c\x1e" "d\x11" "e", "abcde",
+                    {16, 16, 16, 16, 16}, 1, 0},
+        TDecodeCase{"ResetByte", K + "4,1a\x0f" "b", "ab", {65, 16}, 1, 0},
+        TDecodeCase{"ReverseByte", K + "4,1a\x16" "b\x16" "c", "abc", {65, 20, 65}, 4, 1},
+        TDecodeCase{"HexFont", "\x04" "FF0000a", "a", {64}, 4, 0},
+        TDecodeCase{"HexFontAndBack", "\x04" "ff0000,0000FFa", "a", {76}, 4, 12},
+        TDecodeCase{"HexTooShortResets", K + "4,1\x04" "FFa", "FFa", {16, 16, 16}, 1, 0},
+        TDecodeCase{"HexBadBackIsText", "\x04" "FF0000,00x", ",00x", {64, 64, 64, 64}, 4, 0},
+        // Numbers 16..98 take the nearest palette colour, 99 the default.
+        TDecodeCase{"ExtendedColours", K + "52,56X", "X", {73}, 4, 9},
+        TDecodeCase{"ExtendedGreys", K + "98,88X", "X", {1}, 0, 1},
+        TDecodeCase{"DefaultColour", K + "4,1a" + K + "99,99b", "ab", {65, 16}, 1, 0},
+        // UTF-8 text: one cell per character; a malformed byte is U+FFFD.
+        TDecodeCase{"Utf8Blocks", K + "4,1\u2580\u2584" + K + "1,0\u2588", "\u2580\u2584\u2588",
+                    {65, 65, 16}, 1, 0},
+        TDecodeCase{"Utf8Malformed", "a\xff\xe2\x96" "b", "a\uFFFD\uFFFD\uFFFD" "b",
+                    {16, 16, 16, 16, 16}, 1, 0},
+        TDecodeCase{"Utf8CutByCode", "\xe2" + K + "4x", "\uFFFDx", {16, 64}, 4, 0}),
     [](const auto& info) { return info.param.Name; });
+
+TEST(DecodeLineTest, ReadsWindows1252ByteByByte)
+{
+    TIRCColorMap map(0, 0);
+    EXPECT_EQ(map.DecodeLine("\xb7\x80" + K + "4\xe2\x96\x80", 1, ETextEncoding::Ansi),
+              "\u00b7\u20ac\u00e2\u2013\u20ac");
+    EXPECT_EQ(map.ColCount(), 5);
+    EXPECT_EQ(map.GetPair(3, 1), 64);
+}
+
+TEST(DecodeLineTest, TellsWhenColoursWereReplaced)
+{
+    struct TCase {
+        std::string Line;
+        bool Replaced;
+    };
+    for (const TCase& c : {TCase{K + "15,14x", false}, TCase{K + "99,99x", false},
+                           TCase{K + "16x", true}, TCase{K + "1,98x", true},
+                           TCase{"\x04" "123456x", true}}) {
+        TIRCColorMap map(0, 0);
+        std::string plain;
+        TLineDecoder decoder(map, 1, plain);
+        decoder.Feed(c.Line);
+        decoder.Finish();
+        EXPECT_EQ(decoder.Replaced(), c.Replaced) << c.Line;
+    }
+}
 
 TEST(DecodeLineTest, ColoursInForceStartAfreshOnEveryLine)
 {
@@ -162,21 +216,18 @@ TEST(DecodeLineTest, LeavesCellsAfterTheLastCharacterAlone)
     EXPECT_EQ(map.GetPair(5, 1), 99);
 }
 
-TEST(DecodeLineTest, FailingCodeKeepsTheColoursSetBeforeIt)
+TEST(DecodeLineTest, CountsColumnsBeyondTheKeptOnes)
 {
     TIRCColorMap map(0, 0);
-    try {
-        map.DecodeLine("a" + K + "4,1b" + K + "5,,c" + K + "6d", 1);
-        FAIL() << "no conversion error";
-    } catch (const EConvertError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
-    }
-    EXPECT_EQ(map.GetPair(1, 1), 16);
-    EXPECT_EQ(map.GetPair(2, 1), 65);
-    EXPECT_EQ(map.GetPair(3, 1), 80); // the font of "5,," is set before its empty second item fails
+    std::string plain;
+    TLineDecoder decoder(map, 1, plain, 2);
+    decoder.Feed(K + "4,1\u2580b" + K + "5,2cd");
+    decoder.Finish();
+    EXPECT_EQ(plain, "\u2580b");
+    EXPECT_EQ(decoder.Columns(), 4);
+    EXPECT_TRUE(decoder.Dropped());
+    EXPECT_EQ(map.ColCount(), 2);
     EXPECT_EQ(map.CurFontColor(), 5);
-    EXPECT_EQ(map.CurBackColor(), 1);
-    EXPECT_EQ(map.ColCount(), 3);     // nothing after the failing code
 }
 
 } // namespace

@@ -209,4 +209,22 @@ TEST_F(RegionMapTest, FillCharsLeavesColours)
     }
 }
 
+// Characters of several UTF-8 bytes are buffered, pasted and filled whole.
+TEST_F(RegionMapTest, CharactersBeyondOneByteStayWhole)
+{
+    Grid.Cells[{1, 1}] = "\u2580";
+    Grid.Cells[{2, 1}] = "\u20ac";
+    Select(1, 1, 2, 1);
+    TRegionMap region(1, 1);
+    region.CopyFrom(Grid, Colors);
+    EXPECT_EQ(region.GetValue(1, 1), U'\u2580');
+    Select(5, 5, 5, 5);
+    region.PasteTo(Grid, Colors);
+    EXPECT_EQ(Grid.Cell(5, 5), "\u2580");
+    EXPECT_EQ(Grid.Cell(6, 5), "\u20ac");
+    region.FillChars(U'\u2588');
+    region.PasteTo(Grid, Colors);
+    EXPECT_EQ(Grid.Cell(6, 5), "\u2588");
+}
+
 } // namespace
