@@ -15,8 +15,8 @@ void TGridSizeCommand::Apply()
 
 void TGridSizeCommand::Replay(bool forward)
 {
-    // Cells beyond the edge are kept by the grid, so the order only matters
-    // for the cell the cursor is pulled back to.
+    // Forward, the resize comes first and the recorded cells (the one the
+    // cursor was pulled back to) after it; backward, the other way round.
     if (forward) {
         Form().ApplySizeControl(FControl, FTo);
         TCellsCommand::Replay(true);
