@@ -2,7 +2,7 @@
 // swatches of the status bar.
 #include "Main.h"
 
-#include "Ansi.h"
+#include "BlockElements.h"
 #include "ColorMap.h"
 #include "Images.h"
 #include "StatusBar.h"
@@ -19,6 +19,8 @@ void DrawCentred(QPainter& canvas, const QRect& rect, const QColor& brush, const
 {
     canvas.fillRect(rect, brush);
     if (text.isEmpty())
+        return;
+    if (text.size() == 1 && DrawBlockElement(canvas, rect, text[0].unicode(), canvas.pen().color()))
         return;
     const QFontMetrics metrics(canvas.font());
     const int w = metrics.horizontalAdvance(text);

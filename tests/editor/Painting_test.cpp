@@ -233,14 +233,14 @@ TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
 // block covers the middle of its cell, the upper half block only its top.
 TEST_F(Painting, BlockCharactersShowInTheirColours)
 {
-    Grid()->SetCell(1, 1, "\u2588");
-    Frm->FColorMap->SetPair(1, 1, 4 * 16 + 12); // red on blue
-    Grid()->SetCell(2, 1, "\u2580");
-    Frm->FColorMap->SetPair(2, 1, 4 * 16 + 12);
-    Grid()->SetCursor(5, 5); // the cursor cell shows the highlight, not its colours
+    // Away from the cursor cell, which shows the selection's highlight.
+    Grid()->SetCell(2, 2, "\u2588");
+    Frm->FColorMap->SetPair(2, 2, 4 * 16 + 12); // red on blue
+    Grid()->SetCell(3, 2, "\u2580");
+    Frm->FColorMap->SetPair(3, 2, 4 * 16 + 12);
     const QImage image = RenderGrid();
-    const QRect full = Grid()->CellRect(1, 1);
-    const QRect upper = Grid()->CellRect(2, 1);
+    const QRect full = Grid()->CellRect(2, 2);
+    const QRect upper = Grid()->CellRect(3, 2);
     EXPECT_EQ(image.pixelColor(full.center()), Palette(4));
     EXPECT_EQ(image.pixelColor(upper.center().x(), upper.top() + upper.height() / 4), Palette(4));
     EXPECT_EQ(image.pixelColor(upper.center().x(), upper.bottom() - 2), Palette(12));
