@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QToolButton>
+#include <QUndoStack>
 
 #include <chrono>
 
@@ -41,6 +42,10 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnKeyDown = nullptr;
     StringGrid1->OnKeyPress = nullptr;
     StringGrid1->OnContextPopup = nullptr;
+    StringGrid1->viewport()->removeEventFilter(this);
+    // The history is emptied while the window is whole: its steps refer to it.
+    FUndoStack->disconnect(this);
+    FUndoStack->clear();
     for (int i = 0; i < StatusBar->PanelCount(); ++i)
         StatusBar->Panel(i)->OnDrawPanel = nullptr;
     // The colour map goes first, then the copy buffer.

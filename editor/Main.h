@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IrcClipboard.h"
 #include "TextEncoding.h"
 
 #include <QMainWindow>
@@ -20,8 +21,10 @@ class QSpinBox;
 class QSplitter;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 class QWidget;
 
+class TCellsCommand;
 class TColorToolButton;
 class TIRCColorMap;
 class TRegionMap;
@@ -30,6 +33,9 @@ class TStatusPanel;
 class TStringGrid;
 class TToolBand;
 struct TCellColours;
+struct TCellPaint;
+struct TReadResult;
+struct TGridDrawState;
 
 class TFrmAbout;
 class TFrmUpdate;
@@ -95,6 +101,11 @@ public:
     QAction* Controllaaggiornamenti1 = nullptr;
     QAction* Info1 = nullptr;
 
+    // The "Modifica" menu; it also holds Taglia1, Copia1 and Incolla1.
+    QAction* Annulla1 = nullptr;
+    QAction* Ripeti1 = nullptr;
+    QAction* CopiaDisegno1 = nullptr;
+
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;
     QAction* ColorItems[16] = {};
@@ -148,6 +159,18 @@ public:
     std::unique_ptr<TRegionMap> FClipRegion;
     std::mt19937 FRandom; // seeded from the clock at creation
 
+    // --- History ------------------------------------------------------------
+    // Every change of cells, colours or grid size is a step of FUndoStack; New
+    // and Open start an empty history. While a step is being made
+    // (FRunningCommand), a cell entry it raises paints as part of it; while
+    // one is undone or redone (FReplaying), cell entries paint nothing; while a
+    // document is loaded (FLoading), cells change without steps.
+    QUndoStack* FUndoStack = nullptr;
+    TCellsCommand* FRunningCommand = nullptr;
+    bool FReplaying = false;
+    bool FLoading = false;
+    TIrcClipboard FClipboard;
+
     // --- Window -------------------------------------------------------------
     void FormCreate();
     void BindPanels();
@@ -171,11 +194,18 @@ public:
     void StringGrid1SelectCell(int col, int row, bool& canSelect);
     void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
     void StringGrid1KeyPress(unsigned char key);
+    // What a cell entry writes under the active tool; nothing under the select tool.
+    std::optional<TCellPaint> ToolPaint() const;
     void TBBackGColorMouseMove(QWidget* sender);
     void Item0Click(QAction* sender);
     void TBVisGrigliaClick();
     void SELarghezzaChange();
     void SEAltezzaChange();
+    // A size control changed its value: a step of the history unless a
+    // document is being loaded or a step replayed.
+    void SizeControlChanged(QSpinBox* sender);
+    // Sets a size control without its signal and resizes the grid to it.
+    void ApplySizeControl(QSpinBox* control, int value);
 
     // --- Document commands --------------------------------------------------
     void Nuovo1Click();
@@ -196,6 +226,9 @@ public:
     bool ConfirmDiscard();
     bool ChooseSaveFile();
     void FormCloseQuery(bool& canClose);
+    // Tells what reading a picture had to change: cut to 100 x 100 cells,
+    // colours beyond the 16 replaced.
+    void TellReadNotices(const TReadResult& read);
 
     // --- View -----------------------------------------------------------
     void Ingrandisci1Click();
@@ -212,6 +245,13 @@ public:
     void PMCancellaClick();
     void Riempi1Click();
     void Frase1Click();
+
+    // --- Edit menu ------------------------------------------------------------
+    void CopiaDisegno1Click();
+    // Starts an empty history whose clean state shows the given state word.
+    void ResetHistory(const QString& word);
+    // The document as it is now is saved: undoing back to it shows the word again.
+    void MarkClean(const QString& word);
 
     // --- Character menu -----------------------------------------------------
     void BuildCharMenus();
@@ -243,8 +283,15 @@ private:
     // Sizes and centres the window by its outer size once its frame is known.
     void FitOuterSize();
     bool FOuterSizeFitted = false;
+    void BuildEditMenu();
+    void UpdateStateWord();
+    void UpdatePasteEnabled();
 
     std::string FCurrentChar;
+    QString FCleanWord;          // the state word of the history's clean state
+    bool FRegionCopied = false;  // FClipRegion holds a copy
+    int FStroke = 0;             // number of the latest mouse stroke
+    bool FMouseHeld = false;     // the left button is down on the grid
     // The encoding the document was read in, or last saved in.
     ETextEncoding FEncoding = ETextEncoding::Ansi;
 

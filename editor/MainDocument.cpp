@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QScopedValueRollback>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void ClearDocument(TFrmMain& form)
         for (int c = 1; c <= MaxDocCells; ++c)
             grid.SetCell(c, r, std::string());
     }
-    form.SetStateWord(New);
+    form.ResetHistory(New);
     SetFileName(form, QString());
     form.SetDocumentEncoding(ETextEncoding::Ansi);
 }
@@ -140,6 +141,9 @@ void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
 
 void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
 {
+    // The file's cells and sizes come in without steps: the history starts
+    // afresh with the document.
+    const QScopedValueRollback<bool> loading(FLoading, true);
     ClearDocument(*this);
     StringGrid1->viewport()->repaint();
 
@@ -183,10 +187,15 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
         StringGrid1->SetRowCount(std::max(rows, 2));
     SetFileName(*this, name);
     SetDocumentEncoding(*encoding);
-    SetStateWord(Unmodified);
     ShowGridSize(*this);
+    ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
 
+    TellReadNotices(read);
+}
+
+void TFrmMain::TellReadNotices(const TReadResult& read)
+{
     if (read.Truncated)
         Dialogs().MessageDlg(
             QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 100 x 100: è stato "
@@ -219,7 +228,7 @@ void TFrmMain::Salva1Click()
     // A failed write throws before the state word changes.
     WriteFileSafely(FPanelFile->text(), text.view());
     SetDocumentEncoding(written);
-    SetStateWord(Saved);
+    MarkClean(Saved);
 }
 
 void TFrmMain::Salvaconnome1Click()

@@ -45,11 +45,19 @@ QToolBar* NewToolBar()
     return bar;
 }
 
+// The keyboard stays on the grid: no tool button ever takes it.
+QToolButton* NewToolButton()
+{
+    auto* button = new QToolButton;
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 // A check button of a tool bar; captions identify tools even when only the image shows.
 QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString& hint,
                             int image)
 {
-    auto* button = new QToolButton;
+    auto* button = NewToolButton();
     button->setCheckable(true);
     button->setText(caption);
     button->setToolTip(hint);
@@ -65,9 +73,18 @@ QSpinBox* AddSizeSpin(QToolBar* bar, int value)
     spin->setRange(1, 100);
     spin->setSingleStep(1);
     spin->setValue(value);
-    // The value is stepped, never typed.
-    if (auto* edit = spin->findChild<QLineEdit*>())
+    // The value is stepped, never typed; the arrows leave the keyboard on the grid.
+    spin->setFocusPolicy(Qt::NoFocus);
+    if (auto* edit = spin->findChild<QLineEdit*>()) {
         edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+        // A stepped value is selected for typing over it, which never comes:
+        // the selection shows as plain text.
+        QPalette colours = edit->palette();
+        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
+        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
+        edit->setPalette(colours);
+    }
     bar->addWidget(spin);
     return spin;
 }
@@ -180,7 +197,7 @@ void TFrmMain::BuildToolBands()
     TBSoloFont->setChecked(true);
 
     ToolBar6 = NewToolBar();
-    TBChar = new QToolButton;
+    TBChar = NewToolButton();
     TBChar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     TBChar->setPopupMode(QToolButton::MenuButtonPopup);
     TBChar->setMenu(PMCaratteri);
@@ -200,6 +217,7 @@ void TFrmMain::BuildToolBands()
         QStringLiteral("Puoi modificare il colore dello sfondo con il tasto <F3>"));
     ToolBar2->addWidget(TBBackGColor);
     for (TColorToolButton* b : {TBFontColor, TBBackGColor}) {
+        b->setFocusPolicy(Qt::NoFocus);
         b->setPopupMode(QToolButton::MenuButtonPopup);
         b->setMenu(PMColor);
         b->setMouseTracking(true);
@@ -214,7 +232,7 @@ void TFrmMain::BuildToolBands()
     SEAltezza = AddSizeSpin(ToolBar5, 15);
 
     ToolBar8 = NewToolBar();
-    TBVisGriglia = new QToolButton;
+    TBVisGriglia = NewToolButton();
     TBVisGriglia->setCheckable(true);
     TBVisGriglia->setText(QStringLiteral("Visualizza"));
     TBVisGriglia->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -289,6 +307,7 @@ void TFrmMain::BuildMainMenu()
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
+    BuildEditMenu();
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
@@ -381,10 +400,6 @@ void TFrmMain::BuildPopupMenus()
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
-    connect(RiapriUtf81, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
-    connect(RiapriAnsi1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
 }
 
 void TFrmMain::ConnectGrid()
@@ -405,6 +420,9 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnContextPopup = [this](const QPoint& globalPos) {
         PMModSelezione->popup(globalPos);
     };
+    StringGrid1->viewport()->installEventFilter(this);
+    // The keys work from the start, without a click on the grid.
+    StringGrid1->setFocus();
 }
 
 void TFrmMain::ConnectTools()
@@ -414,8 +432,7 @@ void TFrmMain::ConnectTools()
                 [this, tool] { RunGuarded([&] { TBSelectClick(tool); }); });
     connect(TBVisGriglia, &QToolButton::clicked, this,
             [this] { RunGuarded([&] { TBVisGrigliaClick(); }); });
-    connect(SELarghezza, &QSpinBox::valueChanged, this,
-            [this] { RunGuarded([&] { SELarghezzaChange(); }); });
-    connect(SEAltezza, &QSpinBox::valueChanged, this,
-            [this] { RunGuarded([&] { SEAltezzaChange(); }); });
+    for (QSpinBox* spin : {SELarghezza, SEAltezza})
+        connect(spin, &QSpinBox::valueChanged, this,
+                [this, spin] { RunGuarded([&] { SizeControlChanged(spin); }); });
 }

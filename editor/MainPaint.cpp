@@ -25,7 +25,7 @@ void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const Q
 {
     const QString name = panel->text();
     if (name == QLatin1String("FontColor"))
-        canvas.fillRect(rect, PaletteColor(CurrentFontColor()));
+        DrawSwatch(canvas, rect, CurrentFontColor());
     else if (name == QLatin1String("BackGColor"))
-        canvas.fillRect(rect, PaletteColor(CurrentBackColor()));
+        DrawSwatch(canvas, rect, CurrentBackColor());
 }

@@ -2,23 +2,32 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "ClearCommand.h"
 #include "Dialogs.h"
+#include "FillCommand.h"
+#include "IrcText.h"
+#include "PasteCommand.h"
+#include "PhraseCommand.h"
 #include "PhraseFile.h"
 #include "ProgramFolder.h"
 #include "RegionMap.h"
 #include "StringGrid.h"
+#include "TextEncoding.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QUndoStack>
 
 #include <random>
+#include <utility>
 
 namespace {
 
-const QString Modified = QStringLiteral("Modificato");
-
 // The input box takes at most this many characters.
 constexpr int MaxPhraseLength = 255;
+
+// Text pasted from the clipboard is cut like an opened file.
+constexpr int MaxDocCells = 100;
 
 } // namespace
 
@@ -33,46 +42,49 @@ void TFrmMain::PMModSelezionePopup()
 void TFrmMain::Copia1Click()
 {
     FClipRegion->CopyFrom(*StringGrid1, *FColorMap);
-    Incolla1->setEnabled(true);
+    FRegionCopied = true;
+    FClipboard.PutRegionCopy(EncodeIrcText(*StringGrid1, *FColorMap, StringGrid1->Selection()));
+    UpdatePasteEnabled();
 }
 
 void TFrmMain::Taglia1Click()
 {
     Copia1Click();
-    PMCancellaClick();
+    FUndoStack->push(new TClearCommand(*this, QStringLiteral("Taglia")));
 }
 
 void TFrmMain::Incolla1Click()
 {
-    FClipRegion->PasteTo(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    // Text that another program put on the clipboard is read as a picture;
+    // otherwise the copy buffer is pasted.
+    if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
+        const TIrcTextBlock block = DecodeIrcText(*text, {MaxDocCells, MaxDocCells});
+        if (block.Read.Lines > 0)
+            FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Region));
+        TellReadNotices(block.Read);
+        return;
+    }
+    FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), *FClipRegion));
 }
 
 void TFrmMain::PMCancellaClick()
 {
-    TRegionMap::ClearIn(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    FUndoStack->push(new TClearCommand(*this, QStringLiteral("Cancella")));
 }
 
 void TFrmMain::Riempi1Click()
 {
-    TRegionMap block(static_cast<unsigned char>(TRegionMap::SelWidth(*StringGrid1)),
-                     static_cast<unsigned char>(TRegionMap::SelHeight(*StringGrid1)));
-    block.CopyFrom(*StringGrid1, *FColorMap);
+    TFillOptions options;
     if (ColoreCarattere1->isChecked())
-        block.FillFontColor(static_cast<unsigned char>(CurrentFontColor()));
+        options.Font = static_cast<unsigned char>(CurrentFontColor());
     if (ColoreSfondo1->isChecked())
-        block.FillBackColor(static_cast<unsigned char>(CurrentBackColor()));
+        options.Back = static_cast<unsigned char>(CurrentBackColor());
     const std::string current = CurrentChar();
     if (Carattere1->isChecked() && !current.empty()) {
         std::size_t pos = 0;
-        block.FillChars(NextUtf8Char(current, pos));
+        options.Char = NextUtf8Char(current, pos);
     }
-    block.PasteTo(*StringGrid1, *FColorMap);
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    FUndoStack->push(new TFillCommand(*this, QStringLiteral("Riempi"), options));
 }
 
 void TFrmMain::Frase1Click()
@@ -91,23 +103,7 @@ void TFrmMain::Frase1Click()
     if (!answer)
         return;
 
-    const std::string text = answer->left(MaxPhraseLength).toStdString();
-    // One character per cell, to the right; a full row continues in column 1
-    // of the next one, and the text is cut at the last row.
-    int col = selection.Left;
-    int row = selection.Top;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t start = pos;
-        NextUtf8Char(text, pos);
-        if (col > StringGrid1->ColCount() - 1) {
-            col = 1;
-            ++row;
-        }
-        if (row > StringGrid1->RowCount() - 1)
-            break;
-        StringGrid1->SetCell(col, row, text.substr(start, pos - start));
-        ++col;
-    }
-    SetStateWord(Modified);
-    StringGrid1->viewport()->update();
+    FUndoStack->push(new TPhraseCommand(*this, QStringLiteral("Frase"),
+                                        answer->left(MaxPhraseLength).toStdString(),
+                                        selection.Left, selection.Top));
 }

@@ -4,6 +4,8 @@
 #include "ColorMap.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
+#include "GridSizeCommand.h"
+#include "PaintCommand.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
@@ -11,12 +13,13 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QUndoStack>
 
 namespace {
-
-const QString Modified = QStringLiteral("Modificato");
 
 // The grid holds 1 to 100 document columns and rows.
 constexpr int MaxDocCells = 100;
@@ -45,36 +48,51 @@ void TFrmMain::TBSelectClick(QToolButton* sender)
     }
 }
 
-void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
+std::optional<TCellPaint> TFrmMain::ToolPaint() const
 {
-    (void)canSelect; // never vetoed
     if (TBEdit->isChecked()) {
         // One character per cell: a longer current character (a symbol name
         // from the character menu) paints only its first character.
         const std::string ch = FirstUtf8Char(FCurrentChar);
         const auto font = static_cast<std::uint8_t>(CurrentFontColor());
         const auto back = static_cast<std::uint8_t>(CurrentBackColor());
-        if (TBSfondoFont->isChecked()) {
-            StringGrid1->SetCell(col, row, ch);
-            if (FColorMap) {
-                FColorMap->SetFontColor(col, row, font);
-                FColorMap->SetBackColor(col, row, back);
-            }
-        } else if (TBSoloFont->isChecked()) {
-            if (FColorMap)
-                FColorMap->SetFontColor(col, row, font);
-        } else if (TBSoloSfondo->isChecked()) {
-            if (FColorMap)
-                FColorMap->SetBackColor(col, row, back);
-        } else if (TBSoloCar->isChecked()) {
-            StringGrid1->SetCell(col, row, ch);
-        }
-        SetStateWord(Modified);
-    } else if (TBClear->isChecked()) {
-        StringGrid1->SetCell(col, row, std::string());
-        if (FColorMap)
-            FColorMap->ApplyColorCode(col, row, "1,0");
-        SetStateWord(Modified);
+        if (TBSfondoFont->isChecked())
+            return TCellPaint{ch, font, back};
+        if (TBSoloFont->isChecked())
+            return TCellPaint{std::nullopt, font, std::nullopt};
+        if (TBSoloSfondo->isChecked())
+            return TCellPaint{std::nullopt, std::nullopt, back};
+        if (TBSoloCar->isChecked())
+            return TCellPaint{ch, std::nullopt, std::nullopt};
+        return TCellPaint{};
+    }
+    if (TBClear->isChecked()) {
+        // An empty text and the colour code "1,0": black on white.
+        return TCellPaint{std::string(), 1, 0};
+    }
+    return std::nullopt;
+}
+
+void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
+{
+    (void)canSelect; // never vetoed
+    // An undo or redo writes the cells itself; the cursor only follows.
+    if (FReplaying)
+        return;
+    const std::optional<TCellPaint> paint = ToolPaint();
+    if (!paint)
+        return;
+    if (FRunningCommand) {
+        // Raised by a step being made (a narrower grid pulling the cursor
+        // back): the cell is part of that step.
+        FRunningCommand->Watch(col, row);
+        PaintCell(*StringGrid1, *FColorMap, col, row, *paint);
+    } else if (FLoading) {
+        PaintCell(*StringGrid1, *FColorMap, col, row, *paint);
+    } else {
+        const QString caption = TBEdit->isChecked() ? TBEdit->text() : TBClear->text();
+        FUndoStack->push(
+            new TPaintCommand(*this, caption, col, row, *paint, FMouseHeld ? FStroke : 0));
     }
 }
 
@@ -171,9 +189,43 @@ void TFrmMain::SEAltezzaChange()
         StringGrid1->SetCell(0, r, std::to_string(r));
 }
 
+void TFrmMain::SizeControlChanged(QSpinBox* sender)
+{
+    const bool width = sender == SELarghezza;
+    const int shown = (width ? StringGrid1->ColCount() : StringGrid1->RowCount()) - 1;
+    const int value = sender->value();
+    if (FLoading || FReplaying || FRunningCommand || value == shown || value < 1 ||
+        value > MaxDocCells) {
+        width ? SELarghezzaChange() : SEAltezzaChange();
+        return;
+    }
+    const QString caption = width ? QStringLiteral("Larghezza") : QStringLiteral("Altezza");
+    FUndoStack->push(new TGridSizeCommand(*this, caption, sender, shown, value));
+}
+
+void TFrmMain::ApplySizeControl(QSpinBox* control, int value)
+{
+    {
+        const QSignalBlocker quiet(control);
+        control->setValue(value);
+    }
+    if (control == SELarghezza)
+        SELarghezzaChange();
+    else
+        SEAltezzaChange();
+}
+
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == StringGrid1->viewport()
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // The cells painted from a press to its release are one stroke.
+        FMouseHeld = type == QEvent::MouseButtonPress;
+        if (FMouseHeld)
+            ++FStroke;
+    }
     if ((watched == TBFontColor || watched == TBBackGColor)
         && (type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::HoverMove))
         RunGuarded([&] { TBBackGColorMouseMove(static_cast<QWidget*>(watched)); });

@@ -9,12 +9,28 @@
 #include "Update.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 TProgramWindows::TProgramWindows() = default;
 TProgramWindows::~TProgramWindows() = default;
 TProgramWindows::TProgramWindows(TProgramWindows&&) noexcept = default;
 TProgramWindows& TProgramWindows::operator=(TProgramWindows&&) noexcept = default;
+
+QTranslator* InstallQtTranslation(QCoreApplication& app)
+{
+    // The program speaks Italian whatever the system's language.
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
 
 void ShowSplash()
 {
@@ -53,6 +69,7 @@ void OpenCommandLineFile(TFrmMain& editor, const QStringList& arguments)
 int RunProgram(QApplication& app)
 {
     app.setWindowIcon(ProgramIcon());
+    InstallQtTranslation(app);
     ShowSplash();
     TProgramWindows windows = CreateProgramWindows();
     OpenCommandLineFile(*windows.FrmMain, QApplication::arguments());

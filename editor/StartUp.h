@@ -5,6 +5,8 @@
 #include <memory>
 
 class QApplication;
+class QCoreApplication;
+class QTranslator;
 class TFrmAbout;
 class TFrmHint;
 class TFrmMain;
@@ -24,6 +26,11 @@ struct TProgramWindows {
     std::unique_ptr<TFrmUpdate> FrmUpdate;
     std::unique_ptr<TFrmHint> FrmHint;
 };
+
+// Installs Qt's own Italian texts (standard buttons, file dialogs) on the
+// application; the translator belongs to it. Null when Qt's translations are
+// not installed: Qt then speaks English.
+QTranslator* InstallQtTranslation(QCoreApplication& app);
 
 // Shows the splash window modally until its timer closes it, then destroys it.
 void ShowSplash();

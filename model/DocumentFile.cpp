@@ -100,7 +100,8 @@ bool FitsAnsi(const TGridAccess& cells, int docCols, int docRows)
 }
 
 ETextEncoding WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
-                            const TIRCColorMap& colors, ETextEncoding preferred)
+                            const TIRCColorMap& colors, ETextEncoding preferred,
+                            std::string_view lineEnd)
 {
     std::vector<std::string> texts(static_cast<std::size_t>(std::max(docRows, 0)));
     for (int r = 1; r <= docRows; ++r)
@@ -116,7 +117,7 @@ ETextEncoding WriteDocument(std::ostream& out, const TGridAccess& cells, int doc
         else if (r == 1 && line.starts_with(Utf8ByteOrderMark))
             line.insert(0, Utf8ByteOrderMark); // a reader drops one: the cell's own must stay
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
-        out.write("\r\n", 2);
+        out.write(lineEnd.data(), static_cast<std::streamsize>(lineEnd.size()));
         if (!out)
             throw EInOutError("I/O error: the file could not be written");
     }

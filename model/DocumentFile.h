@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 // The largest picture an open keeps; whatever lies beyond is dropped.
 struct TDocumentLimits {
@@ -41,11 +42,12 @@ TReadResult ReadDocument(std::istream& in, TIRCColorMap& colors,
 bool FitsAnsi(const TGridAccess& cells, int docCols, int docRows);
 
 // Writes rows 1..docRows of the grid, each of columns 1..docCols (an empty
-// cell as one space), coded with EncodeLine and ended by CR LF. The file is
-// Windows-1252 when preferred is Ansi and every character fits it, UTF-8
-// (without byte-order mark, unless the first cell holds that very character)
-// otherwise; returns the encoding written.
+// cell as one space), coded with EncodeLine and ended by lineEnd (CR LF in
+// files). The text is Windows-1252 when preferred is Ansi and every character
+// fits it, UTF-8 (without byte-order mark, unless the first cell holds that
+// very character) otherwise; returns the encoding written.
 // A failing stream raises EInOutError.
 ETextEncoding WriteDocument(std::ostream& out, const TGridAccess& cells, int docCols, int docRows,
                             const TIRCColorMap& colors,
-                            ETextEncoding preferred = ETextEncoding::Ansi);
+                            ETextEncoding preferred = ETextEncoding::Ansi,
+                            std::string_view lineEnd = "\r\n");

@@ -2,6 +2,7 @@
 
 #include "Ansi.h"
 #include "ZoomSteps.h"
+#include "CellLine.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -474,7 +476,13 @@ void TStringGrid::DragTo(const QPoint& viewportPos)
         if (col != FAnchorCol || row != FAnchorRow)
             PlaceAnchor(col, row);
     } else if (col != FCol || row != FRow) {
-        EnterCell(col, row, false);
+        // The cursor walks the line to the pointer, so a fast drag skips no cell.
+        const std::vector<TCellPos> line = CellsOnLine({FCol, FRow}, {col, row});
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            EnterCell(line[i].first, line[i].second, false);
+            if (TCellPos(FCol, FRow) != line[i])
+                break; // the handler kept the cursor where it was
+        }
     }
 }
 

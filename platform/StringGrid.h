@@ -35,7 +35,8 @@ struct TCellColours {
 // Cell texts are Windows-1252 byte strings kept also beyond the current counts
 // and shown again when the grid grows over them. The cell-entry event is
 // raised *before* the cursor moves onto a document cell, on navigation keys,
-// mouse presses, drags (stepping every 60 ms while the pointer is outside the
+// mouse presses, drags (for every cell on the line between successive pointer
+// positions, and stepping every 60 ms while the pointer is outside the
 // cells), wheel notches and when shrinking pulls the cursor back.
 class TStringGrid : public QAbstractScrollArea, public TGridAccess {
     Q_OBJECT

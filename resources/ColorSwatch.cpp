@@ -3,6 +3,7 @@
 #include "ColorMap.h"
 
 #include <QColor>
+#include <QPainter>
 
 QColor PaletteColor(int colorIndex)
 {
@@ -10,9 +11,17 @@ QColor PaletteColor(int colorIndex)
     return QColor(c.R, c.G, c.B);
 }
 
+void DrawSwatch(QPainter& painter, const QRect& rect, int colorIndex)
+{
+    // A grey frame keeps white visible on a white menu.
+    painter.fillRect(rect, QColor(128, 128, 128));
+    painter.fillRect(rect.adjusted(1, 1, -1, -1), PaletteColor(colorIndex));
+}
+
 QPixmap ColorSwatch(int colorIndex)
 {
     QPixmap swatch(16, 16);
-    swatch.fill(PaletteColor(colorIndex));
+    QPainter painter(&swatch);
+    DrawSwatch(painter, swatch.rect(), colorIndex);
     return swatch;
 }

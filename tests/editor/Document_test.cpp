@@ -134,11 +134,13 @@ TEST_F(DocumentCommands, EveryCellAndPairRoundTripsOnTheLargestGrid)
         EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
         Choose(Form().Nuovo1);
         EXPECT_EQ(Form().FPanelEncoding->text(), "ANSI");
-        SetDocSize(20, 15);
+        SetDocSize(20, 15); // a change of size is a change of the document
+        FDialogs.MessageAnswers.push_back(TButton::Yes);
         Open(Path("full.txt"));
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
-        EXPECT_TRUE(FDialogs.Messages.empty());
+        for (const QString& text : FDialogs.MessageTexts()) // no notice of a cut
+            EXPECT_EQ(text, "Le modifiche non salvate andranno perse, Continuare?");
     }
 }
 
@@ -306,10 +308,10 @@ TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
     EXPECT_EQ(shot.Rows, 15);
     EXPECT_EQ(shot.Cells, std::vector<std::string>(300));
     EXPECT_EQ(shot.Pairs, std::vector<int>(300, 16));
-    SetDocSize(40, 15);
-    EXPECT_EQ(Cell(30, 3), "");
     EXPECT_EQ(State(), "Nuovo");
     EXPECT_EQ(FileName(), "");
+    SetDocSize(40, 15);
+    EXPECT_EQ(Cell(30, 3), "");
 }
 
 // The state word and the file name after each command and answer.

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
@@ -16,6 +17,8 @@ void TDocumentsFixture::SetUp()
 {
     ASSERT_TRUE(FDir.isValid());
     SetProgramFolder(FDir.path());
+    // The clipboard outlives a test; no window starts with an earlier test's text.
+    QApplication::clipboard()->clear();
 }
 
 void TDocumentsFixture::TearDown()

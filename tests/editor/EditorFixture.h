@@ -10,6 +10,7 @@
 #include "ToolBand.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QSpinBox>
 #include <QTest>
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         Dialogs = std::make_unique<TScriptedDialogs>();
+        // The clipboard outlives a test; no window starts with an earlier test's text.
+        QApplication::clipboard()->clear();
         Frm = std::make_unique<TFrmMain>();
         Frm->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Frm.get()));

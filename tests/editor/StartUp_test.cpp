@@ -9,6 +9,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTranslator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,3 +97,15 @@ TEST_F(StartUpTest, ClosingTheEditorEndsTheProgramWhileTipsAreOpen)
 }
 
 } // namespace
+
+// Qt's own texts speak Italian: the standard buttons of message boxes and dialogs.
+TEST(QtTranslation, StandardButtonsAreItalian)
+{
+    QTranslator* translator = InstallQtTranslation(*QCoreApplication::instance());
+    ASSERT_NE(translator, nullptr) << "Qt's Italian translation (qt6-translations-l10n) is missing";
+    QDialogButtonBox box;
+    EXPECT_EQ(box.addButton(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annulla"));
+    EXPECT_EQ(box.addButton(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sì"));
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}

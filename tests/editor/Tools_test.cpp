@@ -109,7 +109,7 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
     QStringList menus;
     for (QAction* menu : Frm->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Opzioni", "&Visualizza", "&Tools", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Modifica", "&Opzioni", "&Visualizza", "&Tools", "&Help"}));
     EXPECT_EQ(Frm->Salvaconnome1->text(), QStringLiteral("Sal&va su"));
     EXPECT_FALSE(Frm->Incolla1->isEnabled());
     EXPECT_FALSE(Frm->PMCancella->isEnabled());
@@ -263,6 +263,28 @@ TEST_F(Tools, StatusSwatchesShowTheCurrentColours)
     SetBackColor(8);
     EXPECT_EQ(swatch(5), Palette(4));
     EXPECT_EQ(swatch(7), Palette(8));
+}
+
+// Every swatch has a grey frame, so white shows on a white menu.
+TEST_F(Tools, SwatchesHaveAGreyFrame)
+{
+    const QColor grey(128, 128, 128);
+    for (int i = 0; i < 16; ++i) {
+        const QImage menuIcon = Frm->ColorItems[i]->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(menuIcon.pixelColor(0, 0), grey) << i;
+        EXPECT_EQ(menuIcon.pixelColor(15, 8), grey) << i;
+        EXPECT_EQ(menuIcon.pixelColor(8, 8), Palette(i)) << i;
+    }
+    const QImage button = Frm->TBBackGColor->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(button.pixelColor(8, 15), grey);
+    EXPECT_EQ(button.pixelColor(8, 8), Palette(0));
+
+    QApplication::processEvents();
+    TStatusPanel* panel = Frm->StatusBar->Panel(7);
+    const QImage status = panel->grab().toImage();
+    const QRect inside = panel->contentsRect();
+    EXPECT_EQ(status.pixelColor(inside.left(), inside.center().y()), grey);
+    EXPECT_EQ(status.pixelColor(inside.center()), Palette(0));
 }
 
 TEST_F(Tools, ColourMenuSetsTheButtonThePointerLastMovedOver)

@@ -117,13 +117,37 @@ TEST_F(GridMouse, DragWithoutRangeSelectRaisesForEachCellEntered)
     QTest::mouseMove(View(), CellCenter(2, 1) + QPoint(2, 2)); // same cell: nothing
     QTest::mouseMove(View(), CellCenter(3, 1));
     QTest::mouseMove(View(), CellCenter(3, 2));
-    // A fast move lands on the cell under the pointer; cells passed over are not raised.
+    // A fast move walks the cursor through every cell on the way.
     QTest::mouseMove(View(), CellCenter(7, 2));
     QTest::mouseRelease(View(), Qt::LeftButton, {}, CellCenter(7, 2));
     QTest::mouseMove(View(), CellCenter(8, 2)); // button up: nothing
-    EXPECT_EQ(Entered, (std::vector<TCellPos>{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {7, 2}}));
+    EXPECT_EQ(Entered, (std::vector<TCellPos>{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {4, 2}, {5, 2},
+                                              {6, 2}, {7, 2}}));
     EXPECT_EQ(Cursor(), (TCellPos{7, 2}));
     EXPECT_EQ(Grid.Selection(), (TGridRect{7, 2, 7, 2}));
+}
+
+// A diagonal jump enters the cells of the straight line, each before the cursor moves there.
+TEST_F(GridMouse, FastDiagonalDragRaisesForTheCellsOnTheLine)
+{
+    Grid.SetRangeSelect(false);
+    QTest::mousePress(View(), Qt::LeftButton, {}, CellCenter(2, 2));
+    QTest::mouseMove(View(), CellCenter(8, 5));
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, CellCenter(8, 5));
+    EXPECT_EQ(Entered, (std::vector<TCellPos>{{2, 2}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 5}, {8, 5}}));
+    EXPECT_EQ(CursorDuring, (std::vector<TCellPos>{{1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 4}, {6, 4}, {7, 5}}));
+}
+
+// A cell the handler refuses ends the walk there.
+TEST_F(GridMouse, RefusedCellStopsTheWalk)
+{
+    Grid.SetRangeSelect(false);
+    QTest::mousePress(View(), Qt::LeftButton, {}, CellCenter(2, 2));
+    Veto = true;
+    QTest::mouseMove(View(), CellCenter(6, 2));
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, CellCenter(6, 2));
+    EXPECT_EQ(Entered, (std::vector<TCellPos>{{2, 2}, {3, 2}}));
+    EXPECT_EQ(Cursor(), (TCellPos{2, 2}));
 }
 
 TEST_F(GridMouse, DragUnderRangeSelectStretchesWithoutRaising)

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CellEdit.h"
+
+#include <QUndoCommand>
+
+class TFrmMain;
+class TIRCColorMap;
+class TStringGrid;
+
+// One step of the document's history. The first redo makes the change
+// through the editor's own code path (Apply), watching every cell before it
+// is written; afterwards undo and redo write the recorded cell states back,
+// and the cell entries raised meanwhile paint nothing.
+class TCellsCommand : public QUndoCommand {
+public:
+    TCellsCommand(TFrmMain& form, const QString& caption);
+
+    void undo() override;
+    void redo() override;
+
+    // Records a cell before the change writes it, also one written by a cell
+    // entry that the change raises.
+    void Watch(int col, int row);
+    void Watch(const TGridRect& rect);
+    const TCellEdit& Edit() const { return FEdit; }
+
+protected:
+    // Makes the change the first time.
+    virtual void Apply() = 0;
+    // Writes the recorded cells back; a change of more than cells adds its own part.
+    virtual void Replay(bool forward);
+
+    TFrmMain& Form() const { return FForm; }
+    TStringGrid& Grid() const;
+    TIRCColorMap& Colors() const;
+    // Takes a later step of the same kind into this one.
+    void Absorb(const TCellsCommand& later) { FEdit.Append(later.FEdit); }
+
+private:
+    TFrmMain& FForm;
+    TCellEdit FEdit;
+    bool FApplied = false;
+};

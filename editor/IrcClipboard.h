@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+// The system clipboard as IRC-coded text. The model writes and reads that
+// text as UTF-8; this unit alone turns it into the clipboard's characters and
+// back.
+class TIrcClipboard {
+public:
+    // Puts a copy of the copy buffer on the clipboard. While the clipboard
+    // still holds it, a paste takes the copy buffer itself.
+    void PutRegionCopy(const std::string& ircText);
+    // Puts other IRC-coded text on the clipboard (the whole picture).
+    void PutText(const std::string& ircText);
+
+    // Whether the clipboard holds any text.
+    static bool HasText();
+    // The clipboard's text, as UTF-8 for the reader, unless it is the copy
+    // of the copy buffer put there last: another program's text, or our copy
+    // of the whole picture.
+    std::optional<std::string> TextToPaste() const;
+
+private:
+    QString FRegionCopy;
+};

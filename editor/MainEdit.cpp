@@ -1,0 +1,93 @@
+// The "Modifica" menu: undo and redo over the document's history, the
+// selection commands with their shortcuts, and the picture copied to the
+// system clipboard as IRC text. The state word follows the history.
+#include "Main.h"
+
+#include "ColorMap.h"
+#include "CommandGuard.h"
+#include "IrcText.h"
+#include "StringGrid.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUndoStack>
+
+namespace {
+
+const QString Modified = QStringLiteral("Modificato");
+
+// Steps kept; each holds only the cells it changed.
+constexpr int UndoSteps = 1000;
+
+} // namespace
+
+void TFrmMain::BuildEditMenu()
+{
+    FUndoStack = new QUndoStack(this);
+    FUndoStack->setUndoLimit(UndoSteps);
+    FCleanWord = QStringLiteral("Nuovo");
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] { UpdateStateWord(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
+    Annulla1 = FUndoStack->createUndoAction(this, QStringLiteral("&Annulla"));
+    Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Ripeti1 = FUndoStack->createRedoAction(this, QStringLiteral("&Ripeti"));
+    Ripeti1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    edit->addAction(Annulla1);
+    edit->addAction(Ripeti1);
+    edit->addSeparator();
+
+    // The context menu's own actions, so both menus share their enabled state.
+    // Only Ctrl shortcuts: Shift+Del and Shift+Ins stay the keys of the tools.
+    Taglia1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    Copia1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    Incolla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    edit->addAction(Taglia1);
+    edit->addAction(Copia1);
+    edit->addAction(Incolla1);
+    edit->addSeparator();
+    CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
+    CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    connect(CopiaDisegno1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { CopiaDisegno1Click(); }); });
+
+    // Text put on the clipboard by another program can be pasted.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { UpdatePasteEnabled(); });
+    UpdatePasteEnabled();
+}
+
+void TFrmMain::UpdateStateWord()
+{
+    SetStateWord(FUndoStack->isClean() ? FCleanWord : Modified);
+}
+
+void TFrmMain::ResetHistory(const QString& word)
+{
+    FCleanWord = word;
+    FUndoStack->clear();
+    SetStateWord(word);
+}
+
+void TFrmMain::MarkClean(const QString& word)
+{
+    FCleanWord = word;
+    FUndoStack->setClean();
+    SetStateWord(word);
+}
+
+void TFrmMain::UpdatePasteEnabled()
+{
+    Incolla1->setEnabled(FRegionCopied || TIrcClipboard::HasText());
+}
+
+void TFrmMain::CopiaDisegno1Click()
+{
+    const TGridRect picture{1, 1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1};
+    FClipboard.PutText(EncodeIrcText(*StringGrid1, *FColorMap, picture));
+}

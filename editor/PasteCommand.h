@@ -1,0 +1,19 @@
+#pragma once
+
+#include "CellsCommand.h"
+#include "RegionMap.h"
+
+#include <optional>
+
+// A block written with its top-left cell on the selection's top-left cell,
+// whatever the selection's size: the copy buffer, or text from the clipboard.
+class TPasteCommand : public TCellsCommand {
+public:
+    TPasteCommand(TFrmMain& form, const QString& caption, const TRegionMap& block);
+
+protected:
+    void Apply() override;
+
+private:
+    std::optional<TRegionMap> FBlock; // needed only until the paste is made
+};

@@ -1,0 +1,33 @@
+#include "PhraseCommand.h"
+
+#include "StringGrid.h"
+#include "TextEncoding.h"
+
+#include <utility>
+
+TPhraseCommand::TPhraseCommand(TFrmMain& form, const QString& caption, std::string text, int col,
+                               int row)
+    : TCellsCommand(form, caption), FText(std::move(text)), FCol(col), FRow(row)
+{
+}
+
+void TPhraseCommand::Apply()
+{
+    int col = FCol;
+    int row = FRow;
+    for (std::size_t pos = 0; pos < FText.size();) {
+        const std::size_t start = pos;
+        NextUtf8Char(FText, pos);
+        if (col > Grid().ColCount() - 1) {
+            col = 1;
+            ++row;
+        }
+        if (row > Grid().RowCount() - 1)
+            break;
+        Watch(col, row);
+        Grid().SetCell(col, row, FText.substr(start, pos - start));
+        ++col;
+    }
+    FText.clear();
+    FText.shrink_to_fit();
+}
