@@ -151,6 +151,7 @@ TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
     Choose(Form().Ingrandisci1); // 125%: cells of 15 x 20
     Select(1, 1, 4, 3);          // a selection shows in the grid, never in the picture
     FDialogs.SaveAnswers.push_back(Path("picture.png"));
+    const QString stateBefore = State();
     Choose(Form().EsportaImmagine1);
     ASSERT_TRUE(Failures().isEmpty()) << Failures().join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(FDialogs.SaveFilters, QStringList{QStringLiteral("Immagini PNG|*.png")});
@@ -176,7 +177,7 @@ TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
     EXPECT_TRUE(hasColour(1, 1, PaletteColor(12)));
     EXPECT_TRUE(hasColour(3, 2, PaletteColor(0)));
     EXPECT_FALSE(hasColour(2, 2, PaletteColor(1))) << "an empty cell is plain";
-    EXPECT_EQ(State(), QStringLiteral("Nuovo")) << "exporting changes nothing in the document";
+    EXPECT_EQ(State(), stateBefore) << "exporting changes nothing in the document";
 }
 
 // Half-block art: an upper half block is its font colour above and its
@@ -275,7 +276,7 @@ TEST_F(View, AMissingCommandLineFileShowsItsMessageAndLeavesAnEmptyDocument)
 {
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     OpenCommandLineFile(Form(), {QStringLiteral("Tesselvo"), Path("missing.txt")});
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found")});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found\n") + Path("missing.txt")});
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
     EXPECT_EQ(FileName(), QString());
     EXPECT_EQ(Cell(1, 1), "");
@@ -315,7 +316,7 @@ TEST_F(View, ADroppedMissingFileShowsItsMessage)
 {
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     Drop({QUrl::fromLocalFile(Path("gone.txt"))});
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found")});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found\n") + Path("gone.txt")});
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
 }
 
