@@ -159,12 +159,7 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     }
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
-        std::vector<std::string> cells;
-        for (std::size_t pos = 0; pos < plain.size();) {
-            const std::size_t start = pos;
-            NextUtf8Char(plain, pos);
-            cells.push_back(plain.substr(start, pos - start));
-        }
+        const std::vector<std::string> cells = SplitUtf8Chars(plain);
         const int length = static_cast<int>(cells.size());
         WidenTo(*this, length);
         for (int c = 1; c <= length; ++c)

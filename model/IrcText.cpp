@@ -33,11 +33,8 @@ TIrcTextBlock DecodeIrcText(std::string_view text, TDocumentLimits limits)
     TIRCColorMap pairs(0, 0);
     const auto takeRow = [&](int row, const std::string& plain) {
         int col = 1;
-        for (std::size_t pos = 0; pos < plain.size(); ++col) {
-            const std::size_t start = pos;
-            NextUtf8Char(plain, pos);
-            table.SetCell(col, row, plain.substr(start, pos - start));
-        }
+        for (const std::string& ch : SplitUtf8Chars(plain))
+            table.SetCell(col++, row, ch);
     };
     TIrcTextBlock block;
     block.Read = ReadDocument(in, pairs, takeRow, limits, ETextEncoding::Utf8);

@@ -128,6 +128,17 @@ std::size_t Utf8CharCount(std::string_view text)
     return count;
 }
 
+std::vector<std::string> SplitUtf8Chars(std::string_view text)
+{
+    std::vector<std::string> chars;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        NextUtf8Char(text, pos);
+        chars.emplace_back(text.substr(start, pos - start));
+    }
+    return chars;
+}
+
 std::string FirstUtf8Char(std::string_view text)
 {
     if (text.empty())

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Cell texts and plain characters are UTF-8 inside the program; files and
 // other outside text are either UTF-8 or Windows-1252 ("ANSI") and are
@@ -35,6 +36,8 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t pos);
 char32_t NextUtf8Char(std::string_view text, std::size_t& pos);
 // How many characters NextUtf8Char finds in text.
 std::size_t Utf8CharCount(std::string_view text);
+// Each character of text with its bytes, in order (as NextUtf8Char steps).
+std::vector<std::string> SplitUtf8Chars(std::string_view text);
 // The first character of text (with its bytes), or an empty string.
 std::string FirstUtf8Char(std::string_view text);
 
