@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// A colour number as IRC clients read it: 0..98 are colours of their own,
+// DefaultColor stands for the client's default (no code yet, a bare colour
+// code, a reset, or the number 99).
+inline constexpr std::uint8_t DefaultColor = 99;
+inline constexpr int ColorCount = 99; // the numbered colours 0..98
+
+// One cell of a picture: a character and its two colours. Char 0 is an empty
+// cell: shown blank and written as a space.
+struct TCell {
+    char32_t Char = 0;
+    std::uint8_t Font = DefaultColor;
+    std::uint8_t Back = DefaultColor;
+
+    friend constexpr bool operator==(const TCell&, const TCell&) = default;
+};
+
+// What a new document and the eraser hold: an empty cell, black on white.
+inline constexpr TCell BlankCell{0, 1, 0};
