@@ -1,6 +1,6 @@
 #include "CellsCommand.h"
 
-#include "ColorMap.h"
+#include "Picture.h"
 #include "Main.h"
 #include "StringGrid.h"
 
@@ -18,7 +18,7 @@ void TCellsCommand::redo()
         FApplied = true;
         const QScopedValueRollback<TCellsCommand*> running(FForm.FRunningCommand, this);
         Apply();
-        FEdit.Finish(Grid(), Colors());
+        FEdit.Finish(Picture());
     } else {
         const QScopedValueRollback<bool> replaying(FForm.FReplaying, true);
         Replay(true);
@@ -36,19 +36,19 @@ void TCellsCommand::undo()
 void TCellsCommand::Replay(bool forward)
 {
     if (forward)
-        FEdit.Redo(Grid(), Colors());
+        FEdit.Redo(Picture());
     else
-        FEdit.Undo(Grid(), Colors());
+        FEdit.Undo(Picture());
 }
 
 void TCellsCommand::Watch(int col, int row)
 {
-    FEdit.Watch(Grid(), Colors(), col, row);
+    FEdit.Watch(Picture(), col, row);
 }
 
 void TCellsCommand::Watch(const TGridRect& rect)
 {
-    FEdit.Watch(Grid(), Colors(), rect);
+    FEdit.Watch(Picture(), rect);
 }
 
 TStringGrid& TCellsCommand::Grid() const
@@ -56,7 +56,7 @@ TStringGrid& TCellsCommand::Grid() const
     return *FForm.StringGrid1;
 }
 
-TIRCColorMap& TCellsCommand::Colors() const
+TPicture& TCellsCommand::Picture() const
 {
-    return *FForm.FColorMap;
+    return *FForm.FPicture;
 }

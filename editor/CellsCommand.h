@@ -5,7 +5,7 @@
 #include <QUndoCommand>
 
 class TFrmMain;
-class TIRCColorMap;
+class TPicture;
 class TStringGrid;
 
 // One step of the document's history. The first redo makes the change
@@ -33,7 +33,7 @@ protected:
 
     TFrmMain& Form() const { return FForm; }
     TStringGrid& Grid() const;
-    TIRCColorMap& Colors() const;
+    TPicture& Picture() const;
     // Takes a later step of the same kind into this one.
     void Absorb(const TCellsCommand& later) { FEdit.Append(later.FEdit); }
 

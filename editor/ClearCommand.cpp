@@ -1,10 +1,10 @@
 #include "ClearCommand.h"
 
-#include "RegionMap.h"
+#include "Picture.h"
 #include "StringGrid.h"
 
 void TClearCommand::Apply()
 {
     Watch(Grid().Selection());
-    TRegionMap::ClearIn(Grid(), Colors());
+    Picture().Fill(Grid().Selection(), BlankCell);
 }

@@ -1,6 +1,6 @@
 #include "FillCommand.h"
 
-#include "RegionMap.h"
+#include "Picture.h"
 #include "StringGrid.h"
 
 TFillCommand::TFillCommand(TFrmMain& form, const QString& caption, const TFillOptions& options)
@@ -10,15 +10,17 @@ TFillCommand::TFillCommand(TFrmMain& form, const QString& caption, const TFillOp
 
 void TFillCommand::Apply()
 {
-    Watch(Grid().Selection());
-    TRegionMap block(static_cast<unsigned char>(TRegionMap::SelWidth(Grid())),
-                     static_cast<unsigned char>(TRegionMap::SelHeight(Grid())));
-    block.CopyFrom(Grid(), Colors());
-    if (FOptions.Font)
-        block.FillFontColor(*FOptions.Font);
-    if (FOptions.Back)
-        block.FillBackColor(*FOptions.Back);
-    if (FOptions.Char)
-        block.FillChars(*FOptions.Char);
-    block.PasteTo(Grid(), Colors());
+    const TGridRect selection = Grid().Selection();
+    Watch(selection);
+    TPicture block = Picture().Copy(selection);
+    for (int row = 1; row <= block.Rows(); ++row) {
+        for (int col = 1; col <= block.Cols(); ++col) {
+            TCell cell = block.At(col, row);
+            cell.Font = FOptions.Font.value_or(cell.Font);
+            cell.Back = FOptions.Back.value_or(cell.Back);
+            cell.Char = FOptions.Char.value_or(cell.Char);
+            block.Set(col, row, cell);
+        }
+    }
+    Picture().Paste(block, selection.Left, selection.Top);
 }

@@ -1,10 +1,9 @@
 #include "Main.h"
 
 #include "Ansi.h"
-#include "ColorMap.h"
+#include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
-#include "RegionMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -48,8 +47,9 @@ TFrmMain::~TFrmMain()
     FUndoStack->clear();
     for (int i = 0; i < StatusBar->PanelCount(); ++i)
         StatusBar->Panel(i)->OnDrawPanel = nullptr;
-    // The colour map goes first, then the copy buffer.
-    FColorMap.reset();
+    // The picture goes first, then the copy buffer.
+    StringGrid1->SetPicture(nullptr);
+    FPicture.reset();
     FClipRegion.reset();
 }
 
@@ -57,13 +57,10 @@ void TFrmMain::FormCreate()
 {
     setWindowTitle(QStringLiteral("Tesselvo v. 0.4"));
 
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        StringGrid1->SetCell(0, r, std::to_string(r));
-    for (int c = 1; c < StringGrid1->ColCount(); ++c)
-        StringGrid1->SetCell(c, 0, std::to_string(c));
-
-    FColorMap = std::make_unique<TIRCColorMap>(InitialMapCols, InitialMapRows);
-    FClipRegion = std::make_unique<TRegionMap>(InitialMapCols, InitialMapRows);
+    StringGrid1->SetNumberedHeaders(true);
+    FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
+    StringGrid1->SetPicture(FPicture.get());
+    FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
     BuildCharMenus();
     BindPanels();

@@ -26,8 +26,7 @@ class QWidget;
 
 class TCellsCommand;
 class TColorToolButton;
-class TIRCColorMap;
-class TRegionMap;
+class TPicture;
 class TStatusBar;
 class TStatusPanel;
 class TStringGrid;
@@ -42,8 +41,7 @@ class TFrmUpdate;
 class TFrmHint;
 
 // The editor window: the picture grid, the tool bands on the left, the status
-// bar and the menus. The document lives in two places kept in step: the grid's
-// cell texts (characters) and FColorMap (one colour pair per cell).
+// bar and the menus. The document is FPicture; the grid shows it.
 class TFrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -155,8 +153,8 @@ public:
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
     TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
-    std::unique_ptr<TIRCColorMap> FColorMap;
-    std::unique_ptr<TRegionMap> FClipRegion;
+    std::unique_ptr<TPicture> FPicture;
+    std::unique_ptr<TPicture> FClipRegion; // the copy buffer, a block of cells
     std::mt19937 FRandom; // seeded from the clock at creation
 
     // --- History ------------------------------------------------------------
@@ -226,8 +224,7 @@ public:
     bool ConfirmDiscard();
     bool ChooseSaveFile();
     void FormCloseQuery(bool& canClose);
-    // Tells what reading a picture had to change: cut to 100 x 100 cells,
-    // colours beyond the 16 replaced.
+    // Tells what reading a picture had to change: cut to the largest size.
     void TellReadNotices(const TReadResult& read);
 
     // --- View -----------------------------------------------------------

@@ -2,15 +2,17 @@
 // before the window closes.
 #include "Main.h"
 
-#include "ColorMap.h"
 #include "Dialogs.h"
 #include "DocumentFile.h"
 #include "FileErrors.h"
 #include "FileReader.h"
 #include "FileWriter.h"
+#include "LoadProgress.h"
+#include "Picture.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
@@ -21,9 +23,6 @@
 namespace {
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
-
-// The grid holds at most this many document columns and rows.
-constexpr int MaxDocCells = 100;
 
 const QString New = QStringLiteral("Nuovo");
 const QString Saved = QStringLiteral("Salvato");
@@ -36,33 +35,16 @@ void SetFileName(TFrmMain& form, const QString& name)
     form.FPanelFile->setText(name);
 }
 
-// A fresh colour map and empty cells; the grid keeps its size. Every cell the
-// grid can show is emptied, also those hidden by a narrower grid, so that
-// widening the grid later never brings back characters of the old picture.
+// An empty picture of the grid's size: no cell of the old picture, also
+// none hidden by a narrower grid, comes back when the grid widens later.
 void ClearDocument(TFrmMain& form)
 {
     TStringGrid& grid = *form.StringGrid1;
-    form.FColorMap = std::make_unique<TIRCColorMap>(static_cast<unsigned char>(grid.ColCount() - 1),
-                                                    static_cast<unsigned char>(grid.RowCount() - 1));
-    for (int r = 1; r <= MaxDocCells; ++r) {
-        for (int c = 1; c <= MaxDocCells; ++c)
-            grid.SetCell(c, r, std::string());
-    }
+    form.FPicture->Reset(grid.ColCount() - 1, grid.RowCount() - 1, BlankCell);
+    form.FPicture->Changed(form.FPicture->Bounds());
     form.ResetHistory(New);
     SetFileName(form, QString());
     form.SetDocumentEncoding(ETextEncoding::Ansi);
-}
-
-// Makes the grid at least `cols` columns wide, one column at a time through
-// the width control, as a user stepping it would.
-void WidenTo(TFrmMain& form, int cols)
-{
-    for (int step = 0; step < MaxDocCells && form.StringGrid1->ColCount() <= cols; ++step) {
-        if (form.SELarghezza->value() >= MaxDocCells)
-            break;
-        form.SELarghezza->setValue(form.SELarghezza->value() + 1);
-        form.SELarghezzaChange();
-    }
 }
 
 // The size controls show the grid's size; their handlers find nothing to change.
@@ -144,8 +126,6 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
-    ClearDocument(*this);
-    StringGrid1->viewport()->repaint();
 
     TFileReader file;
     if (const int error = file.Open(name))
@@ -157,29 +137,23 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
         if (const int error = file.Open(name))
             RaiseInOutError(name, error);
     }
-    int longest = 0; // the column count the longest line needs
-    const auto takeRow = [&](int r, const std::string& plain) {
-        const std::vector<std::string> cells = SplitUtf8Chars(plain);
-        const int length = static_cast<int>(cells.size());
-        WidenTo(*this, length);
-        for (int c = 1; c <= length; ++c)
-            StringGrid1->SetCell(c, r, cells[static_cast<std::size_t>(c - 1)]);
-        longest = std::max(longest, length + 1);
-        if (StringGrid1->RowCount() < r + 1) {
-            SEAltezza->setValue(r);
-            SEAltezzaChange();
-        }
-    };
-    const TReadResult read =
-        ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells}, *encoding);
+    // Read aside: a failed or cancelled open leaves the document as it was.
+    TPicture picture;
+    TLoadProgress progress(this, QFileInfo(name).size());
+    TReadResult read;
+    try {
+        read = ReadDocument(file.Stream(), picture, {}, *encoding, progress.Callback());
+    } catch (const EReadCancelled&) {
+        return;
+    }
     if (file.ReadError() != 0)
         RaiseInOutError(name, file.ReadError());
 
-    const int rows = read.Lines + 1;
-    if (StringGrid1->ColCount() > std::max(longest, 2))
-        StringGrid1->SetColCount(std::max(longest, 2));
-    if (StringGrid1->RowCount() > std::max(rows, 2))
-        StringGrid1->SetRowCount(std::max(rows, 2));
+    ClearDocument(*this);
+    picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
+    FPicture->Assign(std::move(picture));
+    ApplySizeControl(SELarghezza, FPicture->Cols());
+    ApplySizeControl(SEAltezza, FPicture->Rows());
     SetFileName(*this, name);
     SetDocumentEncoding(*encoding);
     ShowGridSize(*this);
@@ -193,15 +167,12 @@ void TFrmMain::TellReadNotices(const TReadResult& read)
 {
     if (read.Truncated)
         Dialogs().MessageDlg(
-            QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 100 x 100: è stato "
-                           "tagliato a 100 x 100 e la parte in eccesso non è stata caricata.")
+            QStringLiteral("Il disegno è di %1 x %2 celle, più grande di %3 x %4: è stato "
+                           "tagliato a %3 x %4 e la parte in eccesso non è stata caricata.")
                 .arg(read.TotalLongest)
-                .arg(read.TotalLines),
-            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
-    if (read.Replaced)
-        Dialogs().MessageDlg(
-            QStringLiteral("Il disegno usa colori oltre i 16 della tavolozza: sono stati "
-                           "sostituiti con i più vicini dei 16."),
+                .arg(read.TotalLines)
+                .arg(TPicture::MaxCols)
+                .arg(TPicture::MaxRows),
             TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
@@ -217,9 +188,7 @@ void TFrmMain::Salva1Click()
     if (FPanelFile->text().isEmpty() && !ChooseSaveFile())
         return;
     std::ostringstream text;
-    const ETextEncoding written =
-        WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1,
-                      *FColorMap, FEncoding);
+    const ETextEncoding written = WriteDocument(text, *FPicture, FEncoding);
     // A failed write throws before the state word changes.
     WriteFileSafely(FPanelFile->text(), text.view());
     SetDocumentEncoding(written);

@@ -3,7 +3,7 @@
 // system clipboard as IRC text. The state word follows the history.
 #include "Main.h"
 
-#include "ColorMap.h"
+#include "Picture.h"
 #include "CommandGuard.h"
 #include "IrcText.h"
 #include "StringGrid.h"
@@ -88,6 +88,5 @@ void TFrmMain::UpdatePasteEnabled()
 
 void TFrmMain::CopiaDisegno1Click()
 {
-    const TGridRect picture{1, 1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1};
-    FClipboard.PutText(EncodeIrcText(*StringGrid1, *FColorMap, picture));
+    FClipboard.PutText(EncodeIrcText(*FPicture, FPicture->Bounds()));
 }

@@ -3,7 +3,7 @@
 #include "Main.h"
 
 #include "Ansi.h"
-#include "ColorMap.h"
+#include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
 #include "Fonts.h"
@@ -67,10 +67,10 @@ QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString
     return button;
 }
 
-QSpinBox* AddSizeSpin(QToolBar* bar, int value)
+QSpinBox* AddSizeSpin(QToolBar* bar, int value, int maximum)
 {
     auto* spin = new QSpinBox;
-    spin->setRange(1, 100);
+    spin->setRange(1, maximum);
     spin->setSingleStep(1);
     spin->setValue(value);
     // The value is stepped, never typed; the arrows leave the keyboard on the grid.
@@ -227,9 +227,9 @@ void TFrmMain::BuildToolBands()
     TBBackGColor->SetImageIndex(0);
 
     ToolBar4 = NewToolBar();
-    SELarghezza = AddSizeSpin(ToolBar4, 20);
+    SELarghezza = AddSizeSpin(ToolBar4, 20, TPicture::MaxCols);
     ToolBar5 = NewToolBar();
-    SEAltezza = AddSizeSpin(ToolBar5, 15);
+    SEAltezza = AddSizeSpin(ToolBar5, 15, TPicture::MaxRows);
 
     ToolBar8 = NewToolBar();
     TBVisGriglia = NewToolButton();

@@ -1,7 +1,7 @@
 // The colours of the grid's cells and the two colour swatches of the status bar.
 #include "Main.h"
 
-#include "ColorMap.h"
+#include "Picture.h"
 #include "Images.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -13,12 +13,12 @@ TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
     // The grid fills the cell with the background and centres the character in
     // the font colour (a block element as rectangles of the cell); selected
     // cells keep its highlight.
-    if (!FColorMap) {
+    if (!FPicture) {
         const QPalette& colours = StringGrid1->palette();
         return {colours.color(QPalette::Base).rgb(), colours.color(QPalette::Text).rgb()};
     }
-    return {PaletteColor(FColorMap->GetBackColor(col, row)).rgb(),
-            PaletteColor(FColorMap->GetFontColor(col, row)).rgb()};
+    const TCell cell = FPicture->At(col, row);
+    return {PaletteColor(cell.Back, false).rgb(), PaletteColor(cell.Font, true).rgb()};
 }
 
 void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect)

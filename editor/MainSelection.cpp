@@ -10,7 +10,7 @@
 #include "PhraseCommand.h"
 #include "PhraseFile.h"
 #include "ProgramFolder.h"
-#include "RegionMap.h"
+#include "Picture.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
 
@@ -26,8 +26,6 @@ namespace {
 // The input box takes at most this many characters.
 constexpr int MaxPhraseLength = 255;
 
-// Text pasted from the clipboard is cut like an opened file.
-constexpr int MaxDocCells = 100;
 
 } // namespace
 
@@ -41,9 +39,9 @@ void TFrmMain::PMModSelezionePopup()
 
 void TFrmMain::Copia1Click()
 {
-    FClipRegion->CopyFrom(*StringGrid1, *FColorMap);
+    *FClipRegion = FPicture->Copy(StringGrid1->Selection());
     FRegionCopied = true;
-    FClipboard.PutRegionCopy(EncodeIrcText(*StringGrid1, *FColorMap, StringGrid1->Selection()));
+    FClipboard.PutRegionCopy(EncodeIrcText(*FPicture, StringGrid1->Selection()));
     UpdatePasteEnabled();
 }
 
@@ -58,9 +56,10 @@ void TFrmMain::Incolla1Click()
     // Text that another program put on the clipboard is read as a picture;
     // otherwise the copy buffer is pasted.
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
-        const TIrcTextBlock block = DecodeIrcText(*text, {MaxDocCells, MaxDocCells});
+        // Text pasted from the clipboard is cut like an opened file.
+        const TIrcTextBlock block = DecodeIrcText(*text);
         if (block.Read.Lines > 0)
-            FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Region));
+            FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Block));
         TellReadNotices(block.Read);
         return;
     }

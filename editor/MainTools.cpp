@@ -1,7 +1,7 @@
 // Tools, insert modes, keys, the colour menu, grid lines and grid size.
 #include "Main.h"
 
-#include "ColorMap.h"
+#include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
 #include "GridSizeCommand.h"
@@ -22,7 +22,8 @@
 namespace {
 
 // The grid holds 1 to 100 document columns and rows.
-constexpr int MaxDocCells = 100;
+constexpr int MaxDocCols = TPicture::MaxCols;
+constexpr int MaxDocRows = TPicture::MaxRows;
 
 int NextColor(int index)
 {
@@ -53,7 +54,8 @@ std::optional<TCellPaint> TFrmMain::ToolPaint() const
     if (TBEdit->isChecked()) {
         // One character per cell: a longer current character (a symbol name
         // from the character menu) paints only its first character.
-        const std::string ch = FirstUtf8Char(FCurrentChar);
+        std::size_t pos = 0;
+        const char32_t ch = FCurrentChar.empty() ? 0 : NextUtf8Char(FCurrentChar, pos);
         const auto font = static_cast<std::uint8_t>(CurrentFontColor());
         const auto back = static_cast<std::uint8_t>(CurrentBackColor());
         if (TBSfondoFont->isChecked())
@@ -67,8 +69,8 @@ std::optional<TCellPaint> TFrmMain::ToolPaint() const
         return TCellPaint{};
     }
     if (TBClear->isChecked()) {
-        // An empty text and the colour code "1,0": black on white.
-        return TCellPaint{std::string(), 1, 0};
+        // An empty cell, black on white.
+        return TCellPaint{BlankCell.Char, BlankCell.Font, BlankCell.Back};
     }
     return std::nullopt;
 }
@@ -86,9 +88,9 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
         // Raised by a step being made (a narrower grid pulling the cursor
         // back): the cell is part of that step.
         FRunningCommand->Watch(col, row);
-        PaintCell(*StringGrid1, *FColorMap, col, row, *paint);
+        PaintCell(*FPicture, col, row, *paint);
     } else if (FLoading) {
-        PaintCell(*StringGrid1, *FColorMap, col, row, *paint);
+        PaintCell(*FPicture, col, row, *paint);
     } else {
         const QString caption = TBEdit->isChecked() ? TBEdit->text() : TBClear->text();
         FUndoStack->push(
@@ -170,23 +172,19 @@ void TFrmMain::TBVisGrigliaClick()
 void TFrmMain::SELarghezzaChange()
 {
     const int v = SELarghezza->value();
-    if (v < 1 || v > MaxDocCells)
+    if (v < 1 || v > MaxDocCols)
         return;
+    FPicture->Resize(v, FPicture->Rows());
     StringGrid1->SetColCount(v + 1);
-    // Numbering every header cell up to the new last one keeps the header
-    // right also when the value jumps by more than one step.
-    for (int c = 1; c < StringGrid1->ColCount(); ++c)
-        StringGrid1->SetCell(c, 0, std::to_string(c));
 }
 
 void TFrmMain::SEAltezzaChange()
 {
     const int v = SEAltezza->value();
-    if (v < 1 || v > MaxDocCells)
+    if (v < 1 || v > MaxDocRows)
         return;
+    FPicture->Resize(FPicture->Cols(), v);
     StringGrid1->SetRowCount(v + 1);
-    for (int r = 1; r < StringGrid1->RowCount(); ++r)
-        StringGrid1->SetCell(0, r, std::to_string(r));
 }
 
 void TFrmMain::SizeControlChanged(QSpinBox* sender)
@@ -195,7 +193,7 @@ void TFrmMain::SizeControlChanged(QSpinBox* sender)
     const int shown = (width ? StringGrid1->ColCount() : StringGrid1->RowCount()) - 1;
     const int value = sender->value();
     if (FLoading || FReplaying || FRunningCommand || value == shown || value < 1 ||
-        value > MaxDocCells) {
+        value > (width ? MaxDocCols : MaxDocRows)) {
         width ? SELarghezzaChange() : SEAltezzaChange();
         return;
     }

@@ -1,17 +1,14 @@
 #include "PaintCommand.h"
 
-#include "ColorMap.h"
-#include "GridAccess.h"
-#include "StringGrid.h"
+#include "Picture.h"
 
-void PaintCell(TGridAccess& grid, TIRCColorMap& colors, int col, int row, const TCellPaint& paint)
+void PaintCell(TPicture& picture, int col, int row, const TCellPaint& paint)
 {
-    if (paint.Text)
-        grid.SetCell(col, row, *paint.Text);
-    if (paint.Font)
-        colors.SetFontColor(col, row, *paint.Font);
-    if (paint.Back)
-        colors.SetBackColor(col, row, *paint.Back);
+    TCell cell = picture.At(col, row);
+    cell.Char = paint.Char.value_or(cell.Char);
+    cell.Font = paint.Font.value_or(cell.Font);
+    cell.Back = paint.Back.value_or(cell.Back);
+    picture.Set(col, row, cell);
 }
 
 TPaintCommand::TPaintCommand(TFrmMain& form, const QString& caption, int col, int row,
@@ -23,7 +20,7 @@ TPaintCommand::TPaintCommand(TFrmMain& form, const QString& caption, int col, in
 void TPaintCommand::Apply()
 {
     Watch(FCol, FRow);
-    PaintCell(Grid(), Colors(), FCol, FRow, FPaint);
+    PaintCell(Picture(), FCol, FRow, FPaint);
 }
 
 bool TPaintCommand::mergeWith(const QUndoCommand* other)

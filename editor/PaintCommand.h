@@ -2,21 +2,22 @@
 
 #include "CellsCommand.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-class TGridAccess;
+class TPicture;
 
-// What a cell entry writes into the cell: a text, a font colour and a
+// What a cell entry writes into the cell: a character, a font colour and a
 // background colour, each only when given.
 struct TCellPaint {
-    std::optional<std::string> Text;
-    std::optional<unsigned char> Font;
-    std::optional<unsigned char> Back;
+    std::optional<char32_t> Char;
+    std::optional<std::uint8_t> Font;
+    std::optional<std::uint8_t> Back;
 };
 
-// Writes the paint into the cell: text, then font colour, then background.
-void PaintCell(TGridAccess& grid, TIRCColorMap& colors, int col, int row, const TCellPaint& paint);
+// Writes the given parts of the paint into the cell.
+void PaintCell(TPicture& picture, int col, int row, const TCellPaint& paint);
 
 // One cell painted (insert tool) or cleared (clear tool) on entry. The cells
 // of one mouse stroke, from press to release, make one step.

@@ -2,7 +2,7 @@
 
 #include "StringGrid.h"
 
-TPasteCommand::TPasteCommand(TFrmMain& form, const QString& caption, const TRegionMap& block)
+TPasteCommand::TPasteCommand(TFrmMain& form, const QString& caption, const TPicture& block)
     : TCellsCommand(form, caption), FBlock(block)
 {
 }
@@ -10,8 +10,8 @@ TPasteCommand::TPasteCommand(TFrmMain& form, const QString& caption, const TRegi
 void TPasteCommand::Apply()
 {
     const TGridRect selection = Grid().Selection();
-    Watch({selection.Left, selection.Top, selection.Left + FBlock->ColCount() - 1,
-           selection.Top + FBlock->RowCount() - 1});
-    FBlock->PasteTo(Grid(), Colors());
+    Watch({selection.Left, selection.Top, selection.Left + FBlock->Cols() - 1,
+           selection.Top + FBlock->Rows() - 1});
+    Picture().Paste(*FBlock, selection.Left, selection.Top);
     FBlock.reset();
 }

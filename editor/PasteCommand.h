@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CellsCommand.h"
-#include "RegionMap.h"
+#include "Picture.h"
 
 #include <optional>
 
@@ -9,11 +9,11 @@
 // whatever the selection's size: the copy buffer, or text from the clipboard.
 class TPasteCommand : public TCellsCommand {
 public:
-    TPasteCommand(TFrmMain& form, const QString& caption, const TRegionMap& block);
+    TPasteCommand(TFrmMain& form, const QString& caption, const TPicture& block);
 
 protected:
     void Apply() override;
 
 private:
-    std::optional<TRegionMap> FBlock; // needed only until the paste is made
+    std::optional<TPicture> FBlock; // needed only until the paste is made
 };

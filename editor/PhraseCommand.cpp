@@ -1,5 +1,6 @@
 #include "PhraseCommand.h"
 
+#include "Picture.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
 
@@ -16,8 +17,7 @@ void TPhraseCommand::Apply()
     int col = FCol;
     int row = FRow;
     for (std::size_t pos = 0; pos < FText.size();) {
-        const std::size_t start = pos;
-        NextUtf8Char(FText, pos);
+        const char32_t ch = NextUtf8Char(FText, pos);
         if (col > Grid().ColCount() - 1) {
             col = 1;
             ++row;
@@ -25,7 +25,9 @@ void TPhraseCommand::Apply()
         if (row > Grid().RowCount() - 1)
             break;
         Watch(col, row);
-        Grid().SetCell(col, row, FText.substr(start, pos - start));
+        TCell cell = Picture().At(col, row);
+        cell.Char = ch;
+        Picture().Set(col, row, cell);
         ++col;
     }
     FText.clear();

@@ -1,109 +1,117 @@
 #include "CellEdit.h"
 
-#include "ColorMap.h"
+#include <algorithm>
 
-void TCellEdit::Watch(const TGridAccess& cells, const TIRCColorMap& colors, int col, int row)
+namespace {
+
+std::uint64_t Key(int col, int row)
 {
-    if (!FWatched.emplace(col, row).second)
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32) |
+           static_cast<std::uint32_t>(col);
+}
+
+} // namespace
+
+void TCellEdit::Watch(const TPicture& picture, int col, int row)
+{
+    if (!FWatched.insert(Key(col, row)).second)
         return;
-    TChange change;
-    change.Col = col;
-    change.Row = row;
-    change.TextBefore = Keep(cells.Cell(col, row));
-    change.PairBefore = colors.GetPair(col, row);
-    FChanges.push_back(change);
+    FCells.push_back({col, row, picture.At(col, row), {}});
 }
 
-void TCellEdit::Watch(const TGridAccess& cells, const TIRCColorMap& colors, const TGridRect& rect)
+void TCellEdit::Watch(const TPicture& picture, const TGridRect& rect)
 {
-    for (int row = rect.Top; row <= rect.Bottom; ++row)
-        for (int col = rect.Left; col <= rect.Right; ++col)
-            Watch(cells, colors, col, row);
-}
-
-void TCellEdit::Finish(const TGridAccess& cells, const TIRCColorMap& colors)
-{
-    // The pool is built anew, so the texts of unchanged cells cost nothing.
-    std::string watchedTexts;
-    watchedTexts.swap(FTexts);
-    const auto watchedText = [&](TText t) {
-        return std::string_view(watchedTexts).substr(t.Offset, t.Length);
-    };
-    std::size_t kept = 0;
-    for (TChange change : FChanges) {
-        const std::string after = cells.Cell(change.Col, change.Row);
-        const std::string_view before = watchedText(change.TextBefore);
-        change.PairAfter = colors.GetPair(change.Col, change.Row);
-        if (after == before && change.PairAfter == change.PairBefore)
-            continue;
-        change.TextBefore = Keep(before);
-        change.TextAfter = Keep(after);
-        FChanges[kept++] = change;
+    if (rect.Left > rect.Right || rect.Top > rect.Bottom)
+        return;
+    if (static_cast<long long>(rect.Right - rect.Left + 1) * (rect.Bottom - rect.Top + 1) <= 4) {
+        for (int row = rect.Top; row <= rect.Bottom; ++row)
+            for (int col = rect.Left; col <= rect.Right; ++col)
+                Watch(picture, col, row);
+        return;
     }
-    FChanges.resize(kept);
-    FChanges.shrink_to_fit();
-    FTexts.shrink_to_fit();
-    FWatched.clear();
+    FCellsBefore.push_back(FCells.size());
+    FBlocks.push_back({rect, picture.Copy(rect), TPicture()});
 }
 
-void TCellEdit::Undo(TGridAccess& cells, TIRCColorMap& colors) const
+void TCellEdit::Finish(const TPicture& picture)
 {
-    for (auto it = FChanges.rbegin(); it != FChanges.rend(); ++it)
-        Write(cells, colors, it->Col, it->Row, TextOf(it->TextBefore), it->PairBefore);
+    std::size_t kept = 0;
+    std::vector<std::size_t> keptBefore(FCellsBefore.size());
+    std::size_t block = 0;
+    for (std::size_t i = 0; i < FCells.size(); ++i) {
+        while (block < FCellsBefore.size() && FCellsBefore[block] == i)
+            keptBefore[block++] = kept;
+        TCellChange change = FCells[i];
+        change.After = picture.At(change.Col, change.Row);
+        if (change.After != change.Before)
+            FCells[kept++] = change;
+    }
+    while (block < FCellsBefore.size())
+        keptBefore[block++] = kept;
+    FCells.resize(kept);
+    FCells.shrink_to_fit();
+    FCellsBefore = std::move(keptBefore);
+    for (TBlockChange& change : FBlocks)
+        change.After = picture.Copy(change.Rect);
+    FWatched = {};
 }
 
-void TCellEdit::Redo(TGridAccess& cells, TIRCColorMap& colors) const
+void TCellEdit::Undo(TPicture& picture) const
 {
-    for (const TChange& change : FChanges)
-        Write(cells, colors, change.Col, change.Row, TextOf(change.TextAfter), change.PairAfter);
+    // Backwards, so a cell watched twice ends in its first state.
+    std::size_t cell = FCells.size();
+    for (std::size_t b = FBlocks.size(); b-- > 0;) {
+        for (; cell > FCellsBefore[b]; --cell)
+            picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
+        picture.Paste(FBlocks[b].Before, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+    }
+    for (; cell > 0; --cell)
+        picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
+}
+
+void TCellEdit::Redo(TPicture& picture) const
+{
+    // Forwards, so the records of a later edit taken in by Append win.
+    std::size_t cell = 0;
+    for (std::size_t b = 0; b < FBlocks.size(); ++b) {
+        for (; cell < FCellsBefore[b]; ++cell)
+            picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
+        picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+    }
+    for (; cell < FCells.size(); ++cell)
+        picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
 }
 
 void TCellEdit::Append(const TCellEdit& later)
 {
-    for (const TChange& next : later.FChanges) {
-        const std::string_view after = later.TextOf(next.TextAfter);
-        if (const TChange* known = Find(next.Col, next.Row)) {
-            auto& change = FChanges[static_cast<std::size_t>(known - FChanges.data())];
-            change.TextAfter = Keep(after);
-            change.PairAfter = next.PairAfter;
-        } else {
-            TChange change = next;
-            change.TextBefore = Keep(later.TextOf(next.TextBefore));
-            change.TextAfter = Keep(after);
-            FChanges.push_back(change);
-        }
+    // The later edit's records follow this one's: undone first, redone last.
+    const std::size_t offset = FCells.size();
+    for (std::size_t b = 0; b < later.FBlocks.size(); ++b) {
+        FCellsBefore.push_back(offset + later.FCellsBefore[b]);
+        FBlocks.push_back(later.FBlocks[b]);
     }
+    FCells.insert(FCells.end(), later.FCells.begin(), later.FCells.end());
+}
+
+bool TCellEdit::Changes(int col, int row) const
+{
+    const bool inCells = std::any_of(FCells.begin(), FCells.end(), [&](const TCellChange& c) {
+        return c.Col == col && c.Row == row;
+    });
+    if (inCells)
+        return true;
+    return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
+        return col >= b.Rect.Left && col <= b.Rect.Right && row >= b.Rect.Top &&
+               row <= b.Rect.Bottom && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
+                                           b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1);
+    });
 }
 
 std::size_t TCellEdit::Bytes() const
 {
-    return FChanges.capacity() * sizeof(TChange) + FTexts.capacity();
-}
-
-TCellEdit::TText TCellEdit::Keep(std::string_view text)
-{
-    const TText kept{static_cast<std::uint32_t>(FTexts.size()),
-                     static_cast<std::uint32_t>(text.size())};
-    FTexts.append(text);
-    return kept;
-}
-
-std::string_view TCellEdit::TextOf(TText text) const
-{
-    return std::string_view(FTexts).substr(text.Offset, text.Length);
-}
-
-const TCellEdit::TChange* TCellEdit::Find(int col, int row) const
-{
-    for (const TChange& change : FChanges)
-        if (change.Col == col && change.Row == row)
-            return &change;
-    return nullptr;
-}
-
-void TCellEdit::Write(TGridAccess& cells, TIRCColorMap& colors, int col, int row,
-                      std::string_view text, unsigned char pair)
-{
-    cells.SetCell(col, row, std::string(text));
-    colors.SetPair(col, row, pair);
+    std::size_t bytes = FCells.capacity() * sizeof(TCellChange) +
+                        FCellsBefore.capacity() * sizeof(std::size_t);
+    for (const TBlockChange& change : FBlocks)
+        bytes += sizeof(TBlockChange) + change.Before.Bytes() + change.After.Bytes();
+    return bytes;
 }

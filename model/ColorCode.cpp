@@ -1,6 +1,7 @@
 #include "ColorCode.h"
 
 #include "ExtendedColors.h"
+#include "Palettes.h"
 
 namespace {
 
@@ -76,10 +77,12 @@ void TColorCode::FinishNumbers()
 {
     if (FFirstDigits > 0) {
         FFontIndex = IRCNumberToIndex(FFirst, true);
+        FFontNumber = static_cast<unsigned char>(FFirst < ColorCount ? FFirst : DefaultColor);
         FReplaced = IsExtendedColor(FFirst);
     }
     if (FSecondDigits > 0) {
         FBackIndex = IRCNumberToIndex(FSecond, false);
+        FBackNumber = static_cast<unsigned char>(FSecond < ColorCount ? FSecond : DefaultColor);
         FReplaced = FReplaced || IsExtendedColor(FSecond);
         FKind = FFirstDigits > 0 ? EKind::FontAndBack : EKind::Back;
         FConsumed = FLength;
@@ -90,6 +93,8 @@ void TColorCode::FinishNumbers()
         FKind = EKind::Reset;
         FFontIndex = 1;
         FBackIndex = 0;
+        FFontNumber = DefaultColor;
+        FBackNumber = DefaultColor;
         FConsumed = 0;
     }
 }
@@ -100,13 +105,17 @@ void TColorCode::FinishHex()
         FKind = EKind::Reset;
         FFontIndex = 1;
         FBackIndex = 0;
+        FFontNumber = DefaultColor;
+        FBackNumber = DefaultColor;
         FConsumed = 0;
         return;
     }
     FReplaced = true;
     FFontIndex = NearestPaletteIndex(FFirst);
+    FFontNumber = NearestColorNumber(FFirst);
     if (FSecondDigits == 6) {
         FBackIndex = NearestPaletteIndex(FSecond);
+        FBackNumber = NearestColorNumber(FSecond);
         FKind = EKind::FontAndBack;
         FConsumed = FLength;
     } else {

@@ -11,8 +11,9 @@
 //   byte 3 resets the colours;
 // - after byte 4, six hex digits (RRGGBB) for the font, then optionally a comma
 //   and six more for the background; without six hex digits it resets.
-// Numbers 16..98 and hex colours become the nearest of the 16 palette colours,
-// 99 the default colour. Nothing a code holds is ever an error.
+// Font() and Back() give palette indices: numbers 16..98 and hex colours
+// become the nearest of the 16 palette colours, 99 the default colour;
+// FontNumber() and BackNumber() keep the numbers themselves. Nothing a code holds is ever an error.
 class TColorCode {
 public:
     static constexpr char ColorMark = 3;
@@ -33,6 +34,10 @@ public:
     EKind Kind() const { return FKind; }
     unsigned char Font() const { return FFontIndex; }
     unsigned char Back() const { return FBackIndex; }
+    // The colour numbers as written (0..98), DefaultColor for 99 and a
+    // reset; a hex colour gives the nearest of the 99.
+    unsigned char FontNumber() const { return FFontNumber; }
+    unsigned char BackNumber() const { return FBackNumber; }
     // A colour beyond the 16 was replaced by the nearest of them.
     bool Replaced() const { return FReplaced; }
     // The collected bytes that belong to the code; the rest of Collected()
@@ -56,6 +61,8 @@ private:
     EKind FKind = EKind::Reset;
     unsigned char FFontIndex = 1;
     unsigned char FBackIndex = 0;
+    unsigned char FFontNumber = 99;
+    unsigned char FBackNumber = 99;
     bool FReplaced = false;
     std::size_t FConsumed = 0;
 };

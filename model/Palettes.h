@@ -49,3 +49,25 @@ inline TRGB DisplayColor(EPaletteKind kind, std::uint8_t color, bool font)
         color = font ? 1 : 0;
     return PaletteOf(kind)[color];
 }
+
+// The colour number 0..98 whose display colour (as IRC clients show it) lies
+// nearest to a colour 0xRRGGBB; the lower number wins a tie.
+inline std::uint8_t NearestColorNumber(unsigned rgb)
+{
+    const int r = static_cast<int>((rgb >> 16) & 0xFF);
+    const int g = static_cast<int>((rgb >> 8) & 0xFF);
+    const int b = static_cast<int>(rgb & 0xFF);
+    std::uint8_t best = 0;
+    long bestDistance = -1;
+    for (std::size_t n = 0; n < ClientPalette.size(); ++n) {
+        const long dr = r - ClientPalette[n].R;
+        const long dg = g - ClientPalette[n].G;
+        const long db = b - ClientPalette[n].B;
+        const long distance = dr * dr + dg * dg + db * db;
+        if (bestDistance < 0 || distance < bestDistance) {
+            bestDistance = distance;
+            best = static_cast<std::uint8_t>(n);
+        }
+    }
+    return best;
+}

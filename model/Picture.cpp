@@ -22,6 +22,16 @@ void TPicture::Reset(int cols, int rows, TCell blank)
     Resize(cols, rows);
 }
 
+void TPicture::Assign(TPicture&& other)
+{
+    FData = std::move(other.FData);
+    other.FData.clear();
+    FBlank = other.FBlank;
+    FCols = other.FCols;
+    FRows = other.FRows;
+    Changed({1, 1, MaxCols, MaxRows});
+}
+
 TCell TPicture::At(int col, int row) const
 {
     if (row < 1 || col < 1 || static_cast<std::size_t>(row) > FData.size())

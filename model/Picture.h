@@ -29,6 +29,9 @@ public:
     void Resize(int cols, int rows);
     // Forgets every cell and takes a new size and blank.
     void Reset(int cols, int rows, TCell blank);
+    // Takes another picture's cells, size and blank (keeping OnChanged) and
+    // tells about every cell.
+    void Assign(TPicture&& other);
 
     // The cell at any address; the blank where none was written.
     TCell At(int col, int row) const;

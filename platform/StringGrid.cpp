@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "ZoomSteps.h"
 #include "CellLine.h"
+#include "TextEncoding.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -80,9 +81,13 @@ TStringGrid::TStringGrid(QWidget* parent)
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
     UpdateScrollBars();
+    SetPicture(nullptr);
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    FPicture->OnChanged = nullptr;
+}
 
 // ---------------------------------------------------------------- size and cells
 
@@ -120,23 +125,85 @@ void TStringGrid::SetRowCount(int n)
     }
 }
 
+void TStringGrid::SetPicture(TPicture* picture)
+{
+    FPicture->OnChanged = nullptr;
+    FPicture = picture ? picture : &FOwnPicture;
+    FPicture->OnChanged = [this](const TGridRect& rect) { PictureChanged(rect); };
+    viewport()->update();
+}
+
+void TStringGrid::PictureChanged(const TGridRect& rect)
+{
+    if (rect.Left == rect.Right && rect.Top == rect.Bottom) {
+        UpdateCell(rect.Left, rect.Top);
+        return;
+    }
+    // The changed cells that show, as one rectangle of the viewport.
+    const TGridGeometry g = Geometry();
+    const int left = std::max(rect.Left, g.LeftCol);
+    const int top = std::max(rect.Top, g.TopRow);
+    const int right = std::min(rect.Right, FColCount - 1);
+    const int bottom = std::min(rect.Bottom, FRowCount - 1);
+    if (left > right || top > bottom)
+        return;
+    const QRect first = CellRect(left, top);
+    const QRect last = CellRect(std::min(right, g.LeftCol + g.ViewWidth / std::max(g.ColPitch(), 1) + 1),
+                                std::min(bottom, g.TopRow + g.ViewHeight / std::max(g.RowPitch(), 1) + 1));
+    viewport()->update(QRect(first.topLeft(), last.bottomRight()) & viewport()->rect());
+}
+
+void TStringGrid::SetNumberedHeaders(bool on)
+{
+    FNumberedHeaders = on;
+    UpdateHeaderWidth();
+    viewport()->update();
+}
+
+const std::string* TStringGrid::HeaderText(int col, int row, std::string& number) const
+{
+    if (FNumberedHeaders) {
+        if (col == 0 && row == 0)
+            return nullptr;
+        number = std::to_string(col == 0 ? row : col);
+        return &number;
+    }
+    auto it = FHeaderCells.find({row, col});
+    return it == FHeaderCells.end() ? nullptr : &it->second;
+}
+
 std::string TStringGrid::Cell(int col, int row) const
 {
-    auto it = FCells.find({row, col});
-    return it == FCells.end() ? std::string() : it->second;
+    if (col == 0 || row == 0) {
+        std::string number;
+        const std::string* text = HeaderText(col, row, number);
+        return text ? *text : std::string();
+    }
+    const char32_t ch = FPicture->At(col, row).Char;
+    std::string text;
+    if (ch != 0)
+        AppendUtf8(text, ch);
+    return text;
 }
 
 void TStringGrid::SetCell(int col, int row, const std::string& text)
 {
     if (col < 0 || row < 0)
         return;
-    auto it = FCells.find({row, col});
-    if (it == FCells.end()) {
+    if (col > 0 && row > 0) {
+        TCell cell = FPicture->At(col, row);
+        std::size_t pos = 0;
+        cell.Char = text.empty() ? 0 : NextUtf8Char(text, pos);
+        FPicture->Set(col, row, cell);
+        return;
+    }
+    auto it = FHeaderCells.find({row, col});
+    if (it == FHeaderCells.end()) {
         if (text.empty())
             return;
-        FCells.emplace(std::make_pair(row, col), text);
+        FHeaderCells.emplace(std::make_pair(row, col), text);
     } else if (text.empty()) {
-        FCells.erase(it);
+        FHeaderCells.erase(it);
     } else if (it->second != text) {
         it->second = text;
     } else {
@@ -652,14 +719,29 @@ void TStringGrid::PaintCellByCell(QPainter& painter, const TExposed& cells,
     }
 }
 
-void TStringGrid::RowTexts(int row, int firstCol, int lastCol,
-                           std::vector<const std::string*>& texts) const
+void TStringGrid::RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts)
 {
-    texts.assign(static_cast<std::size_t>(lastCol - firstCol + 1), nullptr);
-    // One row's cells lie together in the map: walk them instead of looking each up.
-    for (auto it = FCells.lower_bound({row, firstCol});
-         it != FCells.end() && it->first.first == row && it->first.second <= lastCol; ++it)
-        texts[static_cast<std::size_t>(it->first.second - firstCol)] = &it->second;
+    const auto count = static_cast<std::size_t>(std::max(lastCol - firstCol + 1, 0));
+    texts.assign(count, nullptr);
+    FRowTexts.resize(count);
+    if (row == 0) {
+        for (std::size_t i = 0; i < count; ++i)
+            texts[i] = HeaderText(firstCol + static_cast<int>(i), 0, FRowTexts[i]);
+        return;
+    }
+    // Only the stored part of the row is looked at; beyond it every cell is the blank.
+    const std::span<const TCell> stored = FPicture->StoredRow(row);
+    const char32_t blank = FPicture->Blank().Char;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto col = static_cast<std::size_t>(firstCol) + i;
+        const char32_t ch = col <= stored.size() ? stored[col - 1].Char : blank;
+        if (ch == 0)
+            continue;
+        std::string& text = FRowTexts[i];
+        text.clear();
+        AppendUtf8(text, ch);
+        texts[i] = &text;
+    }
 }
 
 TCellLook TStringGrid::DocumentLook(int col, int row, bool selected, const QPalette& pal) const
@@ -687,10 +769,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     std::vector<TCellLook> looks;
 
     auto paintHeader = [&](int col, int row) {
-        const std::string* text = nullptr;
-        auto it = FCells.find({row, col});
-        if (it != FCells.end())
-            text = &it->second;
+        std::string number;
+        const std::string* text = HeaderText(col, row, number);
         const QRect rect(g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight);
         headers.Row(rect, 0, &headerLook, &text, 1);
     };
@@ -830,9 +910,9 @@ void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int
     painter.fillRect(rect, fill);
     painter.setBrush(fill);
     painter.setPen(text);
-    auto it = FCells.find({row, col});
-    if (it != FCells.end())
-        FCellPainter.DrawText(painter, rect, it->second);
+    const std::string cellText = Cell(col, row);
+    if (!cellText.empty())
+        FCellPainter.DrawText(painter, rect, cellText);
 
     // Second stage: the owner's drawing, with the painter as the first stage
     // left it; whatever the owner changes is undone for the next cell.

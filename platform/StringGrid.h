@@ -5,6 +5,7 @@
 #include "GridAccess.h"
 #include "GridCellPainter.h"
 #include "GridGeometry.h"
+#include "Picture.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,8 +34,10 @@ struct TCellColours {
 };
 
 // A grid of cells painted by hand, with one fixed header column and row.
-// Cell texts are Windows-1252 byte strings kept also beyond the current counts
-// and shown again when the grid grows over them. The cell-entry event is
+// The document cells show a picture (TPicture) that the grid does not own:
+// the grid asks it for the exposed cells only and repaints the cells it says
+// changed. Cells beyond the current counts are kept by the picture and shown
+// again when the grid grows over them. Header cells hold texts of their own. The cell-entry event is
 // raised *before* the cursor moves onto a document cell, on navigation keys,
 // mouse presses, drags (for every cell on the line between successive pointer
 // positions, and stepping every 60 ms while the pointer is outside the
@@ -55,7 +59,17 @@ public:
     void SetColCount(int n); // at least 2
     void SetRowCount(int n); // at least 2
 
-    // TGridAccess: cells of any address >= 0, also beyond the counts.
+    // Header cells show their column or row number instead of a text of their own.
+    bool NumberedHeaders() const { return FNumberedHeaders; }
+    void SetNumberedHeaders(bool on);
+
+    // The picture shown; until one is set the grid shows a picture of its own.
+    TPicture& Picture() const { return *FPicture; }
+    void SetPicture(TPicture* picture);
+
+    // TGridAccess: cells of any address >= 0, also beyond the counts. A
+    // document cell's text is its character (UTF-8); writing it keeps the
+    // cell's colours.
     std::string Cell(int col, int row) const override;
     void SetCell(int col, int row, const std::string& text) override;
     TGridRect Selection() const override;
@@ -172,8 +186,10 @@ private:
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context);
     void PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
-    // Texts of the row's cells firstCol..lastCol, null where empty.
-    void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts) const;
+    // Texts of the row's cells firstCol..lastCol, null where empty; the
+    // texts live in FRowTexts until the next call.
+    void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts);
+    void PictureChanged(const TGridRect& rect);
     TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
     void ApplyZoom();
@@ -201,8 +217,15 @@ private:
     TGlyphCache FCellGlyphs;
     TGlyphCache FHeaderGlyphs;
     TGlyphCache FNarrowHeaderGlyphs; // column numbers too wide for a cell ("100")
-    // Keyed by (row, column), so one row's cells lie together.
-    std::map<std::pair<int, int>, std::string> FCells;
+    // Header texts (column 0 and row 0), keyed by (row, column).
+    std::map<std::pair<int, int>, std::string> FHeaderCells;
+    bool FNumberedHeaders = false;
+    std::vector<std::string> FHeaderNumbers; // row 0's numbers, while painted
+    // A header cell's text, null when empty; a number lives in `number`.
+    const std::string* HeaderText(int col, int row, std::string& number) const;
+    TPicture FOwnPicture;
+    TPicture* FPicture = &FOwnPicture;
+    std::vector<std::string> FRowTexts;
 
     bool FDragging = false;
     QPoint FDragPos;

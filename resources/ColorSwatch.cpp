@@ -2,12 +2,30 @@
 
 #include "ColorMap.h"
 
+#include <algorithm>
+
 #include <QColor>
 #include <QPainter>
 
-QColor PaletteColor(int colorIndex)
+namespace {
+
+EPaletteKind PaletteInUse = EPaletteKind::Client;
+
+} // namespace
+
+EPaletteKind CurrentPaletteKind()
 {
-    const auto& c = IRCPalette[static_cast<std::size_t>(colorIndex & 15)];
+    return PaletteInUse;
+}
+
+void SetPaletteKind(EPaletteKind kind)
+{
+    PaletteInUse = kind;
+}
+
+QColor PaletteColor(int color, bool font)
+{
+    const TRGB c = DisplayColor(PaletteInUse, static_cast<std::uint8_t>(std::clamp(color, 0, 99)), font);
     return QColor(c.R, c.G, c.B);
 }
 
@@ -15,7 +33,20 @@ void DrawSwatch(QPainter& painter, const QRect& rect, int colorIndex)
 {
     // A grey frame keeps white visible on a white menu.
     painter.fillRect(rect, QColor(128, 128, 128));
-    painter.fillRect(rect.adjusted(1, 1, -1, -1), PaletteColor(colorIndex));
+    const QRect inside = rect.adjusted(1, 1, -1, -1);
+    if (colorIndex != DefaultColor) {
+        painter.fillRect(inside, PaletteColor(colorIndex));
+        return;
+    }
+    // The client's default: black over white, as cells in it are shown.
+    painter.fillRect(inside, Qt::white);
+    QPolygon upper;
+    upper << inside.topLeft() << inside.topRight() << inside.bottomLeft();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(upper);
+    painter.restore();
 }
 
 QPixmap ColorSwatch(int colorIndex)

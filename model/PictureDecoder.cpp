@@ -1,0 +1,240 @@
+#include "PictureDecoder.h"
+
+#include "LineBytes.h"
+#include "Palettes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+using namespace LineBytes;
+
+std::uint8_t ColorNumber(unsigned n)
+{
+    return static_cast<std::uint8_t>(n < ColorCount ? n : DefaultColor);
+}
+
+// The code point of a well-formed UTF-8 sequence of the given length.
+char32_t DecodeUtf8(const char* p, std::size_t length)
+{
+    const auto b = [p](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(p[i])); };
+    switch (length) {
+    case 2:
+        return ((b(0) & 0x1F) << 6) | (b(1) & 0x3F);
+    case 3:
+        return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    default:
+        return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    }
+}
+
+} // namespace
+
+TPictureDecoder::TPictureDecoder(int maxCols, ETextEncoding encoding)
+    : FMaxCols(std::max(maxCols, 0)), FEncoding(encoding)
+{
+}
+
+void TPictureDecoder::Start()
+{
+    FCells.clear();
+    FColumns = 0;
+    FFont = DefaultColor;
+    FBack = DefaultColor;
+    FInCode = false;
+    FCarryLength = 0;
+}
+
+void TPictureDecoder::Feed(std::string_view bytes)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p != end) {
+        if (FCarryLength > 0) {
+            p = TakeCarry(p, end);
+            continue;
+        }
+        if (FInCode) {
+            while (p != end && FCode.Add(*p))
+                ++p;
+            if (p == end && !FCode.Complete())
+                return; // the code may go on in the next piece
+            EndCode();  // the byte at p is looked at afresh below
+            continue;
+        }
+        p = FastRun(p, end);
+        if (p != end)
+            p = SlowStep(p, end);
+    }
+}
+
+const char* TPictureDecoder::FastRun(const char* p, const char* const end)
+{
+    // The piece can add at most one cell a byte: make room once, write by index.
+    const auto kept = static_cast<std::size_t>(std::min<long long>(FMaxCols, FColumns));
+    const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(end - p),
+                                                   static_cast<std::size_t>(FMaxCols) - kept);
+    FCells.resize(kept + room);
+    TCell* const cells = FCells.data();
+    std::size_t n = kept;
+    long long columns = FColumns;
+    std::uint8_t font = FFont;
+    std::uint8_t back = FBack;
+    const bool utf8 = FEncoding == ETextEncoding::Utf8;
+    while (p != end) {
+        const char ch = *p;
+        const EByteClass kind = ClassOf(ch);
+        if (kind == Plain) {
+            if (columns < FMaxCols)
+                cells[n++] = TCell{static_cast<unsigned char>(ch), font, back};
+            ++columns;
+            ++p;
+        } else if (kind == High) {
+            char32_t code;
+            std::size_t bytes = 1;
+            if (utf8) {
+                bytes = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+                if (bytes == 0)
+                    break; // malformed or cut by the piece's end
+                code = DecodeUtf8(p, bytes);
+            } else {
+                code = AnsiToUnicode(static_cast<unsigned char>(ch));
+            }
+            if (columns < FMaxCols)
+                cells[n++] = TCell{code, font, back};
+            ++columns;
+            p += bytes;
+        } else if (kind == Color) {
+            TQuickCode code;
+            if (!ReadQuickCode(p + 1, end, code))
+                break; // the code may go on in the next piece
+            if (!code.HasFont && !code.HasBack) {
+                font = DefaultColor;
+                back = DefaultColor;
+            } else {
+                if (code.HasFont)
+                    font = ColorNumber(code.Font);
+                if (code.HasBack)
+                    back = ColorNumber(code.Back);
+            }
+            p = code.End;
+        } else if (kind == Invisible) {
+            ++p;
+        } else {
+            break;
+        }
+    }
+    FCells.resize(n);
+    FColumns = columns;
+    FFont = font;
+    FBack = back;
+    return p;
+}
+
+const char* TPictureDecoder::SlowStep(const char* p, const char* const end)
+{
+    const char ch = *p;
+    switch (ClassOf(ch)) {
+    case Invisible:
+        return p + 1;
+    case Color:
+    case HexColor:
+        FInCode = true;
+        FCode.Start(ch);
+        return p + 1;
+    case Reset:
+        FFont = DefaultColor;
+        FBack = DefaultColor;
+        return p + 1;
+    case Reverse:
+        std::swap(FFont, FBack);
+        return p + 1;
+    case Plain:
+        PutChar(static_cast<unsigned char>(ch));
+        return p + 1;
+    case High:
+        break;
+    }
+    if (FEncoding == ETextEncoding::Ansi) {
+        PutChar(AnsiToUnicode(static_cast<unsigned char>(ch)));
+        return p + 1;
+    }
+    const std::size_t length =
+        Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+    if (length > 0) {
+        PutChar(DecodeUtf8(p, length));
+        return p + length;
+    }
+    if (IsCutUtf8(p, end)) {
+        FCarryLength = static_cast<std::size_t>(end - p);
+        std::memcpy(FCarry, p, FCarryLength);
+        return end;
+    }
+    PutChar(ReplacementChar);
+    return p + 1;
+}
+
+const char* TPictureDecoder::TakeCarry(const char* p, const char* const end)
+{
+    while (p != end) {
+        FCarry[FCarryLength++] = *p++;
+        const std::string_view sequence(FCarry, FCarryLength);
+        if (Utf8SequenceLength(sequence, 0) == FCarryLength) {
+            PutChar(DecodeUtf8(FCarry, FCarryLength));
+            FCarryLength = 0;
+            return p;
+        }
+        if (!IsCutUtf8(FCarry, FCarry + FCarryLength)) {
+            // Malformed: the lead byte and the continuation bytes before the
+            // byte that broke it are one U+FFFD each; that byte is read afresh.
+            for (std::size_t i = 0; i + 1 < FCarryLength; ++i)
+                PutChar(ReplacementChar);
+            FCarryLength = 0;
+            return p - 1;
+        }
+    }
+    return p; // still cut: the next piece goes on with it
+}
+
+void TPictureDecoder::PutChar(char32_t ch)
+{
+    if (FColumns < FMaxCols)
+        FCells.push_back(TCell{ch, FFont, FBack});
+    ++FColumns;
+}
+
+void TPictureDecoder::Finish()
+{
+    if (FInCode)
+        EndCode();
+    // A sequence cut by the end of the line: each of its bytes is malformed.
+    for (std::size_t i = 0; i < FCarryLength; ++i)
+        PutChar(ReplacementChar);
+    FCarryLength = 0;
+}
+
+void TPictureDecoder::EndCode()
+{
+    FInCode = false;
+    FCode.Finish();
+    switch (FCode.Kind()) {
+    case TColorCode::EKind::Reset:
+    case TColorCode::EKind::FontAndBack:
+        FFont = FCode.FontNumber();
+        FBack = FCode.BackNumber();
+        break;
+    case TColorCode::EKind::Font:
+        FFont = FCode.FontNumber();
+        break;
+    case TColorCode::EKind::Back:
+        FBack = FCode.BackNumber();
+        break;
+    }
+    // Bytes taken while the code could still go on, beyond its end, are
+    // plain characters (digits, commas and hex letters: ASCII only).
+    const std::string_view rest = FCode.Collected().substr(FCode.Consumed());
+    for (char ch : rest)
+        PutChar(static_cast<unsigned char>(ch));
+}
