@@ -2,6 +2,7 @@
 // from elsewhere comes in read like a file, and the shortcuts of the
 // "Modifica" menu reach both.
 #include "EditorFixture.h"
+#include "PictureAccess.h"
 
 #include <QAction>
 #include <QMimeData>
@@ -25,7 +26,7 @@ protected:
     void Put(int col, int row, const std::string& text, int pair)
     {
         Grid()->SetCell(col, row, text);
-        Frm->FColorMap->SetPair(col, row, static_cast<unsigned char>(pair));
+        SetPairOf(*Frm->FPicture, col, row, static_cast<unsigned char>(pair));
     }
     void Select(int left, int top, int right, int bottom)
     {

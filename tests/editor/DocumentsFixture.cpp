@@ -1,4 +1,5 @@
 #include "DocumentsFixture.h"
+#include "PictureAccess.h"
 
 #include "ColorMap.h"
 #include "ProgramFolder.h"
@@ -60,7 +61,7 @@ std::string TDocumentsFixture::FileBytes(const QString& path) const
 void TDocumentsFixture::Put(int col, int row, const std::string& text, int pair)
 {
     Form().StringGrid1->SetCell(col, row, text);
-    Form().FColorMap->SetPair(col, row, static_cast<unsigned char>(pair));
+    SetPairOf(*Form().FPicture, col, row, static_cast<unsigned char>(pair));
 }
 
 void TDocumentsFixture::Select(int left, int top, int right, int bottom)
@@ -93,7 +94,7 @@ TDocumentSnapshot TDocumentsFixture::Snapshot()
 
 std::string TDocumentsFixture::Cell(int col, int row) { return Form().StringGrid1->Cell(col, row); }
 
-int TDocumentsFixture::Pair(int col, int row) { return Form().FColorMap->GetPair(col, row); }
+int TDocumentsFixture::Pair(int col, int row) { return PairOf(*Form().FPicture, col, row); }
 
 QString TDocumentsFixture::State() { return Form().StateWord(); }
 

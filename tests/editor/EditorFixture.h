@@ -4,6 +4,7 @@
 #include "ColorMap.h"
 #include "ColorToolButton.h"
 #include "Main.h"
+#include "PictureAccess.h"
 #include "ScriptedDialogs.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -55,7 +56,7 @@ protected:
     TStringGrid* Grid() const { return Frm->StringGrid1; }
 
     std::string Text(int col, int row) const { return Grid()->Cell(col, row); }
-    int Pair(int col, int row) const { return Frm->FColorMap->GetPair(col, row); }
+    int Pair(int col, int row) const { return PairOf(*Frm->FPicture, col, row); }
     QString State() const { return Frm->FPanelState->text(); }
     QString ToolPanel() const { return Frm->FPanelTool->text(); }
 

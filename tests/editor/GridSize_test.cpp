@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PictureAccess.h"
 #include "TextEncoding.h"
 
 #include <QLineEdit>
@@ -12,10 +13,10 @@ using GridSize = EditorFixture;
 TEST_F(GridSize, ShrinkingHidesCellsAndGrowingShowsThemUnchanged)
 {
     Grid()->SetCell(15, 4, "k");
-    Frm->FColorMap->SetPair(15, 4, 3 * 16 + 9);
+    SetPairOf(*Frm->FPicture, 15, 4, 3 * 16 + 9);
     Frm->SELarghezza->setValue(10);
     EXPECT_EQ(Grid()->ColCount(), 11);
-    EXPECT_EQ(Frm->FColorMap->ColCount(), 20) << "the colour map is never resized";
+    EXPECT_EQ(Frm->FPicture->At(15, 4).Char, U'k') << "hidden cells are kept";
     Frm->SEAltezza->setValue(3);
     EXPECT_EQ(Grid()->RowCount(), 4);
 
@@ -67,7 +68,6 @@ TEST_F(GridSize, PaintingOutsideTheColourMapGrowsIt)
     ChooseInsertWithColours();
     Grid()->SetCursor(24, 3);
     Key(Qt::Key_Right);
-    EXPECT_EQ(Frm->FColorMap->ColCount(), 25);
     EXPECT_EQ(Pair(25, 3), 4 * 16 + 8);
     for (int c = 21; c <= 24; ++c) {
         EXPECT_EQ(Pair(c, 3), 16) << c;

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PictureAccess.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_P(InsertMode, WritesOnlyWhatTheModeSays)
     const TModeRow& row = GetParam();
     // A cell holding "o", blue (12) on grey (14).
     Grid()->SetCell(2, 1, "o");
-    Frm->FColorMap->SetPair(2, 1, 12 * 16 + 14);
+    SetPairOf(*Frm->FPicture, 2, 1, 12 * 16 + 14);
 
     SetFontColor(4);
     SetBackColor(8);
@@ -195,7 +196,7 @@ TEST_F(Painting, CellsShowTheirPaletteColoursOnceTheCursorLeaves)
 
 TEST_F(Painting, EverySelectedCellIsHighlighted)
 {
-    Frm->FColorMap->SetPair(3, 3, 4 * 16 + 8);
+    SetPairOf(*Frm->FPicture, 3, 3, 4 * 16 + 8);
     Drag({{2, 2}, {4, 4}});
     const QImage image = RenderGrid();
     const QColor highlight = Grid()->palette().color(QPalette::Highlight);
@@ -219,7 +220,7 @@ TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
 TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
 {
     Grid()->SetCell(3, 3, "WWWW");
-    Frm->FColorMap->SetPair(3, 3, 1 * 16 + 0);
+    SetPairOf(*Frm->FPicture, 3, 3, 1 * 16 + 0);
     const QImage image = RenderGrid();
     const QRect cell = Grid()->CellRect(3, 3);
     EXPECT_TRUE(CellHasInk(image, QRect(cell.left(), cell.top(), 1, cell.height())));
@@ -235,9 +236,9 @@ TEST_F(Painting, BlockCharactersShowInTheirColours)
 {
     // Away from the cursor cell, which shows the selection's highlight.
     Grid()->SetCell(2, 2, "\u2588");
-    Frm->FColorMap->SetPair(2, 2, 4 * 16 + 12); // red on blue
+    SetPairOf(*Frm->FPicture, 2, 2, 4 * 16 + 12); // red on blue
     Grid()->SetCell(3, 2, "\u2580");
-    Frm->FColorMap->SetPair(3, 2, 4 * 16 + 12);
+    SetPairOf(*Frm->FPicture, 3, 2, 4 * 16 + 12);
     const QImage image = RenderGrid();
     const QRect full = Grid()->CellRect(2, 2);
     const QRect upper = Grid()->CellRect(3, 2);

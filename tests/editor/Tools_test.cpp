@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PictureAccess.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,8 +25,8 @@ TEST_F(Tools, StartsWithAnEmptyTwentyByFifteenPictureUnderTheSelectTool)
             EXPECT_EQ(Text(c, r), "");
             EXPECT_EQ(Pair(c, r), 16);
         }
-    EXPECT_EQ(Frm->FColorMap->ColCount(), 20);
-    EXPECT_EQ(Frm->FColorMap->RowCount(), 15);
+    EXPECT_EQ(Frm->FPicture->Cols(), 20);
+    EXPECT_EQ(Frm->FPicture->Rows(), 15);
     EXPECT_NE(Frm->FClipRegion, nullptr);
 
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));

@@ -2,6 +2,7 @@
 // that gives back the exact document, and the state word follows the history.
 #include "DocumentsFixture.h"
 #include "EditorFixture.h"
+#include "PictureAccess.h"
 
 #include "ProgramFolder.h"
 
@@ -43,7 +44,7 @@ protected:
     void Put(int col, int row, const std::string& text, int pair)
     {
         Grid()->SetCell(col, row, text);
-        Frm->FColorMap->SetPair(col, row, static_cast<unsigned char>(pair));
+        SetPairOf(*Frm->FPicture, col, row, static_cast<unsigned char>(pair));
     }
     // The document as far as any step reaches: the grid's size and 30 x 30
     // cells, also those beyond the grid's edge.
