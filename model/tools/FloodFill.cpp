@@ -1,0 +1,94 @@
+#include "tools/FloodFill.h"
+
+#include "Picture.h"
+
+#include <span>
+#include <vector>
+
+namespace {
+
+// A stretch of a row still to be searched for cells of the area.
+struct TPending {
+    int Row;
+    int Left;
+    int Right;
+};
+
+class TFiller {
+public:
+    TFiller(TPicture& picture, const TCell& seed, const TCellMask& mask, const TCellPaint& paint,
+            TCellRecord& record)
+        : FPicture(picture), FSeed(seed), FMask(mask), FPaint(paint), FRecord(record)
+    {
+    }
+
+    TSpans Run(TCellPos start)
+    {
+        FPending.push_back({start.Row, start.Col, start.Col});
+        while (!FPending.empty()) {
+            const TPending next = FPending.back();
+            FPending.pop_back();
+            Search(next);
+        }
+        NormalizeSpans(FArea);
+        return std::move(FArea);
+    }
+
+private:
+    bool Matches(std::span<const TCell> row, int col) const
+    {
+        const std::size_t i = static_cast<std::size_t>(col - 1);
+        return FMask.Same(i < row.size() ? row[i] : FPicture.Blank(), FSeed);
+    }
+
+    // Finds, paints and queues the neighbours of every span of the area that
+    // meets the stretch.
+    void Search(const TPending& stretch)
+    {
+        if (stretch.Row < 1 || stretch.Row > FPicture.Rows())
+            return;
+        std::span<const TCell> row = FPicture.StoredRow(stretch.Row);
+        for (int col = stretch.Left; col <= stretch.Right; ++col) {
+            if (!Matches(row, col))
+                continue;
+            int left = col;
+            while (left > 1 && Matches(row, left - 1))
+                --left;
+            int right = col;
+            while (right < FPicture.Cols() && Matches(row, right + 1))
+                ++right;
+            const TSpan span{stretch.Row, left, right};
+            FRecord.Paint(FPicture, span, FPaint);
+            row = FPicture.StoredRow(stretch.Row); // painting may have moved the row
+            FArea.push_back(span);
+            FPending.push_back({stretch.Row - 1, left, right});
+            FPending.push_back({stretch.Row + 1, left, right});
+            col = right + 1; // right + 1 is not in the area
+        }
+    }
+
+    TPicture& FPicture;
+    const TCell FSeed;
+    const TCellMask FMask;
+    const TCellPaint FPaint;
+    TCellRecord& FRecord;
+    std::vector<TPending> FPending;
+    TSpans FArea;
+};
+
+} // namespace
+
+TSpans FloodFill(TPicture& picture, TCellPos seed, const TCellPaint& paint, TFillMatch match,
+                 TCellRecord& record)
+{
+    if (seed.Col < 1 || seed.Row < 1 || seed.Col > picture.Cols() || seed.Row > picture.Rows())
+        return {};
+    const TCell start = picture.At(seed.Col, seed.Row);
+    // When the paint leaves the seed as it is, it leaves every cell equal to
+    // the seed as it is too; and otherwise no painted cell equals the seed any
+    // more, which is what ends the search.
+    if (paint.Apply(start) == start)
+        return {};
+    const TCellMask mask = match == TFillMatch::WholeCell ? TCellMask{} : paint.Parts();
+    return TFiller(picture, start, mask, paint, record).Run(seed);
+}
