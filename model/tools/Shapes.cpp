@@ -56,6 +56,13 @@ int Sign(int value) { return value < 0 ? -1 : 1; }
 
 std::vector<TCellPos> LineCells(TCellPos a, TCellPos b)
 {
+    // Drawn always from the upper (or left) end, so that a line and its
+    // reverse hold the same cells: Bresenham breaks ties by direction.
+    if (b.Row < a.Row || (b.Row == a.Row && b.Col < a.Col)) {
+        std::vector<TCellPos> cells = LineCells(b, a);
+        std::reverse(cells.begin(), cells.end());
+        return cells;
+    }
     const int dx = std::abs(b.Col - a.Col);
     const int dy = -std::abs(b.Row - a.Row);
     const int sx = a.Col < b.Col ? 1 : -1;

@@ -9,7 +9,8 @@
 // is clipped to a picture: the caller cuts the result to the picture's cells.
 
 // The cells of a straight line from a to b (Bresenham), from a to b in order,
-// each step to one of the 8 neighbours; both ends included.
+// each step to one of the 8 neighbours; both ends included. The line from b
+// to a holds the same cells.
 std::vector<TCellPos> LineCells(TCellPos a, TCellPos b);
 // The same cells as normalized spans.
 TSpans LineSpans(TCellPos a, TCellPos b);
