@@ -130,10 +130,8 @@ TEST(EllipseSpansTest, EveryBoxIsSpannedAndSymmetric)
                 ASSERT_NE(row.find('#'), std::string::npos);
                 EXPECT_EQ(outline[r][row.find('#')], '#');
                 EXPECT_EQ(outline[r][row.rfind('#')], '#');
-                for (int c = 0; c < w; ++c) {
-                    if (outline[r][c] == '#')
-                        EXPECT_EQ(row[c], '#');
-                }
+                for (int c = 0; c < w; ++c)
+                    EXPECT_TRUE(outline[r][c] != '#' || row[c] == '#') << "outline cell outside, column " << c;
             }
             EXPECT_EQ(filled[h / 2][0], '#');
             EXPECT_EQ(filled[h / 2][w - 1], '#');
