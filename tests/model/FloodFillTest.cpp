@@ -1,0 +1,127 @@
+#include "ToolArt.h"
+#include "tools/FloodFill.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tool_art::Art;
+using tool_art::Snapshot;
+
+// A small maze. '.' and 'r' share the character, '.' and 'o' the colours,
+// every open cell has background 0; walls '#' are of other colours.
+const std::map<char, TCell> Legend = {
+    {'.', {U'.', 1, 0}},
+    {'r', {U'.', 4, 0}},
+    {'o', {U'o', 1, 0}},
+    {'#', {U'#', 2, 2}},
+};
+const std::vector<std::string> Maze = {
+    "..r.#o..",
+    ".##.#.#.",
+    "o#o.#.#.",
+    ".####.#.",
+    "r.....#o",
+};
+
+TPicture MazePicture()
+{
+    TPicture picture(static_cast<int>(Maze[0].size()), static_cast<int>(Maze.size()));
+    for (int row = 1; row <= picture.Rows(); ++row)
+        for (int col = 1; col <= picture.Cols(); ++col)
+            picture.Set(col, row, Legend.at(Maze[row - 1][col - 1]));
+    return picture;
+}
+
+TEST(FloodFillTest, TheAreaEachInsertModeCompares)
+{
+    const TCell current{U'x', 9, 12};
+    struct TCase {
+        TInsertMode Mode;
+        TFillMatch Match;
+        std::vector<std::string> Area;
+    };
+    const std::vector<std::string> equalCells = {"##......", "#.......", "........", "........", "........"};
+    const std::vector<TCase> cases = {
+        {TInsertMode::CharAndColors, TFillMatch::WholeCell, equalCells},
+        {TInsertMode::CharAndColors, TFillMatch::PaintedParts, equalCells},
+        {TInsertMode::FontOnly, TFillMatch::WholeCell, equalCells},
+        {TInsertMode::BackOnly, TFillMatch::WholeCell, equalCells},
+        {TInsertMode::CharOnly, TFillMatch::PaintedParts, {"####....", "#..#....", "...#....", "........", "........"}},
+        {TInsertMode::FontOnly, TFillMatch::PaintedParts, {"##......", "#.......", "#.......", "#.......", "........"}},
+        {TInsertMode::BackOnly, TFillMatch::PaintedParts, {"####.###", "#..#.#.#", "#.##.#.#", "#....#.#", "######.#"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.Mode) << " match " << static_cast<int>(c.Match));
+        TPicture picture = MazePicture();
+        const std::vector<TCell> before = Snapshot(picture);
+        const TCellPaint paint = TCellPaint::For(c.Mode, current);
+        TCellRecord record;
+        const TSpans area = FloodFill(picture, {1, 1}, paint, c.Match, record);
+        EXPECT_EQ(Art(area, picture.Bounds()), c.Area);
+        // Exactly the area is painted, and undo gives the maze back.
+        for (int row = 1; row <= picture.Rows(); ++row)
+            for (int col = 1; col <= picture.Cols(); ++col) {
+                const TCell was = Legend.at(Maze[row - 1][col - 1]);
+                EXPECT_EQ(picture.At(col, row), SpansHold(area, col, row) ? paint.Apply(was) : was) << col << "," << row;
+            }
+        EXPECT_EQ(record.Changes(), SpanCells(area));
+        record.Undo(picture);
+        EXPECT_EQ(Snapshot(picture), before);
+    }
+}
+
+TEST(FloodFillTest, NothingToPaint)
+{
+    TPicture picture = MazePicture();
+    TCellRecord record;
+    // Outside the picture.
+    EXPECT_TRUE(FloodFill(picture, {9, 1}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record).empty());
+    EXPECT_TRUE(FloodFill(picture, {1, 0}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record).empty());
+    // A paint that leaves the clicked cell as it is.
+    EXPECT_TRUE(FloodFill(picture, {1, 1}, TCellPaint::Whole(Legend.at('.')), TFillMatch::WholeCell, record).empty());
+    EXPECT_TRUE(FloodFill(picture, {1, 1}, TCellPaint{std::nullopt, std::nullopt, 0}, TFillMatch::PaintedParts, record)
+                    .empty());
+    EXPECT_TRUE(record.Empty());
+}
+
+TEST(FloodFillTest, StaysInsideThePictureAndReachesCellsNeverWritten)
+{
+    // Cells beyond the picture's size are kept but never filled; cells never
+    // written hold the blank and are filled like any other.
+    TPicture picture(300, 200);
+    picture.Set(301, 5, BlankCell);
+    picture.Set(150, 201, BlankCell);
+    for (int row = 1; row <= 200; ++row)
+        picture.Set(100, row, {U'|', 1, 0}); // a wall from top to bottom
+    TCellRecord record;
+    const TSpans area = FloodFill(picture, {250, 100}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record);
+    EXPECT_EQ(SpanCells(area), 200u * 200u);
+    EXPECT_EQ(area.size(), 200u); // one span a row
+    EXPECT_EQ(picture.At(301, 5), BlankCell);
+    EXPECT_EQ(picture.At(150, 201), BlankCell);
+    EXPECT_EQ(picture.At(99, 7), BlankCell);
+    EXPECT_EQ(picture.At(101, 7), (TCell{U'x', 4, 4}));
+    EXPECT_LE(record.Bytes(), 200u * 64u); // one run a row, not one entry a cell
+}
+
+TEST(FloodFillTest, ACombIsFilledAroundItsTeeth)
+{
+    // Teeth hanging from the top leave one connected area that snakes
+    // up and down between them.
+    TPicture picture(41, 30);
+    for (int col = 2; col <= 40; col += 2)
+        for (int row = (col % 4 == 0 ? 1 : 2); row <= (col % 4 == 0 ? 29 : 30); ++row)
+            picture.Set(col, row, {U'#', 2, 2});
+    TCellRecord record;
+    const TSpans area = FloodFill(picture, {1, 1}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record);
+    EXPECT_EQ(SpanCells(area), 41u * 30u - 20u * 29u);
+    for (int row = 1; row <= 30; ++row)
+        EXPECT_EQ(picture.At(41, row), (TCell{U'x', 4, 4})) << row;
+}
+
+} // namespace
