@@ -8,12 +8,26 @@ void TCellRecord::Keep(int col, int row, const TCell& before, const TCell& after
 {
     if (!FRuns.empty()) {
         TRun& last = FRuns.back();
-        if (last.Row == row && last.Left + last.Count == col && last.Before == before && last.After == after) {
-            ++last.Count;
-            return;
+        if (last.Before == before && last.After == after) {
+            // A run grows at either end; a run of one cell may still go
+            // along the row or down the column. The cells of a run changed
+            // alike, so their order within it does not matter.
+            const bool single = last.Count == 1;
+            if ((single || !last.Down) && last.Row == row && (col == last.Col + last.Count || col == last.Col - 1)) {
+                last.Down = false;
+                last.Col = std::min(last.Col, col);
+                ++last.Count;
+                return;
+            }
+            if ((single || last.Down) && last.Col == col && (row == last.Row + last.Count || row == last.Row - 1)) {
+                last.Down = true;
+                last.Row = std::min(last.Row, row);
+                ++last.Count;
+                return;
+            }
         }
     }
-    FRuns.push_back({row, col, 1, before, after});
+    FRuns.push_back({row, col, 1, false, before, after});
 }
 
 void TCellRecord::Write(TPicture& picture, int col, int row, const TCell& cell)
@@ -65,13 +79,13 @@ void TCellRecord::Append(const TCellRecord& later)
 void TCellRecord::Undo(TPicture& picture) const
 {
     for (auto run = FRuns.rbegin(); run != FRuns.rend(); ++run)
-        picture.Fill({run->Left, run->Row, run->Left + run->Count - 1, run->Row}, run->Before);
+        picture.Fill(run->Rect(), run->Before);
 }
 
 void TCellRecord::Redo(TPicture& picture) const
 {
     for (const TRun& run : FRuns)
-        picture.Fill({run.Left, run.Row, run.Left + run.Count - 1, run.Row}, run.After);
+        picture.Fill(run.Rect(), run.After);
 }
 
 std::size_t TCellRecord::Changes() const
@@ -86,8 +100,11 @@ TSpans TCellRecord::Touched() const
 {
     TSpans spans;
     spans.reserve(FRuns.size());
-    for (const TRun& run : FRuns)
-        spans.push_back({run.Row, run.Left, run.Left + run.Count - 1});
+    for (const TRun& run : FRuns) {
+        const TGridRect rect = run.Rect();
+        for (int row = rect.Top; row <= rect.Bottom; ++row)
+            spans.push_back({row, rect.Left, rect.Right});
+    }
     NormalizeSpans(spans);
     return spans;
 }

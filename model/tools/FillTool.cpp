@@ -4,13 +4,9 @@
 
 void TFillTool::OnPress(TCellPos cell, TToolModifiers)
 {
+    // A mirrored place inside an area already filled finds its cell painted,
+    // which the same paint leaves as it is: that fill does nothing.
     const TCellPaint paint = TCellPaint::For(Context().Mode, Context().Current);
-    TSpans filled;
-    for (const TCellPos& seed : MirroredCells(cell, Picture().Cols(), Picture().Rows(), Context().Mirror)) {
-        if (SpansHold(filled, seed.Col, seed.Row))
-            continue; // already painted by an earlier area
-        TSpans area = FloodFill(Picture(), seed, paint, Context().FillMatch, FRecord);
-        filled.insert(filled.end(), area.begin(), area.end());
-        NormalizeSpans(filled);
-    }
+    for (const TCellPos& seed : MirroredCells(cell, Picture().Cols(), Picture().Rows(), Context().Mirror))
+        FloodFill(Picture(), seed, paint, Context().FillMatch, FRecord);
 }

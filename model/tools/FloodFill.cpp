@@ -22,7 +22,7 @@ public:
     {
     }
 
-    TSpans Run(TCellPos start)
+    std::size_t Run(TCellPos start)
     {
         FPending.push_back({start.Row, start.Col, start.Col});
         while (!FPending.empty()) {
@@ -30,8 +30,7 @@ public:
             FPending.pop_back();
             Search(next);
         }
-        NormalizeSpans(FArea);
-        return std::move(FArea);
+        return FCells;
     }
 
 private:
@@ -60,7 +59,7 @@ private:
             const TSpan span{stretch.Row, left, right};
             FRecord.Paint(FPicture, span, FPaint);
             row = FPicture.StoredRow(stretch.Row); // painting may have moved the row
-            FArea.push_back(span);
+            FCells += static_cast<std::size_t>(span.Width());
             FPending.push_back({stretch.Row - 1, left, right});
             FPending.push_back({stretch.Row + 1, left, right});
             col = right + 1; // right + 1 is not in the area
@@ -73,22 +72,22 @@ private:
     const TCellPaint FPaint;
     TCellRecord& FRecord;
     std::vector<TPending> FPending;
-    TSpans FArea;
+    std::size_t FCells = 0;
 };
 
 } // namespace
 
-TSpans FloodFill(TPicture& picture, TCellPos seed, const TCellPaint& paint, TFillMatch match,
+std::size_t FloodFill(TPicture& picture, TCellPos seed, const TCellPaint& paint, TFillMatch match,
                  TCellRecord& record)
 {
     if (seed.Col < 1 || seed.Row < 1 || seed.Col > picture.Cols() || seed.Row > picture.Rows())
-        return {};
+        return 0;
     const TCell start = picture.At(seed.Col, seed.Row);
     // When the paint leaves the seed as it is, it leaves every cell equal to
     // the seed as it is too; and otherwise no painted cell equals the seed any
     // more, which is what ends the search.
     if (paint.Apply(start) == start)
-        return {};
+        return 0;
     const TCellMask mask = match == TFillMatch::WholeCell ? TCellMask{} : paint.Parts();
     return TFiller(picture, start, mask, paint, record).Run(seed);
 }

@@ -61,7 +61,9 @@ TEST(FloodFillTest, TheAreaEachInsertModeCompares)
         const std::vector<TCell> before = Snapshot(picture);
         const TCellPaint paint = TCellPaint::For(c.Mode, current);
         TCellRecord record;
-        const TSpans area = FloodFill(picture, {1, 1}, paint, c.Match, record);
+        const std::size_t cells = FloodFill(picture, {1, 1}, paint, c.Match, record);
+        const TSpans area = record.Touched();
+        EXPECT_EQ(cells, SpanCells(area));
         EXPECT_EQ(Art(area, picture.Bounds()), c.Area);
         // Exactly the area is painted, and undo gives the maze back.
         for (int row = 1; row <= picture.Rows(); ++row)
@@ -80,12 +82,12 @@ TEST(FloodFillTest, NothingToPaint)
     TPicture picture = MazePicture();
     TCellRecord record;
     // Outside the picture.
-    EXPECT_TRUE(FloodFill(picture, {9, 1}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record).empty());
-    EXPECT_TRUE(FloodFill(picture, {1, 0}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record).empty());
+    EXPECT_EQ(FloodFill(picture, {9, 1}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record), 0u);
+    EXPECT_EQ(FloodFill(picture, {1, 0}, TCellPaint::Whole({U'x', 3, 3}), TFillMatch::WholeCell, record), 0u);
     // A paint that leaves the clicked cell as it is.
-    EXPECT_TRUE(FloodFill(picture, {1, 1}, TCellPaint::Whole(Legend.at('.')), TFillMatch::WholeCell, record).empty());
-    EXPECT_TRUE(FloodFill(picture, {1, 1}, TCellPaint{std::nullopt, std::nullopt, 0}, TFillMatch::PaintedParts, record)
-                    .empty());
+    EXPECT_EQ(FloodFill(picture, {1, 1}, TCellPaint::Whole(Legend.at('.')), TFillMatch::WholeCell, record), 0u);
+    EXPECT_EQ(FloodFill(picture, {1, 1}, TCellPaint{std::nullopt, std::nullopt, 0}, TFillMatch::PaintedParts, record),
+              0u);
     EXPECT_TRUE(record.Empty());
 }
 
@@ -99,14 +101,17 @@ TEST(FloodFillTest, StaysInsideThePictureAndReachesCellsNeverWritten)
     for (int row = 1; row <= 200; ++row)
         picture.Set(100, row, {U'|', 1, 0}); // a wall from top to bottom
     TCellRecord record;
-    const TSpans area = FloodFill(picture, {250, 100}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record);
-    EXPECT_EQ(SpanCells(area), 200u * 200u);
-    EXPECT_EQ(area.size(), 200u); // one span a row
+    EXPECT_EQ(FloodFill(picture, {250, 100}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record),
+              200u * 200u);
+    TSpans rightOfTheWall;
+    for (int row = 1; row <= 200; ++row)
+        rightOfTheWall.push_back({row, 101, 300});
+    EXPECT_EQ(record.Touched(), rightOfTheWall);
     EXPECT_EQ(picture.At(301, 5), BlankCell);
     EXPECT_EQ(picture.At(150, 201), BlankCell);
     EXPECT_EQ(picture.At(99, 7), BlankCell);
     EXPECT_EQ(picture.At(101, 7), (TCell{U'x', 4, 4}));
-    EXPECT_LE(record.Bytes(), 200u * 64u); // one run a row, not one entry a cell
+    EXPECT_EQ(record.Runs(), 200u); // one run a row, not one entry a cell
 }
 
 TEST(FloodFillTest, ACombIsFilledAroundItsTeeth)
@@ -118,8 +123,11 @@ TEST(FloodFillTest, ACombIsFilledAroundItsTeeth)
         for (int row = (col % 4 == 0 ? 1 : 2); row <= (col % 4 == 0 ? 29 : 30); ++row)
             picture.Set(col, row, {U'#', 2, 2});
     TCellRecord record;
-    const TSpans area = FloodFill(picture, {1, 1}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record);
-    EXPECT_EQ(SpanCells(area), 41u * 30u - 20u * 29u);
+    EXPECT_EQ(FloodFill(picture, {1, 1}, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record),
+              41u * 30u - 20u * 29u);
+    // Painted up and down the gaps column by column: the undo step keeps
+    // about a run a column (42 here), not one a cell.
+    EXPECT_LE(record.Runs() * 10, record.Changes());
     for (int row = 1; row <= 30; ++row)
         EXPECT_EQ(picture.At(41, row), (TCell{U'x', 4, 4})) << row;
 }
