@@ -7,11 +7,18 @@
 
 namespace {
 
-// A stretch of a row still to be searched for cells of the area.
+// A stretch of a row still to be searched for cells of the area, reached
+// from the span [FromLeft, FromRight] of the row Row - Dir (none for the
+// start: FromLeft > FromRight). That span is painted already, so a span found
+// here needs searching back towards it only where it reaches past it: a
+// column of short spans then leaves nothing behind on the stack.
 struct TPending {
     int Row;
     int Left;
     int Right;
+    int Dir;
+    int FromLeft;
+    int FromRight;
 };
 
 class TFiller {
@@ -24,7 +31,7 @@ public:
 
     std::size_t Run(TCellPos start)
     {
-        FPending.push_back({start.Row, start.Col, start.Col});
+        FPending.push_back({start.Row, start.Col, start.Col, 1, 1, 0});
         while (!FPending.empty()) {
             const TPending next = FPending.back();
             FPending.pop_back();
@@ -40,12 +47,16 @@ private:
         return FMask.Same(i < row.size() ? row[i] : FPicture.Blank(), FSeed);
     }
 
+    void Queue(int row, int left, int right, int dir, int fromLeft, int fromRight)
+    {
+        if (left <= right && row >= 1 && row <= FPicture.Rows())
+            FPending.push_back({row, left, right, dir, fromLeft, fromRight});
+    }
+
     // Finds, paints and queues the neighbours of every span of the area that
     // meets the stretch.
     void Search(const TPending& stretch)
     {
-        if (stretch.Row < 1 || stretch.Row > FPicture.Rows())
-            return;
         std::span<const TCell> row = FPicture.StoredRow(stretch.Row);
         for (int col = stretch.Left; col <= stretch.Right; ++col) {
             if (!Matches(row, col))
@@ -60,8 +71,15 @@ private:
             FRecord.Paint(FPicture, span, FPaint);
             row = FPicture.StoredRow(stretch.Row); // painting may have moved the row
             FCells += static_cast<std::size_t>(span.Width());
-            FPending.push_back({stretch.Row - 1, left, right});
-            FPending.push_back({stretch.Row + 1, left, right});
+            // Onwards in full; back only beside the span we came from.
+            const int dir = stretch.Dir;
+            Queue(stretch.Row + dir, left, right, dir, left, right);
+            if (stretch.FromLeft > stretch.FromRight) {
+                Queue(stretch.Row - dir, left, right, -dir, left, right);
+            } else {
+                Queue(stretch.Row - dir, left, stretch.FromLeft - 1, -dir, left, right);
+                Queue(stretch.Row - dir, stretch.FromRight + 1, right, -dir, left, right);
+            }
             col = right + 1; // right + 1 is not in the area
         }
     }

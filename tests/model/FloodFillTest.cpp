@@ -133,3 +133,51 @@ TEST(FloodFillTest, ACombIsFilledAroundItsTeeth)
 }
 
 } // namespace
+
+namespace {
+
+// The area by a plain breadth-first search, one cell at a time.
+TSpans ReferenceArea(const TPicture& picture, TCellPos seed)
+{
+    const TCell start = picture.At(seed.Col, seed.Row);
+    std::vector<std::vector<bool>> seen(picture.Rows() + 2, std::vector<bool>(picture.Cols() + 2));
+    std::vector<TCellPos> queue{seed};
+    seen[seed.Row][seed.Col] = true;
+    TSpans cells;
+    for (std::size_t next = 0; next < queue.size(); ++next) {
+        const TCellPos cell = queue[next];
+        cells.push_back({cell.Row, cell.Col, cell.Col});
+        for (TCellPos step : {TCellPos{1, 0}, TCellPos{-1, 0}, TCellPos{0, 1}, TCellPos{0, -1}}) {
+            const TCellPos near{cell.Col + step.Col, cell.Row + step.Row};
+            if (near.Col < 1 || near.Row < 1 || near.Col > picture.Cols() || near.Row > picture.Rows() ||
+                seen[near.Row][near.Col] || picture.At(near.Col, near.Row) != start)
+                continue;
+            seen[near.Row][near.Col] = true;
+            queue.push_back(near);
+        }
+    }
+    NormalizeSpans(cells);
+    return cells;
+}
+
+TEST(FloodFillTest, SameAreaAsACellByCellSearchOnNoise)
+{
+    unsigned state = 12345;
+    auto random = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE(trial);
+        TPicture picture(31, 17);
+        const unsigned walls = 2 + trial % 5; // one cell in `walls` is a wall
+        for (int row = 1; row <= picture.Rows(); ++row)
+            for (int col = 1; col <= picture.Cols(); ++col)
+                if (random() % walls == 0)
+                    picture.Set(col, row, {U'#', 2, 2});
+        const TCellPos seed{static_cast<int>(random() % 31) + 1, static_cast<int>(random() % 17) + 1};
+        const TSpans expected = ReferenceArea(picture, seed);
+        TCellRecord record;
+        FloodFill(picture, seed, TCellPaint::Whole({U'x', 4, 4}), TFillMatch::WholeCell, record);
+        EXPECT_EQ(record.Touched(), expected);
+    }
+}
+
+} // namespace
