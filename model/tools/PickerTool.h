@@ -1,0 +1,15 @@
+#pragma once
+
+#include "tools/Tool.h"
+
+// "Contagocce": takes the pressed cell's character and both colours as the
+// current ones (following the pointer while held); changes no cell.
+class TPickerTool : public TTool {
+public:
+    using TTool::TTool;
+    std::string_view Name() const override { return "Contagocce"; }
+
+protected:
+    void OnPress(TCellPos cell, TToolModifiers) override { Pick(cell); }
+    void OnMove(TCellPos cell, TToolModifiers) override { Pick(cell); }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Cell.h"
+#include "tools/CellPaint.h"
+#include "tools/CellRecord.h"
+#include "tools/FloodFill.h"
+#include "tools/Mirror.h"
+
+#include <functional>
+#include <string_view>
+
+class TPicture;
+
+// What every tool works with: the picture, the current character and colours,
+// the insert mode, the brush size and the mirrors. The editor owns it, keeps it
+// in step with its buttons, and hears from the tools through the two callbacks.
+struct TToolContext {
+    explicit TToolContext(TPicture& picture) : Picture(picture) {}
+
+    TPicture& Picture;
+    TCell Current{U'\u00B7', 1, 0}; // the current character, font and background
+    TInsertMode Mode = TInsertMode::CharAndColors;
+    int BrushWidth = 1;  // 1..MaxBrush
+    int BrushHeight = 1; // 1..MaxBrush
+    TMirror Mirror;
+    TFillMatch FillMatch = TFillMatch::WholeCell;
+
+    // A use of a tool ended with changes: one undo step, named after the tool.
+    std::function<void(std::string_view tool, TCellRecord step)> OnStep;
+    // The picker took a cell's character and colours into Current.
+    std::function<void(const TCell& current)> OnPicked;
+};
