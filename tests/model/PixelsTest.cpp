@@ -1,5 +1,7 @@
 #include "Pixels.h"
 
+#include "CellPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
