@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "drawtools/ToolDriver.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
@@ -42,6 +43,7 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnKeyPress = nullptr;
     StringGrid1->OnContextPopup = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
+    FTools.reset();
     // The history is emptied while the window is whole: its steps refer to it.
     FUndoStack->disconnect(this);
     FUndoStack->clear();
@@ -60,6 +62,7 @@ void TFrmMain::FormCreate()
     StringGrid1->SetNumberedHeaders(true);
     FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
     StringGrid1->SetPicture(FPicture.get());
+    CreateToolDriver();
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
     BuildCharMenus();

@@ -3,6 +3,7 @@
 #include "IrcClipboard.h"
 #include "TextEncoding.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <memory>
@@ -24,7 +25,10 @@ class QToolButton;
 class QUndoStack;
 class QWidget;
 
+class TCellRecord;
 class TCellsCommand;
+class TToolDriver;
+struct TCell;
 class TColorToolButton;
 class TPicture;
 class TStatusBar;
@@ -77,7 +81,18 @@ public:
     QToolButton* TBVisGriglia = nullptr;
     QSpinBox* SELarghezza = nullptr;
     QSpinBox* SEAltezza = nullptr;
-    QButtonGroup* ToolGroup = nullptr; // TBSelect, TBEdit, TBClear
+    QButtonGroup* ToolGroup = nullptr; // TBSelect, TBEdit, TBClear and the drawing tools
+    // The drawing tools' buttons, in the catalog's order, and the band's toggles.
+    QList<QToolButton*> DrawToolButtons;
+    QToolButton* TBPieno = nullptr;     // rectangles and ellipses filled
+    QToolButton* TBSpecchioX = nullptr; // mirror left-right
+    QToolButton* TBSpecchioY = nullptr; // mirror top-bottom
+    QToolButton* TBPixel = nullptr;     // tools work on half-block pixels
+    QToolButton* TBScambia = nullptr;   // swap font and background colours
+    QSpinBox* SEPennelloL = nullptr;    // brush width, 1..20
+    QSpinBox* SEPennelloA = nullptr;    // brush height, 1..20
+    // The keys of the drawing tools and toggles (window shortcuts).
+    QList<QAction*> DrawToolKeys;
     QButtonGroup* ModeGroup = nullptr; // the four insert modes
 
     TStatusBar* StatusBar = nullptr;
@@ -202,6 +217,16 @@ public:
     // A size control changed its value: a step of the history unless a
     // document is being loaded or a step replayed.
     void SizeControlChanged(QSpinBox* sender);
+
+    // --- Drawing tools (MainDrawing.cpp) ---------------------------------------
+    std::unique_ptr<TToolDriver> FTools;
+    // The button of a tool by its caption, or null.
+    QToolButton* ToolButton(const QString& caption) const;
+    void TBScambiaClick();
+    // A tool's use ended with changes: one step of the history.
+    void ToolStep(const QString& caption, TCellRecord record);
+    // The picker took a cell's character and colours (or a pixel's colour).
+    void ToolPicked(const TCell& current);
     // Sets a size control without its signal and resizes the grid to it.
     void ApplySizeControl(QSpinBox* control, int value);
 
@@ -277,6 +302,9 @@ private:
     void BuildPopupMenus();
     void ConnectGrid();
     void ConnectTools();
+    void BuildDrawTools(QWidget* band);
+    void ConnectDrawTools();
+    void CreateToolDriver();
     // Sizes and centres the window by its outer size once its frame is known.
     void FitOuterSize();
     bool FOuterSizeFitted = false;

@@ -7,6 +7,7 @@
 #include "CommandGuard.h"
 #include "IrcText.h"
 #include "StringGrid.h"
+#include "drawtools/ToolDriver.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -69,6 +70,8 @@ void TFrmMain::UpdateStateWord()
 
 void TFrmMain::ResetHistory(const QString& word)
 {
+    // A use of a tool begun on the document that was replaced makes no step.
+    FTools->Abandon();
     FCleanWord = word;
     FUndoStack->clear();
     SetStateWord(word);

@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
+#include "ToolBarParts.h"
 #include "UserSettings.h"
 #include "WindowPlacement.h"
 
@@ -36,57 +37,10 @@ constexpr int SplitterWidth = 4;
 // The byte 183 of Windows-1252: the middle dot, the current character at start.
 const std::string MiddleDot = "\xC2\xB7"; // U+00B7
 
-QToolBar* NewToolBar()
+// A check button with one of the editor's tool images.
+QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString& hint, int image)
 {
-    auto* bar = new QToolBar;
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setIconSize(QSize(16, 16));
-    return bar;
-}
-
-// The keyboard stays on the grid: no tool button ever takes it.
-QToolButton* NewToolButton()
-{
-    auto* button = new QToolButton;
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-// A check button of a tool bar; captions identify tools even when only the image shows.
-QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString& hint,
-                            int image)
-{
-    auto* button = NewToolButton();
-    button->setCheckable(true);
-    button->setText(caption);
-    button->setToolTip(hint);
-    button->setIcon(QIcon(ToolImage(image)));
-    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    bar->addWidget(button);
-    return button;
-}
-
-QSpinBox* AddSizeSpin(QToolBar* bar, int value, int maximum)
-{
-    auto* spin = new QSpinBox;
-    spin->setRange(1, maximum);
-    spin->setSingleStep(1);
-    spin->setValue(value);
-    // The value is stepped, never typed; the arrows leave the keyboard on the grid.
-    spin->setFocusPolicy(Qt::NoFocus);
-    if (auto* edit = spin->findChild<QLineEdit*>()) {
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        // A stepped value is selected for typing over it, which never comes:
-        // the selection shows as plain text.
-        QPalette colours = edit->palette();
-        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
-        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
-        edit->setPalette(colours);
-    }
-    bar->addWidget(spin);
-    return spin;
+    return AddCheckButton(bar, caption, hint, QIcon(ToolImage(image)));
 }
 
 } // namespace
@@ -239,13 +193,21 @@ void TFrmMain::BuildToolBands()
     TBVisGriglia->setChecked(true);
     ToolBar8->addWidget(TBVisGriglia);
 
+    // The "Strumenti" band holds the tools' rows, the toggles and the brush size.
+    auto* tools = new QWidget;
+    auto* toolRows = new QVBoxLayout(tools);
+    toolRows->setContentsMargins(0, 0, 0, 0);
+    toolRows->setSpacing(0);
+    toolRows->addWidget(ToolBar1);
+    BuildDrawTools(tools);
+
     struct TBandRow {
         const char* Caption;
         int Image;
-        QToolBar* Bar;
+        QWidget* Bar;
     };
     const TBandRow rows[8] = {
-        {"Strumenti", 0, ToolBar1},        {"Edit Mode", 5, ToolBar7},
+        {"Strumenti", 0, tools},        {"Edit Mode", 5, ToolBar7},
         {"Carattere", 8, ToolBar6},        {"Colore Carattere", 3, ToolBar3},
         {"Colore Sfondo", 4, ToolBar2},    {"Larghezza", 6, ToolBar4},
         {"Altezza", 7, ToolBar5},          {"Griglia", 11, ToolBar8},
@@ -280,8 +242,10 @@ void TFrmMain::BuildStatusBar()
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
-    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
-                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    QStringList toolTexts{QStringLiteral("Selezione"), QStringLiteral("Seleziona")};
+    for (QAbstractButton* tool : ToolGroup->buttons())
+        toolTexts << tool->text();
+    StatusBar->Panel(3)->FitTexts(toolTexts);
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
@@ -435,4 +399,5 @@ void TFrmMain::ConnectTools()
     for (QSpinBox* spin : {SELarghezza, SEAltezza})
         connect(spin, &QSpinBox::valueChanged, this,
                 [this, spin] { RunGuarded([&] { SizeControlChanged(spin); }); });
+    ConnectDrawTools();
 }

@@ -17,7 +17,7 @@ TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
         const QPalette& colours = StringGrid1->palette();
         return {colours.color(QPalette::Base).rgb(), colours.color(QPalette::Text).rgb()};
     }
-    const TCell cell = FPicture->At(col, row);
+    const TCell cell = StringGrid1->ShownCell(col, row); // a dragged shape shows before it is painted
     return {PaletteColor(cell.Back, false).rgb(), PaletteColor(cell.Font, true).rgb()};
 }
 

@@ -9,6 +9,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
+#include "drawtools/ToolDriver.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -36,6 +37,10 @@ void TFrmMain::TBSelectClick(QToolButton* sender)
 {
     const QString caption = sender->text();
     FPanelTool->setText(caption);
+    // The drawing tools of the catalog (Inserisci and Cancella among them,
+    // for pixel mode); a use of the tool left ends here.
+    const TToolKind* kind = FindToolKind(caption);
+    FTools->Choose(kind);
     if (caption == QLatin1String("Seleziona")) {
         Bands[1]->hide();
         StringGrid1->SetRangeSelect(true);
@@ -46,6 +51,13 @@ void TFrmMain::TBSelectClick(QToolButton* sender)
         Bands[1]->show();
         StringGrid1->SetRangeSelect(false);
         TBSfondoFont->setChecked(true);
+    } else if (kind) {
+        // A tool that paints by the insert mode shows the modes; coming from a
+        // tool without them, it starts with the character and both colours.
+        if (kind->Paints && Bands[1]->isHidden())
+            TBSfondoFont->setChecked(true);
+        Bands[1]->setVisible(kind->Paints);
+        StringGrid1->SetRangeSelect(false);
     }
 }
 
@@ -84,17 +96,24 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
     const std::optional<TCellPaint> paint = ToolPaint();
     if (!paint)
         return;
+    // The brush block at the cell and its mirror images; in pixel mode both
+    // pixels of each cell, in the font colour (Cancella: the background colour).
+    const TSpans cells = FTools->BrushCells(col, row);
+    std::optional<std::uint8_t> pixel;
+    if (FTools->PixelMode())
+        pixel = static_cast<std::uint8_t>(TBEdit->isChecked() ? CurrentFontColor() : CurrentBackColor());
     if (FRunningCommand) {
         // Raised by a step being made (a narrower grid pulling the cursor
-        // back): the cell is part of that step.
-        FRunningCommand->Watch(col, row);
-        PaintCell(*FPicture, col, row, *paint);
+        // back): the cells are part of that step.
+        for (const TSpan& span : cells)
+            FRunningCommand->Watch({span.Left, span.Row, span.Right, span.Row});
+        PaintCells(*FPicture, cells, *paint, pixel);
     } else if (FLoading) {
-        PaintCell(*FPicture, col, row, *paint);
+        PaintCells(*FPicture, cells, *paint, pixel);
     } else {
         const QString caption = TBEdit->isChecked() ? TBEdit->text() : TBClear->text();
         FUndoStack->push(
-            new TPaintCommand(*this, caption, col, row, *paint, FMouseHeld ? FStroke : 0));
+            new TPaintCommand(*this, caption, cells, *paint, pixel, FMouseHeld ? FStroke : 0));
     }
 }
 

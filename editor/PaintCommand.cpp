@@ -1,6 +1,9 @@
 #include "PaintCommand.h"
 
 #include "Picture.h"
+#include "Pixels.h"
+
+#include <utility>
 
 void PaintCell(TPicture& picture, int col, int row, const TCellPaint& paint)
 {
@@ -11,16 +14,30 @@ void PaintCell(TPicture& picture, int col, int row, const TCellPaint& paint)
     picture.Set(col, row, cell);
 }
 
-TPaintCommand::TPaintCommand(TFrmMain& form, const QString& caption, int col, int row,
-                             const TCellPaint& paint, int stroke)
-    : TCellsCommand(form, caption), FCol(col), FRow(row), FPaint(paint), FStroke(stroke)
+void PaintCells(TPicture& picture, const TSpans& cells, const TCellPaint& paint,
+                std::optional<std::uint8_t> pixel)
+{
+    for (const TSpan& span : cells)
+        for (int col = span.Left; col <= span.Right; ++col) {
+            if (!pixel) {
+                PaintCell(picture, col, span.Row, paint);
+            } else if (CellPixels(picture.At(col, span.Row))) {
+                picture.Set(col, span.Row, PixelCell({*pixel, *pixel}));
+            }
+        }
+}
+
+TPaintCommand::TPaintCommand(TFrmMain& form, const QString& caption, TSpans cells,
+                             const TCellPaint& paint, std::optional<std::uint8_t> pixel, int stroke)
+    : TCellsCommand(form, caption), FCells(std::move(cells)), FPaint(paint), FPixel(pixel), FStroke(stroke)
 {
 }
 
 void TPaintCommand::Apply()
 {
-    Watch(FCol, FRow);
-    PaintCell(Picture(), FCol, FRow, FPaint);
+    for (const TSpan& span : FCells)
+        Watch({span.Left, span.Row, span.Right, span.Row});
+    PaintCells(Picture(), FCells, FPaint, FPixel);
 }
 
 bool TPaintCommand::mergeWith(const QUndoCommand* other)

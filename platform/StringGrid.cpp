@@ -172,6 +172,15 @@ const std::string* TStringGrid::HeaderText(int col, int row, std::string& number
     return it == FHeaderCells.end() ? nullptr : &it->second;
 }
 
+TCell TStringGrid::ShownCell(int col, int row) const
+{
+    if (OnPreviewCell) {
+        if (const std::optional<TCell> shown = OnPreviewCell(col, row))
+            return *shown;
+    }
+    return FPicture->At(col, row);
+}
+
 std::string TStringGrid::Cell(int col, int row) const
 {
     if (col == 0 || row == 0) {
@@ -734,7 +743,11 @@ void TStringGrid::RowTexts(int row, int firstCol, int lastCol, std::vector<const
     const char32_t blank = FPicture->Blank().Char;
     for (std::size_t i = 0; i < count; ++i) {
         const auto col = static_cast<std::size_t>(firstCol) + i;
-        const char32_t ch = col <= stored.size() ? stored[col - 1].Char : blank;
+        char32_t ch = col <= stored.size() ? stored[col - 1].Char : blank;
+        if (OnPreviewCell) {
+            if (const std::optional<TCell> shown = OnPreviewCell(static_cast<int>(col), row))
+                ch = shown->Char;
+        }
         if (ch == 0)
             continue;
         std::string& text = FRowTexts[i];

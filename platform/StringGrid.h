@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -127,6 +128,14 @@ public:
     // centred, header numbers centred in the header font. Selected cells keep
     // the highlight and their text 2 pixels inside the corner.
     std::function<TCellColours(int col, int row)> OnCellColours;
+    // A preview laid over the picture (a shape being dragged, not yet part of
+    // it): the cell to show instead of the picture's, or nothing. Whoever
+    // changes what it gives repaints those cells with UpdateCells.
+    std::function<std::optional<TCell>(int col, int row)> OnPreviewCell;
+    // The document cell as it shows: the preview's, else the picture's.
+    TCell ShownCell(int col, int row) const;
+    // Repaints the document cells of the rectangle that are in view.
+    void UpdateCells(const TGridRect& rect) { PictureChanged(rect); }
     // The zoom the user chose with Ctrl and the wheel.
     std::function<void(int percent)> OnZoom;
     // Called before the grid's own handling of a key press.

@@ -45,6 +45,11 @@ public:
     void Leave();
 
     const TPreview& Preview() const { return FPreview; }
+    // The cell as a view shows it now: the picture's, or what the preview
+    // would make of it.
+    virtual TCell Shown(int col, int row) const { return FPreview.Shown(Picture(), col, row); }
+    // The cells the preview covers, as normalized spans (what a view repaints).
+    virtual TSpans PreviewCells() const { return FPreview.Spans; }
     // Where typing goes (the text tool), if anywhere.
     virtual std::optional<TCellPos> Cursor() const { return std::nullopt; }
 
@@ -69,7 +74,7 @@ protected:
     // Hands the use's changes on as one step (nothing when there are none).
     void EndUse();
     // Takes the cell's character and colours as the current ones.
-    void Pick(TCellPos cell);
+    virtual void Pick(TCellPos cell);
 
     TCellRecord FRecord;
 

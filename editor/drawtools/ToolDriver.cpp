@@ -1,0 +1,299 @@
+#include "drawtools/ToolDriver.h"
+
+#include "StringGrid.h"
+#include "tools/Brush.h"
+#include "tools/Mirror.h"
+#include "tools/PickerTool.h"
+#include "tools/PixelTools.h"
+#include "tools/Tool.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Characters that the text tool takes from a key's text.
+bool Printable(char32_t ch)
+{
+    return ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F);
+}
+
+bool FunctionKey(int key)
+{
+    return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+}
+
+// The index of the pitch-wide slot that a position falls in, counting from
+// the slot that starts at `start`, also before it (negative).
+int SlotAt(int pos, int start, int pitch)
+{
+    return static_cast<int>(std::floor(static_cast<double>(pos - start) / std::max(pitch, 1)));
+}
+
+} // namespace
+
+TToolDriver::TToolDriver(TStringGrid& grid, TPicture& picture)
+    : FGrid(grid)
+    , FPicture(picture)
+    , FContext(picture)
+{
+    FContext.OnStep = [this](std::string_view tool, TCellRecord record) {
+        if (!FDropping && OnStep)
+            OnStep(QString::fromUtf8(tool.data(), static_cast<qsizetype>(tool.size())), std::move(record));
+    };
+    FContext.OnPicked = [this](const TCell& current) {
+        if (OnPicked)
+            OnPicked(current);
+    };
+    FGrid.OnPreviewCell = [this](int col, int row) -> std::optional<TCell> {
+        if (FShownPreview.empty() || !FTool || !SpansHold(FShownPreview, col, row))
+            return std::nullopt;
+        return FTool->Shown(col, row);
+    };
+    FGrid.installEventFilter(this);
+    FGrid.viewport()->installEventFilter(this);
+    Rebuild();
+}
+
+TToolDriver::~TToolDriver()
+{
+    FGrid.removeEventFilter(this);
+    FGrid.viewport()->removeEventFilter(this);
+    FGrid.OnPreviewCell = nullptr;
+    // Nothing is handed on while the window goes.
+    FDropping = true;
+    FHeld = nullptr;
+    FTool.reset();
+    FPicker.reset();
+}
+
+void TToolDriver::Choose(const TToolKind* kind)
+{
+    if (kind == FKind)
+        return;
+    FKind = kind;
+    Rebuild();
+}
+
+void TToolDriver::SetFilled(bool filled)
+{
+    if (filled == FOptions.Filled)
+        return;
+    FOptions.Filled = filled;
+    Rebuild();
+}
+
+void TToolDriver::SetPixelMode(bool on)
+{
+    if (on == FPixelMode)
+        return;
+    FPixelMode = on;
+    Rebuild();
+}
+
+void TToolDriver::Rebuild()
+{
+    Finish();
+    const TToolMaker* maker = nullptr;
+    if (FKind) {
+        if (FPixelMode && FKind->Pixels)
+            maker = &FKind->Pixels;
+        else if (FKind->Cells)
+            maker = &FKind->Cells;
+    }
+    FTool = maker ? (*maker)(FContext, FOptions) : nullptr;
+    if (FPixelMode)
+        FPicker = std::make_unique<TPixelPickerTool>(FContext);
+    else
+        FPicker = std::make_unique<TPickerTool>(FContext);
+    ShowState();
+}
+
+void TToolDriver::Refresh()
+{
+    if (OnRefresh)
+        OnRefresh(FContext);
+}
+
+bool TToolDriver::Busy() const
+{
+    return FHeld || (FTool && FTool->Cursor());
+}
+
+void TToolDriver::Finish()
+{
+    FHeld = nullptr;
+    if (FTool)
+        FTool->Leave();
+    ShowState();
+}
+
+void TToolDriver::Abandon()
+{
+    FDropping = true;
+    Finish();
+    FDropping = false;
+}
+
+TSpans TToolDriver::BrushCells(int col, int row)
+{
+    Refresh();
+    TSpans cells = MirroredSpans(StampSpans({col, row}, FContext.BrushWidth, FContext.BrushHeight),
+                                 FPicture.Cols(), FPicture.Rows(), FContext.Mirror);
+    ClipSpans(cells, FPicture.Bounds());
+    return cells;
+}
+
+bool TToolDriver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FGrid.viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            return MouseEvent(static_cast<QMouseEvent*>(event));
+        default:
+            break;
+        }
+    } else if (watched == &FGrid) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+            return KeyEvent(static_cast<QKeyEvent*>(event));
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+std::optional<TCellPos> TToolDriver::PointerAt(const QPoint& pos, bool clamp) const
+{
+    const TGridGeometry g = FGrid.Geometry();
+    int col = g.LeftCol + SlotAt(pos.x(), g.HeaderPitch(), g.ColPitch());
+    int row = g.TopRow + SlotAt(pos.y(), g.RowPitch(), g.RowPitch());
+    const int cols = FGrid.ColCount() - 1;
+    const int rows = FGrid.RowCount() - 1;
+    const bool inside = pos.x() >= g.HeaderPitch() && pos.y() >= g.RowPitch() && col >= 1 && row >= 1 &&
+                        col <= cols && row <= rows;
+    if (!inside && !clamp)
+        return std::nullopt;
+    col = std::clamp(col, 1, cols);
+    row = std::clamp(row, 1, rows);
+    if (!FPixelMode)
+        return TCellPos{col, row};
+    // The pointer's half of the cell decides the pixel.
+    const bool upper = pos.y() - g.RowY(row) < g.CellHeight / 2.0;
+    return TCellPos{col, upper ? 2 * row - 1 : 2 * row};
+}
+
+bool TToolDriver::MouseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    const TToolModifiers modifiers{(event->modifiers() & Qt::ShiftModifier) != 0,
+                                   (event->modifiers() & Qt::AltModifier) != 0};
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        if (event->button() != Qt::LeftButton)
+            return false;
+        TTool* tool = modifiers.Alt ? FPicker.get() : FTool.get();
+        const std::optional<TCellPos> at = PointerAt(pos, false);
+        if (!tool || !at)
+            return false;
+        FGrid.setFocus(Qt::MouseFocusReason);
+        Refresh();
+        FHeld = tool;
+        tool->Press(*at, modifiers);
+        break;
+    }
+    case QEvent::MouseMove:
+        if (!FHeld)
+            return false;
+        if (!(event->buttons() & Qt::LeftButton)) {
+            // The release went elsewhere: the use ends where the pointer is.
+            std::exchange(FHeld, nullptr)->Release(*PointerAt(pos, true), modifiers);
+            break;
+        }
+        FHeld->Move(*PointerAt(pos, true), modifiers);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (!FHeld || event->button() != Qt::LeftButton)
+            return false;
+        std::exchange(FHeld, nullptr)->Release(*PointerAt(pos, true), modifiers);
+        break;
+    default:
+        return false;
+    }
+    ShowState();
+    return true;
+}
+
+bool TToolDriver::KeyEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->type() == QEvent::ShortcutOverride) {
+        // A command key (undo, a tool's key, ...) first ends what is being
+        // drawn or typed, so the command finds it as a step of its own.
+        if (Busy() && ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) || FunctionKey(key)))
+            Finish();
+        return false;
+    }
+    if (!FTool)
+        return false;
+    if (FHeld == FTool.get() && key == Qt::Key_Escape) {
+        FTool->Key({TToolKeyKind::Escape});
+        ShowState();
+        return true;
+    }
+    if (!FTool->Cursor())
+        return false;
+
+    Refresh();
+    std::optional<TToolKeyKind> kind;
+    switch (key) {
+    case Qt::Key_Escape: kind = TToolKeyKind::Escape; break;
+    case Qt::Key_Backspace: kind = TToolKeyKind::Backspace; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: kind = TToolKeyKind::Enter; break;
+    case Qt::Key_Left: kind = TToolKeyKind::Left; break;
+    case Qt::Key_Right: kind = TToolKeyKind::Right; break;
+    case Qt::Key_Up: kind = TToolKeyKind::Up; break;
+    case Qt::Key_Down: kind = TToolKeyKind::Down; break;
+    default: break;
+    }
+    if (kind) {
+        FTool->Key({*kind});
+    } else {
+        const QList<uint> text = event->text().toUcs4();
+        if (text.isEmpty() || (modifiers & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        for (const uint ch : text)
+            if (!Printable(ch))
+                return false;
+        for (const uint ch : text)
+            FTool->Key({TToolKeyKind::Char, static_cast<char32_t>(ch)});
+    }
+    ShowState();
+    return true;
+}
+
+void TToolDriver::ShowState()
+{
+    const TSpans now = FTool ? FTool->PreviewCells() : TSpans{};
+    const TGridGeometry g = FGrid.Geometry();
+    const int lastRow = g.TopRow + g.FitRows();
+    auto repaint = [&](const TSpans& spans) {
+        for (const TSpan& span : spans)
+            if (span.Row >= g.TopRow && span.Row <= lastRow)
+                FGrid.UpdateCells({span.Left, span.Row, span.Right, span.Row});
+    };
+    repaint(FShownPreview);
+    FShownPreview = now;
+    repaint(FShownPreview);
+    if (FTool) {
+        if (const std::optional<TCellPos> cursor = FTool->Cursor())
+            FGrid.SetCursor(std::min(cursor->Col, FGrid.ColCount() - 1), cursor->Row);
+    }
+}

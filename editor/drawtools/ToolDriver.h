@@ -1,0 +1,88 @@
+#pragma once
+
+#include "drawtools/ToolCatalog.h"
+#include "tools/Spans.h"
+#include "tools/ToolContext.h"
+
+#include <QObject>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+class TStringGrid;
+class TTool;
+
+// Drives the model's drawing tools from the grid: pointer presses, drags and
+// releases over the cells (or, in pixel mode, over the cells' halves), the
+// keys a tool listens to, and the preview the grid lays over the picture.
+// Under a tool of its own the driver takes the pointer from the grid; under
+// Seleziona, and Inserisci and Cancella on cells, the grid's cell entries do
+// the work and the driver only answers Alt+click (the picker).
+class TToolDriver : public QObject {
+    Q_OBJECT
+
+public:
+    TToolDriver(TStringGrid& grid, TPicture& picture);
+    ~TToolDriver() override;
+
+    TToolContext& Context() { return FContext; }
+
+    // Called before every use, to bring the context in step with the window
+    // (current character and colours, insert mode, brush, mirrors).
+    std::function<void(TToolContext&)> OnRefresh;
+    // A use ended with changes: one step of the history, named after the tool.
+    std::function<void(const QString& caption, TCellRecord record)> OnStep;
+    // The picker took a cell's (or pixel's) colours, and character, as current.
+    std::function<void(const TCell& current)> OnPicked;
+
+    // Chooses a tool of the catalog, or none (Seleziona); a use in progress ends.
+    void Choose(const TToolKind* kind);
+    const TToolKind* Chosen() const { return FKind; }
+    void SetFilled(bool filled);
+    bool PixelMode() const { return FPixelMode; }
+    void SetPixelMode(bool on);
+
+    // The tool that has the pointer now (null when the grid has it).
+    TTool* Tool() const { return FTool.get(); }
+    // Whether a use is in progress: a shape dragged, text being typed.
+    bool Busy() const;
+    // Ends a use in progress; what it changed becomes its step.
+    void Finish();
+    // Drops a use in progress without a step (the document is replaced).
+    void Abandon();
+
+    // The cells the brush of Inserisci and Cancella covers when the grid
+    // enters (col, row): the block and its mirror images, inside the picture.
+    TSpans BrushCells(int col, int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Rebuild();
+    void Refresh();
+    bool MouseEvent(QMouseEvent* event);
+    bool KeyEvent(QKeyEvent* event);
+    // The cell (or pixel) under a viewport point; clamped to the picture
+    // when clamp, else nothing outside its cells.
+    std::optional<TCellPos> PointerAt(const QPoint& pos, bool clamp) const;
+    // Repaints the cells of the old and the new preview, and puts the grid's
+    // cursor where the text tool types.
+    void ShowState();
+
+    TStringGrid& FGrid;
+    TPicture& FPicture;
+    TToolContext FContext;
+    const TToolKind* FKind = nullptr;
+    bool FPixelMode = false;
+    TToolOptions FOptions;
+    std::unique_ptr<TTool> FTool;
+    std::unique_ptr<TTool> FPicker;   // Alt+click under any tool
+    TTool* FHeld = nullptr;           // the tool the pointer is pressed on
+    bool FDropping = false;           // steps are dropped, not made
+    TSpans FShownPreview;             // cells the grid shows from the preview
+};
