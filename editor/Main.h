@@ -235,7 +235,8 @@ public:
     void Apri1Click();
     // Opens a file in place of the document (whose changes the caller has
     // agreed to lose), in the given encoding or in the one its bytes suggest.
-    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
+    // False when the user cancelled the read: the document is as it was.
+    bool OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
     void ReopenWithEncoding(ETextEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);

@@ -94,21 +94,21 @@ void TFrmMain::Apri1Click()
     if (IsModified() && !ConfirmDiscard())
         return;
     const std::optional<QString> name = Dialogs().OpenFileName(TextFilter);
-    if (!name) {
-        // Agreeing to lose the changes was for the open: without it the
-        // document still counts as modified.
+    // Agreeing to lose the changes was for the open: without it (no file
+    // chosen, or the read cancelled) the document still counts as modified.
+    if (!name || !OpenDocument(*name)) {
         SetStateWord(stateBefore);
         ShowGridSize(*this);
-        return;
     }
-    OpenDocument(*name);
 }
 
 void TFrmMain::OpenFromOutside(const QString& name)
 {
+    const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    OpenDocument(name);
+    if (!OpenDocument(name))
+        SetStateWord(stateBefore);
 }
 
 void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
@@ -116,38 +116,49 @@ void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
     const QString name = FPanelFile->text();
     if (name.isEmpty())
         return;
+    const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    OpenDocument(name, encoding);
+    if (!OpenDocument(name, encoding))
+        SetStateWord(stateBefore);
 }
 
-void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
+bool TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
 {
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
+    // A file that fails leaves an empty document, whose changes the user
+    // has agreed to lose.
+    const auto fail = [&](int error) {
+        ClearDocument(*this);
+        RaiseInOutError(name, error);
+    };
 
     TFileReader file;
     if (const int error = file.Open(name))
-        RaiseInOutError(name, error);
+        fail(error);
     if (!encoding) {
         encoding = GuessEncoding(file.Stream());
         if (file.ReadError() != 0)
-            RaiseInOutError(name, file.ReadError());
+            fail(file.ReadError());
         if (const int error = file.Open(name))
-            RaiseInOutError(name, error);
+            fail(error);
     }
-    // Read aside: a failed or cancelled open leaves the document as it was.
+    // Read aside: a cancelled open leaves the document as it was.
     TPicture picture;
     TLoadProgress progress(this, QFileInfo(name).size());
     TReadResult read;
     try {
         read = ReadDocument(file.Stream(), picture, {}, *encoding, progress.Callback());
     } catch (const EReadCancelled&) {
-        return;
+        return false;
+    } catch (...) {
+        ClearDocument(*this);
+        throw;
     }
     if (file.ReadError() != 0)
-        RaiseInOutError(name, file.ReadError());
+        fail(file.ReadError());
 
     ClearDocument(*this);
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
@@ -161,6 +172,7 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     StringGrid1->viewport()->update();
 
     TellReadNotices(read);
+    return true;
 }
 
 void TFrmMain::TellReadNotices(const TReadResult& read)

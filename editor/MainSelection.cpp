@@ -40,6 +40,16 @@ void TFrmMain::PMModSelezionePopup()
 void TFrmMain::Copia1Click()
 {
     *FClipRegion = FPicture->Copy(StringGrid1->Selection());
+    // The buffer holds a character in every cell: an empty one is a space.
+    for (int row = 1; row <= FClipRegion->Rows(); ++row) {
+        for (int col = 1; col <= FClipRegion->Cols(); ++col) {
+            TCell cell = FClipRegion->At(col, row);
+            if (cell.Char == 0) {
+                cell.Char = U' ';
+                FClipRegion->Set(col, row, cell);
+            }
+        }
+    }
     FRegionCopied = true;
     FClipboard.PutRegionCopy(EncodeIrcText(*FPicture, StringGrid1->Selection()));
     UpdatePasteEnabled();

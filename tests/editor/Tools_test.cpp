@@ -314,8 +314,9 @@ TEST_F(Tools, ColourMenuListsTheSixteenColoursInOrder)
     const char* names[16] = {"Bianco", "Nero",  "Blu Scuro", "Verde", "Rosso",  "Marrone",
                              "Porpora", "Arancione", "Giallo", "Lime", "Turchese", "Cyan",
                              "Blu", "Fucsia", "Grigio Scuro", "Grigio Chiaro"};
+    // The sixteen come first; the chart of the other colours follows them.
     const QList<QAction*> items = Frm->PMColor->actions();
-    ASSERT_EQ(items.size(), 16);
+    ASSERT_GE(items.size(), 16);
     QAction* named[16] = {Frm->Item0, Frm->Item1, Frm->Item2,  Frm->Item3,  Frm->Item4,  Frm->Item5,
                           Frm->Item6, Frm->Item7, Frm->Item8,  Frm->Lime1,  Frm->Item10, Frm->Cyan1,
                           Frm->Blu1,  Frm->Item13, Frm->Item14, Frm->Item15};
