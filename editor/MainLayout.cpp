@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
@@ -71,7 +72,15 @@ void TFrmMain::BuildLayout()
     Splitter1 = new QSplitter(Qt::Horizontal);
     Splitter1->setHandleWidth(SplitterWidth);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(CoolBar1);
+    // The bands scroll when the window is too short for all of them, so
+    // showing the insert modes never makes the window taller.
+    auto* bandScroll = new QScrollArea;
+    bandScroll->setWidget(CoolBar1);
+    bandScroll->setWidgetResizable(true);
+    bandScroll->setFrameShape(QFrame::NoFrame);
+    bandScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bandScroll->setFocusPolicy(Qt::NoFocus);
+    Splitter1->addWidget(bandScroll);
     Splitter1->addWidget(StringGrid1);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
