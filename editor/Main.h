@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileEncoding.h"
 #include "IrcClipboard.h"
 #include "TextEncoding.h"
 
@@ -9,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -24,7 +26,9 @@ class QToolButton;
 class QUndoStack;
 class QWidget;
 
+class TAutoSave;
 class TCellsCommand;
+class TRecentFilesMenu;
 class TColorToolButton;
 class TIRCColorMap;
 class TRegionMap;
@@ -212,11 +216,13 @@ public:
     void Apri1Click();
     // Opens a file in place of the document (whose changes the caller has
     // agreed to lose), in the given encoding or in the one its bytes suggest.
-    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
-    void ReopenWithEncoding(ETextEncoding encoding);
+    void OpenDocument(const QString& name, std::optional<EFileEncoding> encoding = std::nullopt);
+    void ReopenWithEncoding(EFileEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);
     void Salva1Click();
+    // The document as Save writes it, and the encoding it is written in.
+    std::string SavedBytes(ETextEncoding& written) const;
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
@@ -263,6 +269,37 @@ public:
     void Suggerimento1Click();
     void Controllaaggiornamenti1Click();
 
+    // --- Files as a desktop keeps them (MainFiles.cpp) ------------------------
+    // Standard keys, recent files, the further encodings, the IRC line
+    // length and the autosave copy, wired to the window.
+    void BuildFileExtras();
+    // The state word or the file name changed: title, autosave copy, line lengths.
+    void DocumentStateChanged();
+    void SetDocumentFileName(const QString& name);
+    // A file was opened or saved under this name.
+    void NoteDocumentFile(const QString& name);
+    // Tells that a file was read from UTF-16 or CP437 and will be saved as UTF-8.
+    void TellSourceEncoding(EFileEncoding encoding);
+    // Offers back the copies that runs ended without closing left behind.
+    void OfferRecovery();
+    // Writes the autosave copy now (the document is modified) or removes it.
+    void AutoSaveNow();
+    TAutoSave& AutoSave() { return *FAutoSave; }
+    // Bytes of a document row as saved (0 beyond the last row).
+    int RowBytes(int row);
+    int LineLimit() const { return FLineLimit; }
+    void SetLineLimit(int bytes);
+    void LunghezzaRiga1Click();
+    // Copied IRC text with rows over the limit is noted in the status bar.
+    void NoteCopiedText(const std::string& ircText);
+
+    QMenu* FileRecenti1 = nullptr;
+    QAction* RiapriUtf16Le1 = nullptr;
+    QAction* RiapriUtf16Be1 = nullptr;
+    QAction* RiapriCp4371 = nullptr;
+    QAction* LunghezzaRiga1 = nullptr; // Opzioni: the IRC line limit
+    TStatusPanel* FPanelLineBytes = nullptr; // bytes of the cursor's row
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -300,5 +337,13 @@ private:
     TFrmUpdate* FFrmUpdate = nullptr;
     TFrmHint* FFrmHint = nullptr;
 
-    // Document commands state
+    // Files as a desktop keeps them.
+    std::unique_ptr<TRecentFilesMenu> FRecentFiles;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    std::vector<int> FRowBytes;   // bytes of each row as saved
+    bool FRowBytesStale = true;
+    int FLineLimit = 400;
+    QString FCaption; // the program's caption, before the file's name
+    QString FCopyNote; // rows of the last copy over the limit, until the cursor moves
+    void UpdateLineBytes();
 };

@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "ColorMap.h"
+#include "DecodedStream.h"
 #include "Dialogs.h"
 #include "DocumentFile.h"
 #include "FileErrors.h"
@@ -31,9 +32,7 @@ const QString Unmodified = QStringLiteral("Non Modificato");
 
 void SetFileName(TFrmMain& form, const QString& name)
 {
-    // A path is shown as it is, never read as markup.
-    form.FPanelFile->setTextFormat(Qt::PlainText);
-    form.FPanelFile->setText(name);
+    form.SetDocumentFileName(name);
 }
 
 // A fresh colour map and empty cells; the grid keeps its size. Every cell the
@@ -129,7 +128,7 @@ void TFrmMain::OpenFromOutside(const QString& name)
     OpenDocument(name);
 }
 
-void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
+void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 {
     const QString name = FPanelFile->text();
     if (name.isEmpty())
@@ -139,7 +138,7 @@ void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
     OpenDocument(name, encoding);
 }
 
-void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
+void TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
@@ -151,12 +150,14 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     if (const int error = file.Open(name))
         RaiseInOutError(name, error);
     if (!encoding) {
-        encoding = GuessEncoding(file.Stream());
+        encoding = DetectFileEncoding(file.Stream());
         if (file.ReadError() != 0)
             RaiseInOutError(name, file.ReadError());
         if (const int error = file.Open(name))
             RaiseInOutError(name, error);
     }
+    // UTF-16 and CP437 reach the reader as UTF-8.
+    TDecodedStream decoded(file.Stream(), *encoding);
     int longest = 0; // the column count the longest line needs
     const auto takeRow = [&](int r, const std::string& plain) {
         const std::vector<std::string> cells = SplitUtf8Chars(plain);
@@ -171,7 +172,8 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
         }
     };
     const TReadResult read =
-        ReadDocument(file.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells}, *encoding);
+        ReadDocument(decoded.Stream(), *FColorMap, takeRow, {MaxDocCells, MaxDocCells},
+                     decoded.ReadAs());
     if (file.ReadError() != 0)
         RaiseInOutError(name, file.ReadError());
 
@@ -181,12 +183,14 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     if (StringGrid1->RowCount() > std::max(rows, 2))
         StringGrid1->SetRowCount(std::max(rows, 2));
     SetFileName(*this, name);
-    SetDocumentEncoding(*encoding);
+    SetDocumentEncoding(decoded.ReadAs());
     ShowGridSize(*this);
     ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
+    NoteDocumentFile(name);
 
     TellReadNotices(read);
+    TellSourceEncoding(*encoding);
 }
 
 void TFrmMain::TellReadNotices(const TReadResult& read)
@@ -212,24 +216,49 @@ void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
                                                             : QStringLiteral("ANSI"));
 }
 
+std::string TFrmMain::SavedBytes(ETextEncoding& written) const
+{
+    std::ostringstream text;
+    written = WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1,
+                            StringGrid1->RowCount() - 1, *FColorMap, FEncoding);
+    // Windows-1252 bytes that a reader would take for UTF-8 (or UTF-16) would
+    // reopen as other characters: such a document is written as UTF-8.
+    if (written == ETextEncoding::Ansi &&
+        DetectFileEncoding(text.view()) != EFileEncoding::Ansi) {
+        text.str(std::string());
+        written = WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1,
+                                StringGrid1->RowCount() - 1, *FColorMap, ETextEncoding::Utf8);
+    }
+    return std::move(text).str();
+}
+
 void TFrmMain::Salva1Click()
 {
-    if (FPanelFile->text().isEmpty() && !ChooseSaveFile())
+    if (FPanelFile->text().isEmpty()) {
+        Salvaconnome1Click();
         return;
-    std::ostringstream text;
-    const ETextEncoding written =
-        WriteDocument(text, *StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1,
-                      *FColorMap, FEncoding);
+    }
+    ETextEncoding written = FEncoding;
+    const std::string bytes = SavedBytes(written);
     // A failed write throws before the state word changes.
-    WriteFileSafely(FPanelFile->text(), text.view());
+    WriteFileSafely(FPanelFile->text(), bytes);
     SetDocumentEncoding(written);
     MarkClean(Saved);
+    NoteDocumentFile(FPanelFile->text());
 }
 
 void TFrmMain::Salvaconnome1Click()
 {
-    if (ChooseSaveFile())
+    const QString before = FPanelFile->text();
+    if (!ChooseSaveFile())
+        return;
+    // A save that fails leaves the document under the name it had.
+    try {
         Salva1Click();
+    } catch (...) {
+        SetFileName(*this, before);
+        throw;
+    }
 }
 
 void TFrmMain::Esci1Click()

@@ -303,7 +303,7 @@ void TFrmMain::BuildMainMenu()
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
     RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
     RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
-    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI"));
+    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI (Windows-1252)"));
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
@@ -340,9 +340,9 @@ void TFrmMain::BuildMainMenu()
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
     connect(RiapriUtf81, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
+            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Utf8); }); });
     connect(RiapriAnsi1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
+            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Ansi); }); });
 }
 
 void TFrmMain::BuildPopupMenus()

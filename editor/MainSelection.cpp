@@ -13,6 +13,7 @@
 #include "RegionMap.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -57,6 +58,8 @@ void TFrmMain::Incolla1Click()
 {
     // Text that another program put on the clipboard is read as a picture;
     // otherwise the copy buffer is pasted.
+    // Another program's text may be huge: fetching and reading it shows the wait cursor.
+    const TWaitCursor waiting;
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         const TIrcTextBlock block = DecodeIrcText(*text, {MaxDocCells, MaxDocCells});
         if (block.Read.Lines > 0)

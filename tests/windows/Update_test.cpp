@@ -1,6 +1,7 @@
 #include "Update.h"
 
 #include "ProgramFolder.h"
+#include "UserPlaces.h"
 #include "ScriptedDialogs.h"
 #include "StatusLine.h"
 #include "TestHttpServer.h"
@@ -44,6 +45,12 @@ const QString TooLarge = QStringLiteral("File troppo grande");
 const QString CannotSave = QStringLiteral("Impossibile salvare il file");
 const QString Aborted = QStringLiteral("Download interrotto");
 const QString AbortQuestion = QStringLiteral("Sei sicuro di voler interrompere il download?");
+
+// Where a check keeps the descriptor: the user's cache, whatever the program folder.
+QString DescriptorPath()
+{
+    return UserPlaces::CacheFolder() + QStringLiteral("update.log");
+}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -96,6 +103,7 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         SetProgramFolder(Folder.path());
         WriteHomePage(Folder, Server.BaseUrl());
+        ForgetDescriptor();
         Form.show();
     }
 
@@ -104,6 +112,14 @@ protected:
         QFile::setPermissions(Folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SetProgramFolder(QString());
+        ForgetDescriptor();
+    }
+
+    // The user's cache outlives a test: no check starts with an earlier one's descriptor.
+    static void ForgetDescriptor()
+    {
+        QFile::remove(DescriptorPath());
+        QDir(DescriptorPath()).removeRecursively();
     }
 
     // For downloads meant to time out; the others keep the real time-outs, so a
@@ -200,7 +216,7 @@ TEST_P(UpdateVersion, CheckShowsTheVerdictAndOffersTheDownloadOnlyForANewerRelea
     EXPECT_EQ(Status(), c.Status);
     EXPECT_EQ(Form.BtnDownload->isEnabled(), c.Status != NoNewVersion);
     EXPECT_EQ(Server.Requests(), QStringList{"/update.log"});
-    EXPECT_EQ(ReadFile(Folder.filePath("update.log")), descriptor);
+    EXPECT_EQ(ReadFile(DescriptorPath()), descriptor);
     // Name and address are kept whatever the verdict.
     EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
     EXPECT_EQ(Form.RemotePath(), "http://127.0.0.1/none");
@@ -274,7 +290,7 @@ TEST_F(UpdateTest, DownloadSavesTheArchiveAnnouncesItAndHidesTheWindow)
     Download();
 
     EXPECT_EQ(Dialogs.SaveFilters, QStringList{"Archivi zip|.zip"});
-    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + "tesselvo-0.5.zip"});
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{UserPlaces::DownloadFolder() + "tesselvo-0.5.zip"});
     EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{"tesselvo-0.5.zip"});
     EXPECT_EQ(statusAtRequest, Waiting);
     EXPECT_TRUE(barShownAtRequest);
@@ -323,7 +339,7 @@ struct TNameCase {
 
 class UpdateArchiveName : public UpdateTest, public ::testing::WithParamInterface<TNameCase> {};
 
-TEST_P(UpdateArchiveName, ProposesABareNameInTheProgramFolder)
+TEST_P(UpdateArchiveName, ProposesABareNameInTheDownloadFolder)
 {
     Server.Serve("/update.log", Descriptor("0", "5", GetParam().Nomefile));
     Check();
@@ -332,7 +348,7 @@ TEST_P(UpdateArchiveName, ProposesABareNameInTheProgramFolder)
     Download();
 
     EXPECT_EQ(Form.RemoteName(), QString::fromLatin1(GetParam().Nomefile));
-    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + GetParam().Proposed});
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{UserPlaces::DownloadFolder() + GetParam().Proposed});
     EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{GetParam().Proposed});
 }
 
@@ -363,7 +379,7 @@ class UpdateCheckFailure : public UpdateTest,
 TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
 {
     CheckFindsNewRelease();
-    const QByteArray localCopy = ReadFile(Folder.filePath("update.log"));
+    const QByteArray localCopy = ReadFile(DescriptorPath());
     GetParam().Arrange(Server, Folder);
     ShortTimeouts();
 
@@ -379,20 +395,17 @@ TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
     EXPECT_TRUE(Form.BtnAbort->isHidden());
     EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
     EXPECT_TRUE(Form.isVisible());
-    if (QFileInfo(Folder.filePath("update.log")).isFile()) {
-        EXPECT_EQ(ReadFile(Folder.filePath("update.log")), localCopy);
+    if (QFileInfo(DescriptorPath()).isFile()) {
+        EXPECT_EQ(ReadFile(DescriptorPath()), localCopy);
     }
 }
 
-// Root may write anywhere: there the descriptor's place is taken by a folder.
-void MakeProgramFolderUnwritable(const QTemporaryDir& folder)
+// The descriptor's place in the cache is taken by a folder (root may write
+// anywhere, so permissions would not do).
+void TakeDescriptorPlace()
 {
-    if (geteuid() == 0) {
-        QFile::remove(folder.filePath("update.log"));
-        ASSERT_TRUE(QDir(folder.path()).mkdir("update.log"));
-    } else {
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
+    QFile::remove(DescriptorPath());
+    ASSERT_TRUE(QDir().mkpath(DescriptorPath()));
 }
 
 // Long enough to arrive in parts, within the descriptor's 64 KiB.
@@ -462,10 +475,8 @@ INSTANTIATE_TEST_SUITE_P(
                           WriteHomePage(folder, "file://" + folder.path());
                       },
                       BadAddress},
-        TCheckFailure{"ProgramFolderNotWritable",
-                      [](TTestHttpServer&, const QTemporaryDir& folder) {
-                          MakeProgramFolderUnwritable(folder);
-                      },
+        TCheckFailure{"DescriptorPlaceNotWritable",
+                      [](TTestHttpServer&, const QTemporaryDir&) { TakeDescriptorPlace(); },
                       CannotSave}),
     [](const auto& info) { return info.param.Name; });
 
@@ -486,7 +497,7 @@ TEST_F(UpdateTest, FailedFirstCheckLeavesTheWindowAsCreated)
     EXPECT_FALSE(Form.BtnDownload->isEnabled());
     EXPECT_EQ(Status(), NoConnection);
     EXPECT_TRUE(Form.RemotePath().isEmpty());
-    EXPECT_FALSE(QFile::exists(Folder.filePath("update.log")));
+    EXPECT_FALSE(QFile::exists(DescriptorPath()));
 }
 
 // Every failed archive download ends with the connection box; the status line
