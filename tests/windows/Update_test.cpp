@@ -376,7 +376,7 @@ struct TCheckFailure {
 class UpdateCheckFailure : public UpdateTest,
                            public ::testing::WithParamInterface<TCheckFailure> {};
 
-TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
+TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndWithdrawsTheDownload)
 {
     CheckFindsNewRelease();
     const QByteArray localCopy = ReadFile(DescriptorPath());
@@ -388,7 +388,8 @@ TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
     ASSERT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
     EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Information);
     EXPECT_EQ(Dialogs.Messages[0].Buttons, std::vector{TDialogs::TMsgButton::Ok});
-    EXPECT_TRUE(Form.BtnDownload->isEnabled());
+    // The earlier check's archive is not offered after a check that failed.
+    EXPECT_FALSE(Form.BtnDownload->isEnabled());
     // The status line says what happened; nothing looks busy.
     EXPECT_EQ(Status(), GetParam().StatusAfter);
     EXPECT_TRUE(Form.ProgressBar->isHidden());
@@ -840,6 +841,30 @@ TEST_F(UpdateTest, VersionOneTwelveShowsWhole)
     EXPECT_EQ(Form.StaticText->FittingFont(), Form.StaticText->font());
     EXPECT_LE(Form.StaticText->fontMetrics().horizontalAdvance(Status()),
               Form.StaticText->contentsRect().width());
+}
+
+// As installed into a prefix the user cannot write: the check keeps its
+// descriptor in the user's cache and the archive is proposed in the user's
+// download folder; nothing is written beside the program.
+TEST_F(UpdateTest, WorksFromAReadOnlyProgramFolder)
+{
+    const QStringList before = QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(QFile::setPermissions(Folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadGroup | QFile::ExeGroup));
+    Server.Serve("/tesselvo-0.5.zip", QByteArray(5000, 'z'));
+    CheckFindsNewRelease();
+    EXPECT_TRUE(QFileInfo(DescriptorPath()).isFile());
+
+    QTemporaryDir downloads;
+    ASSERT_TRUE(downloads.isValid());
+    const QString target = downloads.filePath("tesselvo-0.5.zip");
+    Dialogs.SaveAnswers.push_back(target);
+    Download();
+    EXPECT_EQ(Dialogs.SaveProposedNames,
+              QStringList{UserPlaces::DownloadFolder() + "tesselvo-0.5.zip"});
+    EXPECT_FALSE(UserPlaces::DownloadFolder().startsWith(Folder.path()));
+    EXPECT_EQ(QFileInfo(target).size(), 5000);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 } // namespace
