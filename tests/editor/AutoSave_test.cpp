@@ -3,6 +3,7 @@
 #include "DocumentsFixture.h"
 
 #include "AutoSave.h"
+#include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTest>
 #include <QWindow>
 

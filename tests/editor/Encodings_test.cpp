@@ -2,10 +2,12 @@
 // bytes would read back as something else.
 #include "DocumentsFixture.h"
 
+#include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
 #include <QAction>
+#include <QMenu>
 
 namespace {
 

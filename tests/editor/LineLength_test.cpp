@@ -2,6 +2,7 @@
 // the limit in Opzioni, and the note after a copy.
 #include "DocumentsFixture.h"
 
+#include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "UserSettings.h"

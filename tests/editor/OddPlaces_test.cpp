@@ -2,6 +2,7 @@
 // keeps the document's name.
 #include "DocumentsFixture.h"
 
+#include "ColorMap.h"
 #include "StatusBar.h"
 
 #include <QAction>

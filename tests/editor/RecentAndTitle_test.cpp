@@ -2,6 +2,7 @@
 #include "DocumentsFixture.h"
 
 #include "RecentFiles.h"
+#include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "UserSettings.h"
