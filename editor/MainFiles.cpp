@@ -26,11 +26,12 @@ namespace {
 
 const QString Modified = QStringLiteral("Modificato");
 
-// What the encoding panel shows after a file was read from an encoding that
-// is never written.
-QString TranscodedPanelText(EFileEncoding encoding)
+// What the encoding panel tells (as its tip) after a file was read from an
+// encoding that is never written; the panel itself shows "UTF-8".
+QString TranscodedPanelTip(EFileEncoding encoding)
 {
-    return QStringLiteral("UTF-8 (da %1)").arg(QString::fromUtf8(FileEncodingName(encoding)));
+    return QStringLiteral("Letto da %1, sarà salvato in UTF-8")
+        .arg(QString::fromUtf8(FileEncodingName(encoding)));
 }
 
 QMenu* MenuOf(QAction* item)
@@ -65,9 +66,6 @@ void TFrmMain::BuildFileExtras()
         connect(*item, &QAction::triggered, this,
                 [this, encoding] { RunGuarded([&] { ReopenWithEncoding(encoding); }); });
     }
-    FPanelEncoding->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8"),
-                              TranscodedPanelText(EFileEncoding::Utf16Le),
-                              TranscodedPanelText(EFileEncoding::Cp437)});
 
     // The IRC line length: the limit in Opzioni, the cursor row's bytes in the
     // status bar, row numbers over the limit in red.
@@ -75,12 +73,9 @@ void TFrmMain::BuildFileExtras()
     LunghezzaRiga1 = MenuOf(Suggerimento1)->addAction(QStringLiteral("&Lunghezza riga IRC..."));
     connect(LunghezzaRiga1, &QAction::triggered, this,
             [this] { RunGuarded([&] { LunghezzaRiga1Click(); }); });
-    StatusBar->AddPanel(QStringLiteral("Byte riga:"), 60, Qt::AlignRight, false)
-        ->FitTexts({QStringLiteral("Byte riga:")});
-    FPanelLineBytes = StatusBar->AddPanel(QString(), 70, Qt::AlignHCenter, true);
+    FPanelLineBytes = StatusBar->AddPanel(QString(), 0, Qt::AlignHCenter, true);
     FPanelLineBytes->setTextFormat(Qt::PlainText);
-    FPanelLineBytes->FitTexts(
-        {QStringLiteral("99999 / 100000"), QStringLiteral("Copia: 100 righe > 100000 byte")});
+    FPanelLineBytes->SetFlexible();
     StringGrid1->OnRowHeaderAlert = [this](int row) { return RowBytes(row) > FLineLimit; };
     StringGrid1->OnCursorMoved = [this] {
         FCopyNote.clear();
@@ -140,9 +135,9 @@ void TFrmMain::NoteDocumentFile(const QString& name)
 
 void TFrmMain::TellSourceEncoding(EFileEncoding encoding)
 {
+    FPanelEncoding->setToolTip(IsTranscoded(encoding) ? TranscodedPanelTip(encoding) : QString());
     if (!IsTranscoded(encoding))
         return;
-    FPanelEncoding->setText(TranscodedPanelText(encoding));
     Dialogs().MessageDlg(
         QStringLiteral("Il file è in %1: è stato letto come tale e sarà salvato in UTF-8, "
                        "la codifica dei testi IRC.")

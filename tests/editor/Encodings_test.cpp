@@ -39,6 +39,7 @@ struct TEncodingRow {
     std::vector<std::string> Row1;
     int Font11;
     const char* Panel;
+    const char* Tip;
     QStringList Notices;
 };
 
@@ -62,6 +63,7 @@ TEST_P(FileEncodings, AreReadAsSuchAndSavedAsUtf8)
     EXPECT_EQ(Form().StringGrid1->ColCount() - 1, static_cast<int>(row.Row1.size()));
     EXPECT_EQ(Form().FColorMap->GetFontColor(1, 1), row.Font11);
     EXPECT_EQ(Form().FPanelEncoding->text(), row.Panel);
+    EXPECT_EQ(Form().FPanelEncoding->toolTip(), QString::fromUtf8(row.Tip));
     EXPECT_EQ(FDialogs.MessageTexts(), row.Notices);
     EXPECT_EQ(State(), "Non Modificato");
 
@@ -69,7 +71,7 @@ TEST_P(FileEncodings, AreReadAsSuchAndSavedAsUtf8)
     const TDocumentSnapshot read = Snapshot();
     Form().SetStateWord(QStringLiteral("Modificato"));
     Choose(Form().Salva1);
-    EXPECT_EQ(Form().FPanelEncoding->text(), row.Panel == QStringLiteral("ANSI") ? "ANSI" : "UTF-8");
+    EXPECT_EQ(Form().FPanelEncoding->text(), row.Panel);
     FDialogs.OpenAnswers.push_back(Path("pic.txt"));
     FDialogs.Messages.clear();
     Choose(Form().Apri1);
@@ -81,15 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
     Files, FileEncodings,
     ::testing::Values(
         TEncodingRow{"Utf16LittleEndian", Utf16(u"\x03" "4,1\u2580\u00e9\r\nab\r\n", true), nullptr,
-                     {"\u2580", "\u00e9"}, 4, "UTF-8 (da UTF-16 LE)", {Notice("UTF-16 LE")}},
+                     {"\u2580", "\u00e9"}, 4, "UTF-8", "Letto da UTF-16 LE, sarà salvato in UTF-8", {Notice("UTF-16 LE")}},
         TEncodingRow{"Utf16BigEndian", Utf16(u"\x03" "9x\u2584\r\n", false), nullptr,
-                     {"x", "\u2584"}, 9, "UTF-8 (da UTF-16 BE)", {Notice("UTF-16 BE")}},
+                     {"x", "\u2584"}, 9, "UTF-8", "Letto da UTF-16 BE, sarà salvato in UTF-8", {Notice("UTF-16 BE")}},
         TEncodingRow{"Cp437Reopened", "\x03" "4\xdb\xdc\xb1\r\n", &TFrmMain::RiapriCp4371,
-                     {"\u2588", "\u2584", "\u2592"}, 4, "UTF-8 (da CP437)", {Notice("CP437")}},
+                     {"\u2588", "\u2584", "\u2592"}, 4, "UTF-8", "Letto da CP437, sarà salvato in UTF-8", {Notice("CP437")}},
         TEncodingRow{"Utf16ReopenedInTheOtherOrder", Utf16(u"\u4100\u4200", false),
-                     &TFrmMain::RiapriUtf16Le1, {"\uFFFE", "A", "B"}, 1, "UTF-8 (da UTF-16 LE)",
+                     &TFrmMain::RiapriUtf16Le1, {"\uFFFE", "A", "B"}, 1, "UTF-8", "Letto da UTF-16 LE, sarà salvato in UTF-8",
                      {Notice("UTF-16 LE")}},
-        TEncodingRow{"AnsiStaysAnsi", "\xe9\xb7\r\n", nullptr, {"\u00e9", "\u00b7"}, 1, "ANSI",
+        TEncodingRow{"AnsiStaysAnsi", "\xe9\xb7\r\n", nullptr, {"\u00e9", "\u00b7"}, 1, "ANSI", "",
                      {}}),
     [](const auto& info) { return std::string(info.param.Name); });
 

@@ -154,6 +154,12 @@ protected:
         entries.removeAll("Tesselvo.ini");
         return entries;
     }
+    // The files in the user's cache folder, where the descriptor is kept.
+    static QStringList CacheEntries()
+    {
+        return QDir(UserPlaces::CacheFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir Folder;
     TTestHttpServer Server;
@@ -534,7 +540,8 @@ TEST_P(UpdateArchiveFailure, ShowsTheConnectionBoxAndKeepsTheWindow)
     EXPECT_TRUE(Form.isVisible());
     EXPECT_TRUE(Form.BtnDownload->isEnabled());
     EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(FolderEntries(), (QStringList{"chosen.zip", "update.log"}));
+    EXPECT_EQ(FolderEntries(), QStringList{"chosen.zip"});
+    EXPECT_EQ(CacheEntries(), QStringList{"update.log"});
 }
 
 const QByteArray BigArchive(300000, 'a');
@@ -689,7 +696,7 @@ TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
 {
     const TRunningAbortCase& c = GetParam();
     const bool yes = c.Answer == TDialogs::TMsgButton::Yes;
-    const QString target = Folder.filePath(c.Archive ? "chosen.zip" : "update.log");
+    const QString target = c.Archive ? Folder.filePath("chosen.zip") : DescriptorPath();
     if (c.Archive) {
         CheckFindsNewRelease("/a.zip");
         Server.Answer("/a.zip", TAnswer::StallMidBody, BigArchive);
@@ -735,9 +742,8 @@ TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
     EXPECT_TRUE(Form.isVisible());
     // The file that was there stays as it was, and nothing partial is left.
     EXPECT_EQ(ReadFile(target), "old");
-    const QStringList expected =
-        c.Archive ? QStringList{"chosen.zip", "update.log"} : QStringList{"update.log"};
-    EXPECT_EQ(FolderEntries(), expected);
+    EXPECT_EQ(FolderEntries(), c.Archive ? QStringList{"chosen.zip"} : QStringList{});
+    EXPECT_EQ(CacheEntries(), QStringList{"update.log"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
