@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "CommandGuard.h"
 #include "IrcText.h"
+#include "ReduceColorsCommand.h"
 #include "StringGrid.h"
 #include "drawtools/ToolDriver.h"
 
@@ -52,6 +53,9 @@ void TFrmMain::BuildEditMenu()
     edit->addAction(Copia1);
     edit->addAction(Incolla1);
     edit->addSeparator();
+    RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
+    connect(RiduciColori1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { RiduciColori1Click(); }); });
     CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
     CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopiaDisegno1, &QAction::triggered, this,
@@ -87,6 +91,11 @@ void TFrmMain::MarkClean(const QString& word)
 void TFrmMain::UpdatePasteEnabled()
 {
     Incolla1->setEnabled(FRegionCopied || TIrcClipboard::HasText());
+}
+
+void TFrmMain::RiduciColori1Click()
+{
+    FUndoStack->push(new TReduceColorsCommand(*this, QStringLiteral("Riduci a 16 colori")));
 }
 
 void TFrmMain::CopiaDisegno1Click()

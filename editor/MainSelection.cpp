@@ -13,6 +13,7 @@
 #include "Picture.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -65,6 +66,8 @@ void TFrmMain::Incolla1Click()
 {
     // Text that another program put on the clipboard is read as a picture;
     // otherwise the copy buffer is pasted.
+    // Another program's text may be huge: fetching and reading it shows the wait cursor.
+    const TWaitCursor waiting;
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         // Text pasted from the clipboard is cut like an opened file.
         const TIrcTextBlock block = DecodeIrcText(*text);

@@ -414,16 +414,17 @@ INSTANTIATE_TEST_SUITE_P(
                   EFile::Chosen},
         TStateRow{"SaveNameCancelled", "Modificato", false, &F::Salva1, {}, {}, {""},
                   "Modificato", EFile::Unchanged},
+        // A failed save leaves the document under the name it had.
         TStateRow{"SaveFailedModified", "Modificato", false, &F::Salva1, {}, {}, {"folder"},
-                  "Modificato", EFile::Chosen},
+                  "Modificato", EFile::Unchanged},
         TStateRow{"SaveFailedNew", "Nuovo", false, &F::Salva1, {}, {}, {"folder"}, "Nuovo",
-                  EFile::Chosen},
+                  EFile::Unchanged},
         TStateRow{"SaveAsChosen", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {"good"},
                   "Salvato", EFile::Chosen},
         TStateRow{"SaveAsCancelled", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {""},
                   "Non Modificato", EFile::Unchanged},
         TStateRow{"SaveAsFailed", "Non Modificato", true, &F::Salvaconnome1, {}, {},
-                  {"folder"}, "Non Modificato", EFile::Chosen}),
+                  {"folder"}, "Non Modificato", EFile::Unchanged}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, CancelledOpenAfterYesStillAsksBeforeClosing)

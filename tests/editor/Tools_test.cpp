@@ -12,7 +12,7 @@ using Tools = EditorFixture;
 
 TEST_F(Tools, StartsWithAnEmptyTwentyByFifteenPictureUnderTheSelectTool)
 {
-    EXPECT_EQ(Frm->windowTitle(), QStringLiteral("Tesselvo v. 0.4"));
+    EXPECT_EQ(Frm->windowHandle()->title(), QStringLiteral("Tesselvo v. 0.4"));
     EXPECT_EQ(Grid()->ColCount(), 21);
     EXPECT_EQ(Grid()->RowCount(), 16);
     EXPECT_EQ(Text(0, 0), "");
@@ -94,7 +94,9 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
                                   {"Selezione", 60},  {"Font:", 40},     {"FontColor", 19},
                                   {"Sfondo:", 50},    {"BackGColor", 19}, {"Nome file:", 60},
                                   {"", 200},          {"ANSI", 45}};
-    ASSERT_EQ(Frm->StatusBar->PanelCount(), 11);
+    // The row's IRC line length follows, in the room that is left.
+    ASSERT_EQ(Frm->StatusBar->PanelCount(), 12);
+    EXPECT_EQ(Frm->StatusBar->Panel(11), Frm->FPanelLineBytes);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(Frm->StatusBar->Panel(i)->text(), QString::fromUtf8(panels[i].Text));
         // At least as wide as laid out, wider where a text needs it.
