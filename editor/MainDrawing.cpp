@@ -6,6 +6,7 @@
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
 #include "ExtendedColors.h"
+#include "Images.h"
 #include "Picture.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -29,8 +30,9 @@
 
 namespace {
 
-// Tool buttons in a row of the band, which is 193 pixels wide.
-constexpr int ButtonsPerRow = 7;
+// Tool buttons in a row of the band, which is 193 pixels wide (less a
+// scroll bar when the window is short).
+constexpr int ButtonsPerRow = 6;
 
 // The band's toggles and their keys: Alt and a letter, as no menu uses them.
 struct TToggleRow {
@@ -77,14 +79,17 @@ void TFrmMain::BuildDrawTools(QWidget* band)
         *toggles[i] = button;
     }
 
-    // The brush of Inserisci and Cancella: width x height cells (pixels in pixel mode).
-    nextRow();
-    auto* label = new QLabel(QStringLiteral("Pennello"));
-    label->setToolTip(QStringLiteral("Dimensione del pennello di Inserisci e Cancella"));
+    // The brush of Inserisci and Cancella: width x height cells (pixels in
+    // pixel mode), beside the last toggles when they leave room.
+    if (bar->actions().size() > 2)
+        nextRow();
+    auto* label = new QLabel;
+    label->setPixmap(ToolImage(1));
+    label->setToolTip(QStringLiteral("Pennello: dimensione del pennello di Inserisci e Cancella"));
     bar->addWidget(label);
     SEPennelloL = AddSizeSpin(bar, 1, MaxBrush);
     SEPennelloL->setToolTip(QStringLiteral("Larghezza del pennello"));
-    bar->addWidget(new QLabel(QStringLiteral(" x ")));
+    bar->addWidget(new QLabel(QStringLiteral("x")));
     SEPennelloA = AddSizeSpin(bar, 1, MaxBrush);
     SEPennelloA->setToolTip(QStringLiteral("Altezza del pennello"));
 }
