@@ -105,6 +105,7 @@ public:
     QAction* Annulla1 = nullptr;
     QAction* Ripeti1 = nullptr;
     QAction* CopiaDisegno1 = nullptr;
+    QAction* SelezionaTutto1 = nullptr; // Ctrl+A: every document cell
 
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;
@@ -154,6 +155,7 @@ public:
     TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
     TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
+    TStatusPanel* FPanelZoom = nullptr;     // the zoom, "100%"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     std::unique_ptr<TIRCColorMap> FColorMap;
     std::unique_ptr<TRegionMap> FClipRegion;
@@ -216,6 +218,11 @@ public:
     void ReopenWithEncoding(ETextEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);
+    // The encoding a save would write now: UTF-8 when the document was read or
+    // saved so, or holds a character Windows-1252 lacks.
+    ETextEncoding EncodingInUse() const;
+    // Shows EncodingInUse() on the status panel and checks it in the reopen menu.
+    void ShowEncoding();
     void Salva1Click();
     void Salvaconnome1Click();
     void Esci1Click();
@@ -245,6 +252,8 @@ public:
     void PMCancellaClick();
     void Riempi1Click();
     void Frase1Click();
+    // Selects every document cell under the select tool; the view stays where it is.
+    void SelezionaTutto1Click();
 
     // --- Edit menu ------------------------------------------------------------
     void CopiaDisegno1Click();

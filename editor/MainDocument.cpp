@@ -11,6 +11,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QAction>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
@@ -208,8 +209,25 @@ void TFrmMain::TellReadNotices(const TReadResult& read)
 void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
 {
     FEncoding = encoding;
-    FPanelEncoding->setText(encoding == ETextEncoding::Utf8 ? QStringLiteral("UTF-8")
-                                                            : QStringLiteral("ANSI"));
+    ShowEncoding();
+}
+
+ETextEncoding TFrmMain::EncodingInUse() const
+{
+    if (FEncoding == ETextEncoding::Utf8 ||
+        !FitsAnsi(*StringGrid1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1))
+        return ETextEncoding::Utf8;
+    return ETextEncoding::Ansi;
+}
+
+void TFrmMain::ShowEncoding()
+{
+    if (!FPanelEncoding)
+        return;
+    const bool utf8 = EncodingInUse() == ETextEncoding::Utf8;
+    FPanelEncoding->setText(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ANSI"));
+    RiapriUtf81->setChecked(utf8);
+    RiapriAnsi1->setChecked(!utf8);
 }
 
 void TFrmMain::Salva1Click()

@@ -30,7 +30,11 @@ void TFrmMain::BuildEditMenu()
     FUndoStack = new QUndoStack(this);
     FUndoStack->setUndoLimit(UndoSteps);
     FCleanWord = QStringLiteral("Nuovo");
-    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] { UpdateStateWord(); });
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+        UpdateStateWord();
+        // Any step may bring in or take away a character Windows-1252 lacks.
+        RunGuarded([&] { ShowEncoding(); });
+    });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
     Annulla1 = FUndoStack->createUndoAction(this, QStringLiteral("&Annulla"));
@@ -50,6 +54,10 @@ void TFrmMain::BuildEditMenu()
     edit->addAction(Taglia1);
     edit->addAction(Copia1);
     edit->addAction(Incolla1);
+    SelezionaTutto1 = edit->addAction(QStringLiteral("Seleziona &tutto"));
+    SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
+    connect(SelezionaTutto1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });
     edit->addSeparator();
     CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
     CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));

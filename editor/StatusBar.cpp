@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -31,6 +33,34 @@ bool TStatusPanel::Fits(const QString& text) const
     return fontMetrics().horizontalAdvance(text) <= contentsRect().width();
 }
 
+void TStatusPanel::SetElideMode(Qt::TextElideMode mode)
+{
+    FElide = mode;
+    update();
+}
+
+QString TStatusPanel::ShownText() const
+{
+    if (FElide == Qt::ElideNone || OwnerDraw())
+        return text();
+    return fontMetrics().elidedText(text(), FElide, contentsRect().width());
+}
+
+bool TStatusPanel::event(QEvent* event)
+{
+    // The tooltip is asked for when it is about to show, so it always
+    // carries the text the panel has then.
+    if (event->type() == QEvent::ToolTip && FElide != Qt::ElideNone) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (text().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void TStatusPanel::UpdateWidth()
 {
     // Frame and margins, and one pixel spare on each side.
@@ -50,8 +80,15 @@ void TStatusPanel::changeEvent(QEvent* event)
 
 void TStatusPanel::paintEvent(QPaintEvent* event)
 {
-    if (!FOwnerDraw) {
+    if (!FOwnerDraw && FElide == Qt::ElideNone) {
         QLabel::paintEvent(event);
+        return;
+    }
+    if (!FOwnerDraw) {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), ShownText());
         return;
     }
     // The text only names the panel; the owner paints the inside of the bevel.

@@ -27,7 +27,14 @@ public:
     // Whether `text` shows whole in the panel as it is now.
     bool Fits(const QString& text) const;
 
+    // A text too long for the panel loses its middle to an ellipsis, and the
+    // whole text is the panel's tooltip. Off (Qt::ElideNone) by default.
+    void SetElideMode(Qt::TextElideMode mode);
+    // The text as the panel draws it.
+    QString ShownText() const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -35,6 +42,7 @@ private:
     void UpdateWidth();
 
     bool FOwnerDraw = false;
+    Qt::TextElideMode FElide = Qt::ElideNone;
     int FDesignWidth = 0;
     QStringList FFitTexts;
 };
