@@ -267,18 +267,18 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true)->SetElideMode(Qt::ElideMiddle);
     StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
-    StatusBar->AddPanel(QStringLiteral("Zoom:"), 40, right, false);
-    StatusBar->AddPanel(QStringLiteral("100%"), 40, centre, true);
+    // The zoom, in the room the window leaves: plain text, as the captions.
+    StatusBar->AddPanel(QStringLiteral("100%"), 30, centre, false);
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
     StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
                                    QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
-    StatusBar->Panel(12)->FitTexts({QStringLiteral("400%")});
+    StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
-        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && i != 12 && !panel->text().isEmpty())
+        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && i != 11 && !panel->text().isEmpty())
             panel->FitTexts({panel->text()});
         if (panel->OwnerDraw())
             panel->OnDrawPanel = [this](QPainter& canvas, TStatusPanel* p, const QRect& r) {

@@ -36,7 +36,23 @@ bool TStatusPanel::Fits(const QString& text) const
 void TStatusPanel::SetElideMode(Qt::TextElideMode mode)
 {
     FElide = mode;
+    UpdateWidth();
     update();
+}
+
+QSize TStatusPanel::sizeHint() const
+{
+    // An eliding panel asks for its width whatever its text.
+    if (FElide == Qt::ElideNone)
+        return QLabel::sizeHint();
+    return {maximumWidth(), QLabel::sizeHint().height()};
+}
+
+QSize TStatusPanel::minimumSizeHint() const
+{
+    if (FElide == Qt::ElideNone)
+        return QLabel::minimumSizeHint();
+    return {minimumWidth(), QLabel::minimumSizeHint().height()};
 }
 
 QString TStatusPanel::ShownText() const
@@ -68,7 +84,13 @@ void TStatusPanel::UpdateWidth()
     int width = FDesignWidth;
     for (const QString& text : FFitTexts)
         width = std::max(width, fontMetrics().horizontalAdvance(text) + chrome);
-    setFixedWidth(width);
+    if (FElide == Qt::ElideNone) {
+        setFixedWidth(width);
+    } else {
+        setMinimumWidth(width / 2);
+        setMaximumWidth(width);
+        updateGeometry();
+    }
 }
 
 void TStatusPanel::changeEvent(QEvent* event)

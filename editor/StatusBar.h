@@ -28,8 +28,12 @@ public:
     bool Fits(const QString& text) const;
 
     // A text too long for the panel loses its middle to an ellipsis, and the
-    // whole text is the panel's tooltip. Off (Qt::ElideNone) by default.
+    // whole text is the panel's tooltip. Off (Qt::ElideNone) by default. An
+    // eliding panel keeps its width while the bar has room and gives up to
+    // half of it to the panels after it when the window is too narrow.
     void SetElideMode(Qt::TextElideMode mode);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     // The text as the panel draws it.
     QString ShownText() const;
 

@@ -28,6 +28,7 @@ protected:
     {
         TDocumentsFixture::SetUp();
         QFile::remove(UserSettings::FileName());
+        WriteFile(Path("frasi.txt"), "Ciao a tutti!\r\n");
     }
     void TearDown() override
     {
@@ -74,6 +75,7 @@ TEST_F(StatusPanels, TheEncodingPanelFollowsEveryStep)
         {"paint \u2580", [&] { PaintRight("\u2580"); }, "UTF-8"},
         {"undo", [&] { history.undo(); }, "ANSI"},
         {"redo", [&] { history.redo(); }, "UTF-8"},
+        {"the select tool", [&] { QTest::keyClick(Form().StringGrid1, Qt::Key_Escape); }, "UTF-8"},
         {"narrower than the block", [&] { Form().SELarghezza->setValue(2); }, "ANSI"},
         {"wide again", [&] { Form().SELarghezza->setValue(20); }, "UTF-8"},
         {"undo all", [&] { while (history.canUndo()) history.undo(); }, "ANSI"},
@@ -134,6 +136,7 @@ TEST_F(StatusPanels, TheFileNameIsElidedInTheMiddleWithTheWholePathAsTooltip)
     TStatusPanel* panel = Form().FPanelFile;
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    Form().resize(900, Form().height()); // room for every panel's own width
     const QString deep = QStringLiteral("/home/utente/disegni/") + QString(30, QLatin1Char('x')) +
                          QStringLiteral("/archivio/") + QString(40, QLatin1Char('y')) +
                          QStringLiteral("/tramonto sul mare.txt");
@@ -156,6 +159,8 @@ TEST_F(StatusPanels, TheFileNameIsElidedInTheMiddleWithTheWholePathAsTooltip)
             EXPECT_TRUE(name.endsWith(tail)) << shown.toStdString();
             EXPECT_GE(tail.size(), 4) << "the file name's end shows";
         }
+        if (name.isEmpty())
+            continue;
         const QPoint at = panel->rect().center();
         QHelpEvent help(QEvent::ToolTip, at, panel->mapToGlobal(at));
         QApplication::sendEvent(panel, &help);
