@@ -223,7 +223,6 @@ void TStringGrid::ApplyZoom()
     const int cellPixels = QFontInfo(FCellFont).pixelSize();
     if (QFontInfo(FHeaderFont).pixelSize() < cellPixels)
         FHeaderFont.setPixelSize(cellPixels);
-    FHeaderGlyphs.SetFont(FHeaderFont);
     FHeaderNumbers = THeaderNumbers(FHeaderFont);
     UpdateHeaderWidth();
     UpdateScrollBars();
@@ -736,12 +735,12 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
 {
     const TGridGeometry& g = context.Geometry;
     const QPalette& pal = context.Palette;
-    // A coloured picture shows its header numbers centred in the header font;
-    // otherwise headers look like any other cell.
+    // A coloured picture shows its own header numbers (PaintHeaderNumbers);
+    // otherwise header cells look like any other cell.
     const bool picture = static_cast<bool>(OnCellColours);
     const TCellLook headerLook{pal.color(QPalette::Button).rgb(), pal.color(QPalette::WindowText).rgb(),
-                               picture};
-    TCellRunPainter headers(painter, picture ? FHeaderGlyphs : FCellGlyphs);
+                               false};
+    TCellRunPainter headers(painter, FCellGlyphs);
     TCellRunPainter documentCells(painter, FCellGlyphs);
     std::vector<const std::string*> texts;
     std::vector<TCellLook> looks;

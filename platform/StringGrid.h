@@ -120,7 +120,8 @@ public:
         OnDrawCell;
     // When set (and OnDrawCell is not), the grid shows a coloured picture:
     // each document cell outside the selection in these colours with its text
-    // centred, header numbers centred in the header font. Selected cells keep
+    // centred; the grid numbers its header cells itself (HeaderNumberRect),
+    // whatever texts they hold. Selected cells keep
     // the highlight and their text 2 pixels inside the corner.
     std::function<TCellColours(int col, int row)> OnCellColours;
     // The zoom the user chose with Ctrl and the wheel.
@@ -213,7 +214,6 @@ private:
     int FZoom = 100;
     int FHeaderWidth = 0; // what the widest row number needs
     TGlyphCache FCellGlyphs;
-    TGlyphCache FHeaderGlyphs;
     THeaderNumbers FHeaderNumbers;
     // Keyed by (row, column), so one row's cells lie together.
     std::map<std::pair<int, int>, std::string> FCells;
