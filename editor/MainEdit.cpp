@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QUndoStack>
 
 namespace {
@@ -50,6 +51,9 @@ void TFrmMain::BuildEditMenu()
     edit->addAction(Taglia1);
     edit->addAction(Copia1);
     edit->addAction(Incolla1);
+    IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
+    connect(IncollaImmagine1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
     edit->addSeparator();
     CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
     CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -84,6 +88,8 @@ void TFrmMain::MarkClean(const QString& word)
 void TFrmMain::UpdatePasteEnabled()
 {
     Incolla1->setEnabled(FRegionCopied || TIrcClipboard::HasText());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    IncollaImmagine1->setEnabled(data && data->hasImage());
 }
 
 void TFrmMain::CopiaDisegno1Click()
