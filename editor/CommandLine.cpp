@@ -86,13 +86,14 @@ TArguments Parse(const QStringList& arguments)
     return parsed;
 }
 
-int WholeNumber(const QString& text, int min, int max, const QString& what)
+// `refusal` names what was wrong ("Larghezza non valida").
+int WholeNumber(const QString& text, int min, int max, const QString& refusal)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     if (!ok || value < min || value > max)
-        throw EUsage(QStringLiteral("%1 non valido: \"%2\" (serve un numero intero da %3 a %4).")
-                         .arg(what, text)
+        throw EUsage(QStringLiteral("%1: \"%2\" (serve un numero intero da %3 a %4).")
+                         .arg(refusal, text)
                          .arg(min)
                          .arg(max));
     return value;
@@ -136,7 +137,7 @@ void ImportImage(const TArguments& arguments)
     if (width == arguments.Values.end())
         throw EUsage(QStringLiteral("Manca --width N, la larghezza in celle (da 1 a %1).").arg(TPicture::MaxCols));
     TImageImportOptions options;
-    options.Width = WholeNumber(width->second, 1, TPicture::MaxCols, QStringLiteral("Larghezza"));
+    options.Width = WholeNumber(width->second, 1, TPicture::MaxCols, QStringLiteral("Larghezza non valida"));
     if (const auto colours = arguments.Values.find(QStringLiteral("--colours")); colours != arguments.Values.end()) {
         if (colours->second != u"16" && colours->second != u"99")
             throw EUsage(QStringLiteral("Numero di colori non valido: \"%1\" (16 oppure 99).").arg(colours->second));
@@ -165,7 +166,7 @@ void ExportPng(const TArguments& arguments)
     AllowOnly(arguments, conversion, {"--export-png", "--zoom"});
     int zoom = ZoomSteps::Normal;
     if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
-        zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento"));
+        zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
     const QString output = OneOutput(arguments);
     const QString input = arguments.Values.at(conversion);
 

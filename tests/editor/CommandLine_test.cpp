@@ -174,7 +174,9 @@ TEST_P(CommandLineFailures, TellWhyAndWriteNothing)
     const QByteArray before = Bytes("old.txt");
     const TRun run = Run(c.Arguments);
     EXPECT_EQ(run.Status, 1);
-    EXPECT_TRUE(run.Errors.startsWith(QStringLiteral("Tesselvo: "))) << run.Errors.toStdString();
+    // Our message has a line of its own (a decoder may have said something before it).
+    EXPECT_TRUE(run.Errors.startsWith(QStringLiteral("Tesselvo: ")) || run.Errors.contains(QStringLiteral("\nTesselvo: ")))
+        << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Message))) << run.Errors.toStdString();
     EXPECT_EQ(Bytes("old.txt"), before);
     EXPECT_FALSE(QFile::exists(Path("new.txt")));

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -84,7 +85,14 @@ QByteArray PngHeaderOnly(quint32 width, quint32 height)
     png.replace(12, 17, chunk);
     for (int i = 0; i < 4; ++i)
         png[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
-    return png.left(33);
+    // An empty data chunk ends the header for the reader.
+    QByteArray data = png.left(33);
+    const QByteArray idat("IDAT");
+    const quint32 idatCrc = Crc32(idat);
+    data += QByteArray(4, '\0') + idat;
+    for (int i = 0; i < 4; ++i)
+        data += static_cast<char>(idatCrc >> (24 - 8 * i));
+    return data;
 }
 
 class ImageImport : public TDocumentsFixture {
@@ -96,14 +104,26 @@ protected:
         return path;
     }
 
-    // Answers the next import dialog: `choose` sets it up, then OK.
+    // Answers the next import dialog once it shows: `choose` sets it up, then OK.
     void AnswerImportDialog(std::function<void(TImageImportDialog&)> choose)
     {
-        QTimer::singleShot(0, [choose = std::move(choose)] {
-            auto* dialog = qobject_cast<TImageImportDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr) << "no import dialog";
-            choose(*dialog);
-            dialog->accept();
+        WhenDialogShows([choose = std::move(choose)](TImageImportDialog& dialog) {
+            choose(dialog);
+            dialog.accept();
+        });
+    }
+
+    static void WhenDialogShows(std::function<void(TImageImportDialog&)> act)
+    {
+        QTimer::singleShot(0, [act = std::move(act)] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<TImageImportDialog*>(widget);
+                if (dialog && dialog->isVisible()) {
+                    act(*dialog);
+                    return;
+                }
+            }
+            WhenDialogShows(act); // not shown yet
         });
     }
 
@@ -168,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "danneggiata o incompleta"},
         TImageFileCase{"too many pixels", [] { return PngHeaderOnly(20000, 20000); }, "è troppo grande (20000 x 20000"},
-        TImageFileCase{"too large for memory", [] { return PngHeaderOnly(1u << 30, 1u << 30); }, "immagine"}),
+        TImageFileCase{"header beyond the format's limits", [] { return PngHeaderOnly(1u << 30, 1u << 30); }, "danneggiata o incompleta"}),
     [](const auto& info) {
         std::string name = info.param.Name;
         for (char& ch : name)
@@ -362,6 +382,7 @@ TEST_F(ImageImport, AtTheCursorIsOneUndoStepAndGrowsTheGrid)
     Put(1, 1, "a", 16);
     Select(2, 2, 2, 2);
     const TDocumentSnapshot before = Snapshot();
+    const QString stateBefore = State();
     const int steps = History().count();
 
     const QString path = WriteImage(QStringLiteral("four.png"), FourColours());
@@ -385,7 +406,7 @@ TEST_F(ImageImport, AtTheCursorIsOneUndoStepAndGrowsTheGrid)
 
     Form().Annulla1->trigger();
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+    EXPECT_EQ(State(), stateBefore);
     Form().Ripeti1->trigger();
     EXPECT_EQ(At(3, 3), Upper(4, 12));
     EXPECT_EQ(Form().StringGrid1->RowCount() - 1, 3);
@@ -405,8 +426,10 @@ TEST_F(ImageImport, TransparentPixelsTakeTheDefaultOrTheChosenColour)
         {4, TCell{U'\u2588', 4, 4}},
     };
     for (const auto& c : cases) {
+        Select(1, 1, 1, 1);
         AnswerImportDialog([&](TImageImportDialog& d) {
             d.SELarghezza->setValue(1);
+            d.RBIncollaCursore->setChecked(true);
             if (c.Pick >= 0)
                 d.CBColoreTrasparente->setCurrentIndex(c.Pick);
             EXPECT_EQ(d.RBTrasparenteColore->isChecked(), c.Pick >= 0);
@@ -420,10 +443,7 @@ TEST_F(ImageImport, ACancelledDialogChangesNothing)
 {
     Put(1, 1, "a", 16);
     const TDocumentSnapshot before = Snapshot();
-    QTimer::singleShot(0, [] {
-        if (auto* dialog = qobject_cast<TImageImportDialog*>(QApplication::activeModalWidget()))
-            dialog->reject();
-    });
+    WhenDialogShows([](TImageImportDialog& dialog) { dialog.reject(); });
     Form().ImportImage(FourColours());
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(History().count(), 0);
