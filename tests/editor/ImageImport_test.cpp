@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        "danneggiata o incompleta"},
         TImageFileCase{"too many pixels", [] { return PngHeaderOnly(20000, 20000); }, "è troppo grande (20000 x 20000"},
-        TImageFileCase{"header beyond the format's limits", [] { return PngHeaderOnly(1u << 30, 1u << 30); }, "danneggiata o incompleta"}),
+        TImageFileCase{"header beyond what PNG allows", [] { return PngHeaderOnly(1u << 30, 1u << 30); }, "danneggiata o incompleta"}),
     [](const auto& info) {
         std::string name = info.param.Name;
         for (char& ch : name)
