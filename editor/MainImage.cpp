@@ -24,6 +24,14 @@ const QString ImageFilter =
 
 const QString ImportCaption = QStringLiteral("Importa immagine");
 
+// The busy pointer while it lives.
+struct TWaitCursor {
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
 } // namespace
 
 void TFrmMain::ImportaImmagine1Click()
@@ -47,7 +55,12 @@ void TFrmMain::ImportImage(const QImage& image)
     TImageImportDialog dialog(image, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    PlaceImportedPicture(dialog.Picture(), dialog.PasteAtCursor());
+    // The whole image is read now: a large one at 1,000 cells takes a moment.
+    const TPicture picture = [&] {
+        const TWaitCursor wait;
+        return dialog.Picture();
+    }();
+    PlaceImportedPicture(picture, dialog.PasteAtCursor());
 }
 
 void TFrmMain::PlaceImportedPicture(const TPicture& picture, bool atCursor)
