@@ -207,6 +207,21 @@ TEST_F(ImageImport, AFolderIsNoImage)
     }
 }
 
+TEST_F(ImageImport, AnAnimatedGifGivesItsFirstFrame)
+{
+    // 1 x 1, two colours (red, blue), a red frame and then a blue one.
+    const unsigned char gif[] = {
+        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xff, 0, 0, 0, 0, 0xff,
+        0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0,
+        0x21, 0xf9, 4, 0, 10, 0, 0, 0,
+        0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4c, 0x01, 0,
+        0x3b};
+    WriteFile(Path("two.gif"), std::string(reinterpret_cast<const char*>(gif), sizeof gif));
+    const QImage image = ReadImageFile(Path("two.gif"));
+    ASSERT_EQ(image.size(), QSize(1, 1));
+    EXPECT_EQ(image.pixel(0, 0), Red);
+}
+
 // ---------------------------------------------------------------- the dialog
 
 TEST_F(ImageImport, TheDialogStartsWithItsDefaultsAndAPreview)
