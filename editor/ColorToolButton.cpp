@@ -10,6 +10,6 @@ TColorToolButton::TColorToolButton(QWidget* parent)
 
 void TColorToolButton::SetImageIndex(int index)
 {
-    FImageIndex = index & 15;
+    FImageIndex = index >= 0 && index <= 99 ? index : 0;
     setIcon(QIcon(ColorSwatch(FImageIndex)));
 }

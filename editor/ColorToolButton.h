@@ -11,7 +11,9 @@ public:
     explicit TColorToolButton(QWidget* parent = nullptr);
 
     int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int index); // a colour index 0..15
+    void SetImageIndex(int index); // a colour number 0..98, or 99 for the default
+    // Draws the swatch again, in the table of colours in use.
+    void Refresh() { SetImageIndex(FImageIndex); }
 
 private:
     int FImageIndex = 0;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,12 +17,16 @@ public:
     // Puts other IRC-coded text on the clipboard (the whole picture).
     void PutText(const std::string& ircText);
 
-    // Whether the clipboard holds any text.
+    // Whether the clipboard offers text, told by its formats alone: the text
+    // itself (which may be huge) is fetched only by a paste.
     static bool HasText();
     // The clipboard's text, as UTF-8 for the reader, unless it is the copy
     // of the copy buffer put there last: another program's text, or our copy
     // of the whole picture.
     std::optional<std::string> TextToPaste() const;
+
+    // Called with the IRC text after each put.
+    std::function<void(const std::string& ircText)> OnPut;
 
 private:
     QString FRegionCopy;

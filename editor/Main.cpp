@@ -5,7 +5,10 @@
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
 #include "StatusBar.h"
+#include "AutoSave.h"
+#include "RecentFiles.h"
 #include "StringGrid.h"
+#include "UserSettings.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
@@ -41,6 +44,9 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnKeyDown = nullptr;
     StringGrid1->OnKeyPress = nullptr;
     StringGrid1->OnContextPopup = nullptr;
+    StringGrid1->OnRowHeaderAlert = nullptr;
+    StringGrid1->OnCursorMoved = nullptr;
+    FClipboard.OnPut = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
     // The history is emptied while the window is whole: its steps refer to it.
     FUndoStack->disconnect(this);
@@ -58,12 +64,15 @@ void TFrmMain::FormCreate()
     setWindowTitle(QStringLiteral("Tesselvo v. 0.4"));
 
     StringGrid1->SetNumberedHeaders(true);
+    SetPaletteKindShown(UserSettings::ClassicPalette() ? EPaletteKind::Classic : EPaletteKind::Client,
+                        false);
     FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
     StringGrid1->SetPicture(FPicture.get());
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
     BuildCharMenus();
     BindPanels();
+    BuildFileExtras();
 
     FRandom.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -85,6 +94,7 @@ bool TFrmMain::IsModified() const
 void TFrmMain::SetStateWord(const QString& word)
 {
     FPanelState->setText(word);
+    DocumentStateChanged();
 }
 
 QString TFrmMain::StateWord() const
@@ -118,8 +128,11 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         FormCloseQuery(canClose);
         answered = true;
     });
-    if (answered && canClose)
+    if (answered && canClose) {
+        // A clean close keeps no copy of the document aside.
+        RunGuarded([&] { FAutoSave->Discard(); });
         event->accept();
+    }
     else
         event->ignore();
 }

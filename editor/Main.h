@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FileEncoding.h"
 #include "IrcClipboard.h"
+#include "Palettes.h"
 #include "TextEncoding.h"
 
 #include <QMainWindow>
@@ -9,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -25,7 +28,10 @@ class QToolButton;
 class QUndoStack;
 class QWidget;
 
+class TAutoSave;
 class TCellsCommand;
+class TRecentFilesMenu;
+class TColorChart;
 class TColorToolButton;
 class TPicture;
 class TStatusBar;
@@ -126,6 +132,14 @@ public:
     QAction* Item13 = nullptr;
     QAction* Item14 = nullptr;
     QAction* Item15 = nullptr;
+    // Below the sixteen: the chart of the colours 16..98 and the client's default.
+    TColorChart* FColorChart = nullptr;
+    QAction* Predefinito1 = nullptr;
+    // Opzioni > Tavolozza: the sixteen as IRC clients show them, or classic.
+    QAction* TavolozzaClient1 = nullptr;
+    QAction* TavolozzaClassica1 = nullptr;
+    // Modifica > Riduci a 16 colori.
+    QAction* RiduciColori1 = nullptr;
 
     // Character menu.
     QMenu* PMCaratteri = nullptr;
@@ -199,6 +213,11 @@ public:
     std::optional<TCellPaint> ToolPaint() const;
     void TBBackGColorMouseMove(QWidget* sender);
     void Item0Click(QAction* sender);
+    // The colour button the pointer last moved over takes the colour number.
+    void PickColor(int color);
+    // Shows every colour in the table of the given kind, and remembers it.
+    void SetPaletteKindShown(EPaletteKind kind, bool remember = true);
+    void RiduciColori1Click();
     void TBVisGrigliaClick();
     void SELarghezzaChange();
     void SEAltezzaChange();
@@ -213,11 +232,14 @@ public:
     void Apri1Click();
     // Opens a file in place of the document (whose changes the caller has
     // agreed to lose), in the given encoding or in the one its bytes suggest.
-    void OpenDocument(const QString& name, std::optional<ETextEncoding> encoding = std::nullopt);
-    void ReopenWithEncoding(ETextEncoding encoding);
+    // False when the user cancelled the read: the document is as it was.
+    bool OpenDocument(const QString& name, std::optional<EFileEncoding> encoding = std::nullopt);
+    void ReopenWithEncoding(EFileEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);
     void Salva1Click();
+    // The document as Save writes it, and the encoding it is written in.
+    std::string SavedBytes(ETextEncoding& written) const;
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
@@ -272,6 +294,37 @@ public:
     void Suggerimento1Click();
     void Controllaaggiornamenti1Click();
 
+    // --- Files as a desktop keeps them (MainFiles.cpp) ------------------------
+    // Standard keys, recent files, the further encodings, the IRC line
+    // length and the autosave copy, wired to the window.
+    void BuildFileExtras();
+    // The state word or the file name changed: title, autosave copy, line lengths.
+    void DocumentStateChanged();
+    void SetDocumentFileName(const QString& name);
+    // A file was opened or saved under this name.
+    void NoteDocumentFile(const QString& name);
+    // Tells that a file was read from UTF-16 or CP437 and will be saved as UTF-8.
+    void TellSourceEncoding(EFileEncoding encoding);
+    // Offers back the copies that runs ended without closing left behind.
+    void OfferRecovery();
+    // Writes the autosave copy now (the document is modified) or removes it.
+    void AutoSaveNow();
+    TAutoSave& AutoSave() { return *FAutoSave; }
+    // Bytes of a document row as saved (0 beyond the last row).
+    int RowBytes(int row);
+    int LineLimit() const { return FLineLimit; }
+    void SetLineLimit(int bytes);
+    void LunghezzaRiga1Click();
+    // Copied IRC text with rows over the limit is noted in the status bar.
+    void NoteCopiedText(const std::string& ircText);
+
+    QMenu* FileRecenti1 = nullptr;
+    QAction* RiapriUtf16Le1 = nullptr;
+    QAction* RiapriUtf16Be1 = nullptr;
+    QAction* RiapriCp4371 = nullptr;
+    QAction* LunghezzaRiga1 = nullptr; // Opzioni: the IRC line limit
+    TStatusPanel* FPanelLineBytes = nullptr; // bytes of the cursor's row
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -309,5 +362,13 @@ private:
     TFrmUpdate* FFrmUpdate = nullptr;
     TFrmHint* FFrmHint = nullptr;
 
-    // Document commands state
+    // Files as a desktop keeps them.
+    std::unique_ptr<TRecentFilesMenu> FRecentFiles;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    std::vector<int> FRowBytes;   // bytes of each row as saved
+    bool FRowBytesStale = true;
+    int FLineLimit = 400;
+    QString FCaption; // the program's caption, before the file's name
+    QString FCopyNote; // rows of the last copy over the limit, until the cursor moves
+    void UpdateLineBytes();
 };

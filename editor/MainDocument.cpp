@@ -2,6 +2,7 @@
 // before the window closes.
 #include "Main.h"
 
+#include "DecodedStream.h"
 #include "Dialogs.h"
 #include "DocumentFile.h"
 #include "FileErrors.h"
@@ -30,9 +31,7 @@ const QString Unmodified = QStringLiteral("Non Modificato");
 
 void SetFileName(TFrmMain& form, const QString& name)
 {
-    // A path is shown as it is, never read as markup.
-    form.FPanelFile->setTextFormat(Qt::PlainText);
-    form.FPanelFile->setText(name);
+    form.SetDocumentFileName(name);
 }
 
 // An empty picture of the grid's size: no cell of the old picture, also
@@ -94,60 +93,73 @@ void TFrmMain::Apri1Click()
     if (IsModified() && !ConfirmDiscard())
         return;
     const std::optional<QString> name = Dialogs().OpenFileName(TextFilter);
-    if (!name) {
-        // Agreeing to lose the changes was for the open: without it the
-        // document still counts as modified.
+    // Agreeing to lose the changes was for the open: without it (no file
+    // chosen, or the read cancelled) the document still counts as modified.
+    if (!name || !OpenDocument(*name)) {
         SetStateWord(stateBefore);
         ShowGridSize(*this);
-        return;
     }
-    OpenDocument(*name);
 }
 
 void TFrmMain::OpenFromOutside(const QString& name)
 {
+    const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    OpenDocument(name);
+    if (!OpenDocument(name))
+        SetStateWord(stateBefore);
 }
 
-void TFrmMain::ReopenWithEncoding(ETextEncoding encoding)
+void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 {
     const QString name = FPanelFile->text();
     if (name.isEmpty())
         return;
+    const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    OpenDocument(name, encoding);
+    if (!OpenDocument(name, encoding))
+        SetStateWord(stateBefore);
 }
 
-void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> encoding)
+bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
+    // A file that fails leaves an empty document, whose changes the user
+    // has agreed to lose.
+    const auto fail = [&](int error) {
+        ClearDocument(*this);
+        RaiseInOutError(name, error);
+    };
 
     TFileReader file;
     if (const int error = file.Open(name))
-        RaiseInOutError(name, error);
+        fail(error);
     if (!encoding) {
-        encoding = GuessEncoding(file.Stream());
+        encoding = DetectFileEncoding(file.Stream());
         if (file.ReadError() != 0)
-            RaiseInOutError(name, file.ReadError());
+            fail(file.ReadError());
         if (const int error = file.Open(name))
-            RaiseInOutError(name, error);
+            fail(error);
     }
-    // Read aside: a failed or cancelled open leaves the document as it was.
+    // UTF-16 and CP437 reach the reader as UTF-8.
+    TDecodedStream decoded(file.Stream(), *encoding);
+    // Read aside: a cancelled open leaves the document as it was.
     TPicture picture;
     TLoadProgress progress(this, QFileInfo(name).size());
     TReadResult read;
     try {
-        read = ReadDocument(file.Stream(), picture, {}, *encoding, progress.Callback());
+        read = ReadDocument(decoded.Stream(), picture, {}, decoded.ReadAs(), progress.Callback());
     } catch (const EReadCancelled&) {
-        return;
+        return false;
+    } catch (...) {
+        ClearDocument(*this);
+        throw;
     }
     if (file.ReadError() != 0)
-        RaiseInOutError(name, file.ReadError());
+        fail(file.ReadError());
 
     ClearDocument(*this);
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
@@ -155,12 +167,15 @@ void TFrmMain::OpenDocument(const QString& name, std::optional<ETextEncoding> en
     ApplySizeControl(SELarghezza, FPicture->Cols());
     ApplySizeControl(SEAltezza, FPicture->Rows());
     SetFileName(*this, name);
-    SetDocumentEncoding(*encoding);
+    SetDocumentEncoding(decoded.ReadAs());
     ShowGridSize(*this);
     ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
+    NoteDocumentFile(name);
 
     TellReadNotices(read);
+    TellSourceEncoding(*encoding);
+    return true;
 }
 
 void TFrmMain::TellReadNotices(const TReadResult& read)
@@ -183,22 +198,47 @@ void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
                                                             : QStringLiteral("ANSI"));
 }
 
+std::string TFrmMain::SavedBytes(ETextEncoding& written) const
+{
+    std::ostringstream text;
+    written = WriteDocument(text, *FPicture, FEncoding);
+    // Windows-1252 bytes that a reader would take for UTF-8 (or UTF-16) would
+    // reopen as other characters: such a document is written as UTF-8.
+    if (written == ETextEncoding::Ansi &&
+        DetectFileEncoding(text.view()) != EFileEncoding::Ansi) {
+        text.str(std::string());
+        written = WriteDocument(text, *FPicture, ETextEncoding::Utf8);
+    }
+    return std::move(text).str();
+}
+
 void TFrmMain::Salva1Click()
 {
-    if (FPanelFile->text().isEmpty() && !ChooseSaveFile())
+    if (FPanelFile->text().isEmpty()) {
+        Salvaconnome1Click();
         return;
-    std::ostringstream text;
-    const ETextEncoding written = WriteDocument(text, *FPicture, FEncoding);
+    }
+    ETextEncoding written = FEncoding;
+    const std::string bytes = SavedBytes(written);
     // A failed write throws before the state word changes.
-    WriteFileSafely(FPanelFile->text(), text.view());
+    WriteFileSafely(FPanelFile->text(), bytes);
     SetDocumentEncoding(written);
     MarkClean(Saved);
+    NoteDocumentFile(FPanelFile->text());
 }
 
 void TFrmMain::Salvaconnome1Click()
 {
-    if (ChooseSaveFile())
+    const QString before = FPanelFile->text();
+    if (!ChooseSaveFile())
+        return;
+    // A save that fails leaves the document under the name it had.
+    try {
         Salva1Click();
+    } catch (...) {
+        SetFileName(*this, before);
+        throw;
+    }
 }
 
 void TFrmMain::Esci1Click()

@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "CommandGuard.h"
 #include "IrcText.h"
+#include "ReduceColorsCommand.h"
 #include "StringGrid.h"
 
 #include <QAction>
@@ -55,6 +56,9 @@ void TFrmMain::BuildEditMenu()
     connect(IncollaImmagine1, &QAction::triggered, this,
             [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
     edit->addSeparator();
+    RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
+    connect(RiduciColori1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { RiduciColori1Click(); }); });
     CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
     CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopiaDisegno1, &QAction::triggered, this,
@@ -90,6 +94,11 @@ void TFrmMain::UpdatePasteEnabled()
     Incolla1->setEnabled(FRegionCopied || TIrcClipboard::HasText());
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     IncollaImmagine1->setEnabled(data && data->hasImage());
+}
+
+void TFrmMain::RiduciColori1Click()
+{
+    FUndoStack->push(new TReduceColorsCommand(*this, QStringLiteral("Riduci a 16 colori")));
 }
 
 void TFrmMain::CopiaDisegno1Click()

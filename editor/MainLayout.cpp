@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "ColorChart.h"
 #include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
@@ -15,6 +16,7 @@
 #include "WindowPlacement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 #include <QWindow>
 
 namespace {
@@ -303,7 +306,7 @@ void TFrmMain::BuildMainMenu()
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
     RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
     RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
-    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI"));
+    RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI (Windows-1252)"));
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     ImportaImmagine1 = file->addAction(QStringLiteral("Importa immagine..."));
     file->addSeparator();
@@ -311,6 +314,19 @@ void TFrmMain::BuildMainMenu()
     BuildEditMenu();
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
+    QMenu* palette = options->addMenu(QStringLiteral("&Tavolozza"));
+    auto* palettes = new QActionGroup(palette);
+    TavolozzaClient1 = palettes->addAction(QStringLiteral("Client IRC"));
+    TavolozzaClassica1 = palettes->addAction(QStringLiteral("Classica"));
+    for (QAction* kind : palettes->actions()) {
+        kind->setCheckable(true);
+        palette->addAction(kind);
+    }
+    TavolozzaClient1->setChecked(true);
+    connect(TavolozzaClient1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Client); }); });
+    connect(TavolozzaClassica1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Classic); }); });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     Ingrandisci1 = view->addAction(QStringLiteral("&Ingrandisci"));
     Ingrandisci1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
@@ -342,9 +358,9 @@ void TFrmMain::BuildMainMenu()
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
     connect(RiapriUtf81, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Utf8); }); });
+            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Utf8); }); });
     connect(RiapriAnsi1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(ETextEncoding::Ansi); }); });
+            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Ansi); }); });
 }
 
 void TFrmMain::BuildPopupMenus()
@@ -361,6 +377,18 @@ void TFrmMain::BuildPopupMenus()
                            &Item8, &Lime1, &Item10, &Cyan1, &Blu1, &Item13, &Item14, &Item15};
     for (int i = 0; i < 16; ++i)
         *named[i] = ColorItems[i];
+    PMColor->addSeparator();
+    FColorChart = new TColorChart(PMColor);
+    FColorChart->OnPick = [this](int color) {
+        PMColor->close();
+        RunGuarded([&] { PickColor(color); });
+    };
+    auto* chart = new QWidgetAction(PMColor);
+    chart->setDefaultWidget(FColorChart);
+    PMColor->addAction(chart);
+    Predefinito1 = PMColor->addAction(QIcon(ColorSwatch(DefaultColor)), QStringLiteral("Predefinito (99)"));
+    connect(Predefinito1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { PickColor(DefaultColor); }); });
 
     PMCaratteri = new QMenu(this);
     Alfabetico1 = PMCaratteri->addMenu(QStringLiteral("Alfabetico"));

@@ -2,10 +2,14 @@
 #include "Main.h"
 
 #include "Picture.h"
+#include "ColorChart.h"
+#include "ColorToolButton.h"
 #include "Images.h"
+#include "UserSettings.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QAction>
 #include <QPainter>
 
 TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
@@ -19,6 +23,21 @@ TCellColours TFrmMain::StringGrid1CellColours(int col, int row) const
     }
     const TCell cell = FPicture->At(col, row);
     return {PaletteColor(cell.Back, false).rgb(), PaletteColor(cell.Font, true).rgb()};
+}
+
+void TFrmMain::SetPaletteKindShown(EPaletteKind kind, bool remember)
+{
+    SetPaletteKind(kind);
+    (kind == EPaletteKind::Classic ? TavolozzaClassica1 : TavolozzaClient1)->setChecked(true);
+    if (remember)
+        UserSettings::SetClassicPalette(kind == EPaletteKind::Classic);
+    for (int i = 0; i < 16; ++i)
+        ColorItems[i]->setIcon(QIcon(ColorSwatch(i)));
+    FColorChart->Refresh();
+    TBFontColor->Refresh();
+    TBBackGColor->Refresh();
+    StringGrid1->viewport()->update();
+    StatusBar->Repaint();
 }
 
 void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const QRect& rect)

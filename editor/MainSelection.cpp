@@ -13,6 +13,7 @@
 #include "Picture.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,6 +41,16 @@ void TFrmMain::PMModSelezionePopup()
 void TFrmMain::Copia1Click()
 {
     *FClipRegion = FPicture->Copy(StringGrid1->Selection());
+    // The buffer holds a character in every cell: an empty one is a space.
+    for (int row = 1; row <= FClipRegion->Rows(); ++row) {
+        for (int col = 1; col <= FClipRegion->Cols(); ++col) {
+            TCell cell = FClipRegion->At(col, row);
+            if (cell.Char == 0) {
+                cell.Char = U' ';
+                FClipRegion->Set(col, row, cell);
+            }
+        }
+    }
     FRegionCopied = true;
     FClipboard.PutRegionCopy(EncodeIrcText(*FPicture, StringGrid1->Selection()));
     UpdatePasteEnabled();
@@ -55,6 +66,8 @@ void TFrmMain::Incolla1Click()
 {
     // Text that another program put on the clipboard is read as a picture;
     // otherwise the copy buffer is pasted.
+    // Another program's text may be huge: fetching and reading it shows the wait cursor.
+    const TWaitCursor waiting;
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         // Text pasted from the clipboard is cut like an opened file.
         const TIrcTextBlock block = DecodeIrcText(*text);

@@ -157,10 +157,15 @@ void TFrmMain::TBBackGColorMouseMove(QWidget* sender)
 void TFrmMain::Item0Click(QAction* sender)
 {
     // The menu is shared: the button the pointer last moved over takes the colour.
+    PickColor(sender->data().toInt());
+}
+
+void TFrmMain::PickColor(int color)
+{
     auto* button = qobject_cast<TColorToolButton*>(FColorButton);
     if (!button)
         return;
-    button->SetImageIndex(sender->data().toInt());
+    button->SetImageIndex(color);
     StatusBar->Repaint();
 }
 

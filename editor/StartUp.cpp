@@ -6,6 +6,7 @@
 #include "Info.h"
 #include "Main.h"
 #include "Splash.h"
+#include "TerminationSignals.h"
 #include "Update.h"
 
 #include <QApplication>
@@ -72,6 +73,14 @@ int RunProgram(QApplication& app)
     InstallQtTranslation(app);
     ShowSplash();
     TProgramWindows windows = CreateProgramWindows();
+    RunGuarded([&] { windows.FrmMain->OfferRecovery(); });
+    // Asked to end from outside (a logout, kill), the program keeps the
+    // unsaved picture aside and goes without questions.
+    TTerminationSignals endings;
+    QObject::connect(&endings, &TTerminationSignals::Received, [&](int number) {
+        RunGuarded([&] { windows.FrmMain->AutoSaveNow(); });
+        QCoreApplication::exit(128 + number);
+    });
     OpenCommandLineFile(*windows.FrmMain, QApplication::arguments());
     return app.exec();
 }

@@ -31,8 +31,18 @@ bool TStatusPanel::Fits(const QString& text) const
     return fontMetrics().horizontalAdvance(text) <= contentsRect().width();
 }
 
+void TStatusPanel::SetFlexible()
+{
+    FFlexible = true;
+    setMinimumWidth(0);
+    setMaximumWidth(QWIDGETSIZE_MAX);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
 void TStatusPanel::UpdateWidth()
 {
+    if (FFlexible)
+        return;
     // Frame and margins, and one pixel spare on each side.
     const int chrome = width() - contentsRect().width() + 2;
     int width = FDesignWidth;

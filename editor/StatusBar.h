@@ -26,6 +26,9 @@ public:
     void FitTexts(const QStringList& texts);
     // Whether `text` shows whole in the panel as it is now.
     bool Fits(const QString& text) const;
+    // Makes the panel take the room the fixed panels leave, never more:
+    // it never widens the status bar (and the window).
+    void SetFlexible();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +38,7 @@ private:
     void UpdateWidth();
 
     bool FOwnerDraw = false;
+    bool FFlexible = false;
     int FDesignWidth = 0;
     QStringList FFitTexts;
 };

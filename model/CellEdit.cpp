@@ -43,7 +43,7 @@ void TCellEdit::Finish(const TPicture& picture)
             keptBefore[block++] = kept;
         TCellChange change = FCells[i];
         change.After = picture.At(change.Col, change.Row);
-        if (change.After != change.Before)
+        if (change.After != change.Before || SeenByLaterBlock(i))
             FCells[kept++] = change;
     }
     while (block < FCellsBefore.size())
@@ -54,6 +54,21 @@ void TCellEdit::Finish(const TPicture& picture)
     for (TBlockChange& change : FBlocks)
         change.After = picture.Copy(change.Rect);
     FWatched = {};
+}
+
+bool TCellEdit::SeenByLaterBlock(std::size_t cell) const
+{
+    // A block watched after the cell holds the cell's state of that moment,
+    // which undo writes back before the cell's own: a cell that ends as it
+    // began still needs its record when it changed in between.
+    const TCellChange& change = FCells[cell];
+    for (std::size_t b = 0; b < FBlocks.size(); ++b) {
+        const TGridRect& rect = FBlocks[b].Rect;
+        if (FCellsBefore[b] > cell && change.Col >= rect.Left && change.Col <= rect.Right &&
+            change.Row >= rect.Top && change.Row <= rect.Bottom)
+            return true;
+    }
+    return false;
 }
 
 void TCellEdit::Undo(TPicture& picture) const
@@ -96,7 +111,7 @@ void TCellEdit::Append(const TCellEdit& later)
 bool TCellEdit::Changes(int col, int row) const
 {
     const bool inCells = std::any_of(FCells.begin(), FCells.end(), [&](const TCellChange& c) {
-        return c.Col == col && c.Row == row;
+        return c.Col == col && c.Row == row && c.Before != c.After;
     });
     if (inCells)
         return true;

@@ -45,6 +45,9 @@ private:
         TPicture After;
     };
 
+    // Whether a block watched after the cell covers it.
+    bool SeenByLaterBlock(std::size_t cell) const;
+
     // In the order watched: undo goes back through them in reverse.
     std::vector<TCellChange> FCells;
     std::vector<TBlockChange> FBlocks;

@@ -27,6 +27,14 @@ TReadResult ReadDocument(std::istream& in, TPicture& picture, TDocumentLimits li
     TPictureDecoder counter(0, encoding); // lines beyond the kept ones are only counted
     std::uint64_t bytes = 0;
     std::uint64_t nextReport = ProgressStep;
+    // Asked between pieces too, so that a single long line can be cancelled.
+    const auto report = [&] {
+        if (progress && bytes >= nextReport) {
+            nextReport = bytes + ProgressStep;
+            if (!progress(bytes))
+                throw EReadCancelled{};
+        }
+    };
     for (long long r = 1; reader.NextLine(); ++r) {
         const bool kept = r <= maxRows;
         TPictureDecoder& lineDecoder = kept ? decoder : counter;
@@ -39,6 +47,7 @@ TReadResult ReadDocument(std::istream& in, TPicture& picture, TDocumentLimits li
                 piece.remove_prefix(Utf8ByteOrderMark.size());
             skipByteOrderMark = false;
             lineDecoder.Feed(piece);
+            report();
         }
         lineDecoder.Finish();
         result.TotalLines = r;
@@ -55,11 +64,7 @@ TReadResult ReadDocument(std::istream& in, TPicture& picture, TDocumentLimits li
         } else {
             result.Truncated = true;
         }
-        if (progress && bytes >= nextReport) {
-            nextReport = bytes + ProgressStep;
-            if (!progress(bytes))
-                throw EReadCancelled{};
-        }
+        report();
     }
     read.Resize(result.Longest, result.Lines);
     return result;

@@ -3,6 +3,7 @@
 #include "InOutError.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -33,9 +34,21 @@ bool TLineReader::Fill()
         throw EInOutError("I/O error: the file could not be read");
     FPos = 0;
     FEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
+    FNextLF = FNextCR = FNextCtrlZ = Unknown;
     if (FEnd < FBuffer.size())
         FEndOfStream = true; // a short read: end of file (or a failed stream)
     return FEnd > 0;
+}
+
+std::size_t TLineReader::NextOf(char byte, std::size_t& cached) const
+{
+    // Each search starts where the last one ended, so a buffer is searched
+    // once for each byte whatever its lines are like.
+    if (cached == Unknown || cached < FPos) {
+        const void* found = std::memchr(FBuffer.data() + FPos, byte, FEnd - FPos);
+        cached = found ? static_cast<std::size_t>(static_cast<const char*>(found) - FBuffer.data()) : FEnd;
+    }
+    return cached;
 }
 
 bool TLineReader::NextLine()
@@ -61,10 +74,8 @@ bool TLineReader::NextPiece(std::string_view& piece)
             return false;
         }
         const char* const begin = FBuffer.data() + FPos;
-        const char* const end = FBuffer.data() + FEnd;
-        const char* p = begin;
-        while (p != end && *p != LF && *p != CR && *p != CtrlZ)
-            ++p;
+        const char* const p =
+            FBuffer.data() + std::min({NextOf(LF, FNextLF), NextOf(CR, FNextCR), NextOf(CtrlZ, FNextCtrlZ)});
         if (p != begin) {
             piece = std::string_view(begin, static_cast<std::size_t>(p - begin));
             FPos += piece.size();

@@ -35,6 +35,9 @@ private:
     enum class EState { BetweenLines, InText, Finished };
 
     bool Fill();          // true when unread bytes are buffered
+    // Where the byte next occurs in the buffer from FPos on (FEnd when it
+    // does not), kept in cached until the reader passes it.
+    std::size_t NextOf(char byte, std::size_t& cached) const;
     void SkipRestOfLine(); // after a Ctrl-Z inside a line
 
     std::istream& FIn;
@@ -43,4 +46,6 @@ private:
     std::size_t FEnd = 0;
     bool FEndOfStream = false;
     EState FState = EState::BetweenLines;
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    std::size_t FNextLF = Unknown, FNextCR = Unknown, FNextCtrlZ = Unknown;
 };

@@ -308,6 +308,7 @@ bool TStringGrid::MayEnter(int col, int row)
 void TStringGrid::PlaceCursor(int col, int row, bool keepAnchor)
 {
     auto [c, r] = ClampToDocument(col, row);
+    const bool moved = c != FCol || r != FRow;
     FCol = c;
     FRow = r;
     if (!keepAnchor) {
@@ -315,6 +316,8 @@ void TStringGrid::PlaceCursor(int col, int row, bool keepAnchor)
         FAnchorRow = r;
     }
     viewport()->update();
+    if (moved && OnCursorMoved)
+        OnCursorMoved();
 }
 
 void TStringGrid::PlaceAnchor(int col, int row)
@@ -753,6 +756,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     const bool picture = static_cast<bool>(OnCellColours);
     const TCellLook headerLook{pal.color(QPalette::Button).rgb(), pal.color(QPalette::WindowText).rgb(),
                                picture};
+    TCellLook alertLook = headerLook;
+    alertLook.Font = qRgb(255, 0, 0);
     TCellRunPainter headers(painter, picture ? FHeaderGlyphs : FCellGlyphs);
     TCellRunPainter documentCells(painter, FCellGlyphs);
     std::vector<const std::string*> texts;
@@ -762,7 +767,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
         std::string number;
         const std::string* text = HeaderText(col, row, number);
         const QRect rect(g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight);
-        headers.Row(rect, 0, &headerLook, &text, 1);
+        const bool alert = col == 0 && row > 0 && OnRowHeaderAlert && OnRowHeaderAlert(row);
+        headers.Row(rect, 0, alert ? &alertLook : &headerLook, &text, 1);
     };
     if (cells.HeaderRow) {
         if (cells.HeaderCol)

@@ -136,6 +136,10 @@ public:
     std::function<void(unsigned char ch)> OnKeyPress;
     // Context-menu request (right click, Menu key or Shift+F10); the selection does not move.
     std::function<void(const QPoint& globalPos)> OnContextPopup;
+    // Whether a row's header number is drawn in the alert colour (red).
+    std::function<bool(int row)> OnRowHeaderAlert;
+    // Called after the cursor cell has changed (by any means).
+    std::function<void()> OnCursorMoved;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,17 +1,22 @@
 #include "UserSettings.h"
 
+#include "SettingsFile.h"
 #include "ZoomSteps.h"
 
-#include <QSettings>
 #include <QStandardPaths>
+
+#include <algorithm>
 
 namespace {
 
 const QString ZoomKey = QStringLiteral("View/Zoom");
+const QString RecentKey = QStringLiteral("File/Recent");
+const QString LineLimitKey = QStringLiteral("Irc/LineLimit");
+const QString PaletteKey = QStringLiteral("View/Palette");
 
-QSettings Open()
+TSettingsFile Open()
 {
-    return QSettings(UserSettings::FileName(), QSettings::IniFormat);
+    return TSettingsFile(UserSettings::FileName());
 }
 
 } // namespace
@@ -29,14 +34,45 @@ QString FileName()
 int Zoom()
 {
     bool ok = false;
-    const int percent = Open().value(ZoomKey, ZoomSteps::Normal).toInt(&ok);
+    const int percent = Open().Value(ZoomKey, ZoomSteps::Normal).toInt(&ok);
     return ok ? ZoomSteps::Clamp(percent) : ZoomSteps::Normal;
 }
 
 void SetZoom(int percent)
 {
-    QSettings settings = Open();
-    settings.setValue(ZoomKey, ZoomSteps::Clamp(percent));
+    Open().SetValue(ZoomKey, ZoomSteps::Clamp(percent));
+}
+
+QStringList RecentFiles()
+{
+    return Open().Value(RecentKey).toStringList();
+}
+
+void SetRecentFiles(const QStringList& files)
+{
+    Open().SetValue(RecentKey, files);
+}
+
+int LineLimit()
+{
+    bool ok = false;
+    const int bytes = Open().Value(LineLimitKey, DefaultLineLimit).toInt(&ok);
+    return ok ? std::clamp(bytes, MinLineLimit, MaxLineLimit) : DefaultLineLimit;
+}
+
+void SetLineLimit(int bytes)
+{
+    Open().SetValue(LineLimitKey, std::clamp(bytes, MinLineLimit, MaxLineLimit));
+}
+
+bool ClassicPalette()
+{
+    return Open().Value(PaletteKey, QStringLiteral("client")).toString() == QStringLiteral("classic");
+}
+
+void SetClassicPalette(bool classic)
+{
+    Open().SetValue(PaletteKey, classic ? QStringLiteral("classic") : QStringLiteral("client"));
 }
 
 } // namespace UserSettings

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// What the program remembers between runs (the zoom), kept in the user's
-// configuration folder as QStandardPaths names it, never beside the executable.
+// What the program remembers between runs (the zoom, the recent files, the
+// IRC line limit), kept in the user's configuration folder as QStandardPaths
+// names it, never beside the executable. The file is used only while it is a
+// regular file or absent (TSettingsFile); otherwise the defaults apply and
+// nothing is written.
 namespace UserSettings {
 
 // The settings file: "Tesselvo/Tesselvo.conf" in the user's configuration folder.
@@ -12,5 +16,20 @@ QString FileName();
 // The grid's zoom in percent; 100 when none was remembered.
 int Zoom();
 void SetZoom(int percent);
+
+// The files last opened or saved, the latest first.
+QStringList RecentFiles();
+void SetRecentFiles(const QStringList& files);
+
+// The longest row, in bytes, that an IRC server passes whole; 400 by default.
+int LineLimit();
+void SetLineLimit(int bytes);
+inline constexpr int DefaultLineLimit = 400;
+inline constexpr int MinLineLimit = 1;
+inline constexpr int MaxLineLimit = 100000;
+
+// Whether the sixteen colours show as classic rather than as IRC clients show them.
+bool ClassicPalette();
+void SetClassicPalette(bool classic);
 
 } // namespace UserSettings

@@ -6,6 +6,7 @@
 #include "HomePage.h"
 #include "IniFile.h"
 #include "ProgramFolder.h"
+#include "UserPlaces.h"
 #include "StatusLine.h"
 #include "ver.h"
 
@@ -24,6 +25,13 @@ namespace {
 
 const char* const DescriptorName = "update.log";
 const char* const DescriptorSection = "Tesselvo";
+
+// The descriptor is kept in the user's cache folder: the program's own folder
+// may not be writable (an installed program).
+QString DescriptorFile()
+{
+    return UserPlaces::CacheFolder() + QLatin1String(DescriptorName);
+}
 
 // major * 100 + minor in 32-bit arithmetic that wraps instead of overflowing.
 int ReleaseNumber(int major, int minor)
@@ -186,7 +194,9 @@ bool TFrmUpdate::RunDownload()
 
 void TFrmUpdate::BtnSearchUpdateClick()
 {
-    FDownloader->Filename = ProgramFolder() + DescriptorName;
+    // A new check forgets the last one's archive until its answer is in.
+    BtnDownload->setEnabled(false);
+    FDownloader->Filename = DescriptorFile();
     FDownloader->URL = HomePageAddress() + u'/' + DescriptorName;
     FDownloader->MaxSize = MaxDescriptorSize;
     if (!RunDownload())
@@ -202,7 +212,7 @@ void TFrmUpdate::BtnSearchUpdateClick()
 
 bool TFrmUpdate::ReadUpdateInfo()
 {
-    const TIniFile descriptor(ProgramFolder() + DescriptorName);
+    const TIniFile descriptor(DescriptorFile());
     FRemoteName = FromAnsi(descriptor.ReadString(DescriptorSection, "Nomefile", ""));
     FRemotePath = FromAnsi(descriptor.ReadString(DescriptorSection, "Pathfile", ""));
     const int version = ReleaseNumber(descriptor.ReadInteger(DescriptorSection, "MajVersion", 0),
@@ -220,7 +230,7 @@ void TFrmUpdate::BtnDownloadClick()
 {
     const QString name = BareFileName(FRemoteName);
     const std::optional<QString> target =
-        Dialogs().SaveFileName(QStringLiteral("Archivi zip|.zip"), ProgramFolder() + name, name);
+        Dialogs().SaveFileName(QStringLiteral("Archivi zip|.zip"), UserPlaces::DownloadFolder() + name, name);
     if (!target)
         return;
 

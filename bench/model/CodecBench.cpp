@@ -1,178 +1,242 @@
-// The line codec on a worst-case picture (100 x 100, a colour change at every
-// cell), beside the least any codec must do with the same bytes: read each
-// byte once and write one byte per cell. Every figure counts the bytes of the
-// coded document, so the MB/s compare directly. Argument 0 is a picture of
-// ASCII letters (a Windows-1252 file), 1 the same picture drawn with UTF-8
-// block characters (three bytes each).
+// Reading and writing pictures, beside the least any reader must do with the
+// same bytes: read each byte once and write one byte per cell. Every figure
+// counts the bytes of the coded document, so the MB/s compare directly.
+// Argument 0 is the worst-case 100 x 100 picture of letters (a colour change
+// at every cell), 1 the same drawn with UTF-8 block characters, 2 the
+// 226 x 9,589 half-block picture with rows of 30 to 226 cells (2.8 MB, the
+// size of the real file of that size), 3 the same with every row 226 cells
+// long (6.7 MB).
 
+#include "BenchPictures.h"
 #include "ColorMap.h"
 #include "DocumentFile.h"
-#include "GridAccess.h"
+#include "PictureDecoder.h"
+#include "RowWriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int Size = 100;
-
-struct TPicture {
-    std::vector<std::vector<std::string>> Cells; // one character per cell
-    std::vector<std::string> Texts; // row texts (UTF-8)
-    TIRCColorMap Colors{Size, Size};
-    std::vector<std::string> Lines; // the coded rows
-    std::size_t Bytes = 0;          // of the coded rows, without line ends
-    ETextEncoding Encoding = ETextEncoding::Ansi;
+struct TSample {
+    TPicture Picture;
+    std::string File;               // as written, CR LF
+    std::vector<std::string> Lines; // the coded rows, without line ends
+    ETextEncoding Encoding = ETextEncoding::Utf8;
 };
 
-TPicture MakePicture(bool blocks)
+TSample MakeSample(TPicture picture)
 {
-    const std::vector<std::string> symbols = {"\u2580", "\u2584", "\u2588", "\u2591", "\u2592", "\u2593"};
-    TPicture p;
-    p.Encoding = blocks ? ETextEncoding::Utf8 : ETextEncoding::Ansi;
-    for (int r = 1; r <= Size; ++r) {
-        std::string text;
-        std::vector<std::string> cells;
-        for (int c = 1; c <= Size; ++c) {
-            cells.push_back(blocks ? symbols[static_cast<std::size_t>(c + r) % symbols.size()]
-                                   : std::string(1, static_cast<char>('A' + (c + r) % 26)));
-            text += cells.back();
-                // Every cell differs from its left neighbour, with one- and two-digit numbers.
-                p.Colors.SetPair(c, r, static_cast<unsigned char>((c * 37 + r * 11) % 256));
-                if (c > 1 && p.Colors.GetPair(c, r) == p.Colors.GetPair(c - 1, r))
-                    p.Colors.SetPair(c, r, static_cast<unsigned char>(p.Colors.GetPair(c, r) + 1));
-        }
-        p.Cells.push_back(cells);
-        p.Texts.push_back(text);
-        p.Lines.push_back(p.Colors.EncodeLine(text, r));
-        p.Bytes += p.Lines.back().size();
+    TSample s{std::move(picture), {}, {}, ETextEncoding::Utf8};
+    s.File = BenchPictures::FileOf(s.Picture);
+    s.Encoding = GuessEncoding(s.File);
+    for (int r = 1; r <= s.Picture.Rows(); ++r) {
+        std::vector<TCell> cells;
+        for (int c = 1; c <= s.Picture.Cols(); ++c)
+            cells.push_back(s.Picture.At(c, r));
+        s.Lines.push_back(EncodeRow(cells));
     }
-    return p;
+    return s;
 }
 
-const TPicture& Picture(const benchmark::State& state)
+const TSample& Sample(const benchmark::State& state)
 {
-    static const TPicture letters = MakePicture(false);
-    static const TPicture blocks = MakePicture(true);
-    return state.range(0) == 0 ? letters : blocks;
+    static const TSample samples[] = {
+        MakeSample(BenchPictures::WorstCase(false)),
+        MakeSample(BenchPictures::WorstCase(true)),
+        MakeSample(BenchPictures::HalfBlocks(false, true)),
+        MakeSample(BenchPictures::HalfBlocks(false, false)),
+    };
+    return samples[state.range(0)];
 }
 
-// The ceiling: each coded byte read once, one byte written per cell.
+// Reads a string in place, as a file stream reads its buffer.
+class TMemoryBuf : public std::streambuf {
+public:
+    explicit TMemoryBuf(const std::string& bytes)
+    {
+        char* p = const_cast<char*>(bytes.data());
+        setg(p, p, p + bytes.size());
+    }
+};
+
+void Counters(benchmark::State& state, std::size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+// The ceiling: each byte of the file read once, one byte written per cell.
 void BM_ByteScan(benchmark::State& state)
 {
-    const TPicture& p = Picture(state);
-    std::vector<unsigned char> cells(Size * Size);
+    const TSample& s = Sample(state);
+    std::vector<unsigned char> cells(s.File.size());
     for (auto _ : state) {
         std::size_t k = 0;
-        for (const std::string& line : p.Lines) {
-            for (char ch : line) {
-                if (static_cast<unsigned char>(ch) >= 'A' && k < cells.size())
-                    cells[k++] = static_cast<unsigned char>(ch);
-            }
+        for (char ch : s.File) {
+            if (static_cast<unsigned char>(ch) >= 'A')
+                cells[k++] = static_cast<unsigned char>(ch);
         }
         benchmark::DoNotOptimize(cells.data());
+        benchmark::DoNotOptimize(k);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p.Bytes));
+    Counters(state, s.File.size());
 }
-BENCHMARK(BM_ByteScan)->Arg(0)->Arg(1);
+BENCHMARK(BM_ByteScan)->DenseRange(0, 3);
 
-void BM_DecodeLine(benchmark::State& state)
-{
-    const TPicture& p = Picture(state);
-    TIRCColorMap colors(Size, Size);
-    for (auto _ : state) {
-        for (int r = 1; r <= Size; ++r) {
-            std::string plain = colors.DecodeLine(p.Lines[r - 1], r, p.Encoding);
-            benchmark::DoNotOptimize(plain.data());
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p.Bytes));
-}
-BENCHMARK(BM_DecodeLine)->Arg(0)->Arg(1);
-
-void BM_EncodeLine(benchmark::State& state)
-{
-    const TPicture& p = Picture(state);
-    for (auto _ : state) {
-        for (int r = 1; r <= Size; ++r) {
-            std::string line = p.Colors.EncodeLine(p.Texts[r - 1], r);
-            benchmark::DoNotOptimize(line.data());
-        }
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p.Bytes));
-}
-BENCHMARK(BM_EncodeLine)->Arg(0)->Arg(1);
-
-// A grid of one-byte cells for the end-to-end figures.
-class TPictureGrid : public TGridAccess {
-public:
-    explicit TPictureGrid(const TPicture& p) : FPicture(p) {}
-    std::string Cell(int col, int row) const override
-    {
-        return FPicture.Cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)];
-    }
-    void SetCell(int, int, const std::string&) override {}
-    TGridRect Selection() const override { return {}; }
-
-private:
-    const TPicture& FPicture;
-};
-
-void BM_WriteDocument(benchmark::State& state)
-{
-    const TPicture& p = Picture(state);
-    const TPictureGrid grid(p);
-    for (auto _ : state) {
-        std::ostringstream out;
-        WriteDocument(out, grid, Size, Size, p.Colors, p.Encoding);
-        benchmark::DoNotOptimize(out.str().size());
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p.Bytes));
-}
-BENCHMARK(BM_WriteDocument)->Arg(0)->Arg(1);
-
+// An open: the file's bytes into a picture, line framing included.
 void BM_ReadDocument(benchmark::State& state)
 {
-    const TPicture& p = Picture(state);
-    std::string file;
-    for (const std::string& line : p.Lines)
-        file += line + "\r\n";
-    std::vector<std::string> rows(Size);
+    const TSample& s = Sample(state);
+    TPicture picture;
     for (auto _ : state) {
-        std::istringstream in(file);
-        TIRCColorMap colors(Size, Size);
-        ReadDocument(in, colors, [&](int r, const std::string& plain) {
-            rows[static_cast<std::size_t>(r - 1)].assign(plain);
-        }, {}, p.Encoding);
-        benchmark::DoNotOptimize(rows.data());
+        TMemoryBuf buf(s.File);
+        std::istream in(&buf);
+        const TReadResult result = ReadDocument(in, picture, {}, s.Encoding);
+        benchmark::DoNotOptimize(result.Lines);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * p.Bytes));
+    Counters(state, s.File.size());
+    const double cells = static_cast<double>(picture.Cols()) * picture.Rows();
+    state.counters["picture_bytes"] = static_cast<double>(picture.Bytes());
+    state.counters["bytes_per_cell"] = static_cast<double>(picture.Bytes()) / cells;
 }
-BENCHMARK(BM_ReadDocument)->Arg(0)->Arg(1);
+BENCHMARK(BM_ReadDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
-// Opening a file far larger than the grid: a single line of 64 MB with a
-// colour code before every character; only the first 100 cells are kept.
+// The decoder alone, line by line.
+void BM_DecodeRows(benchmark::State& state)
+{
+    const TSample& s = Sample(state);
+    TPictureDecoder decoder(TPicture::MaxCols, s.Encoding);
+    for (auto _ : state) {
+        for (const std::string& line : s.Lines) {
+            decoder.Start();
+            decoder.Feed(line);
+            decoder.Finish();
+            benchmark::DoNotOptimize(decoder.Cells().data());
+        }
+    }
+    Counters(state, s.File.size());
+}
+BENCHMARK(BM_DecodeRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// A save: the picture into a string stream.
+void BM_WriteDocument(benchmark::State& state)
+{
+    const TSample& s = Sample(state);
+    for (auto _ : state) {
+        std::ostringstream out;
+        WriteDocument(out, s.Picture, s.Encoding);
+        benchmark::DoNotOptimize(out.tellp());
+    }
+    Counters(state, s.File.size());
+}
+BENCHMARK(BM_WriteDocument)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// The row writer alone, on rows of cells at hand.
+void BM_EncodeRows(benchmark::State& state)
+{
+    const TSample& s = Sample(state);
+    std::vector<std::vector<TCell>> rows;
+    for (int r = 1; r <= s.Picture.Rows(); ++r)
+        rows.emplace_back(s.Picture.StoredRow(r).begin(), s.Picture.StoredRow(r).end());
+    std::string line;
+    for (auto _ : state) {
+        for (const auto& row : rows) {
+            line.clear();
+            EncodeRow(row, line);
+            benchmark::DoNotOptimize(line.data());
+        }
+    }
+    Counters(state, s.File.size());
+}
+BENCHMARK(BM_EncodeRows)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+
+// Opening a file far larger than the largest picture: a single line of 64 MB
+// with a colour code before every character; only the first 1,000 cells are kept.
 void BM_ReadHugeLine(benchmark::State& state)
 {
     std::string file;
     const std::string item = "\x03" "12,5x";
     while (file.size() < (64u << 20))
         file += item;
+    TPicture picture;
     for (auto _ : state) {
-        std::istringstream in(file);
-        TIRCColorMap colors(Size, Size);
-        const TReadResult result = ReadDocument(in, colors, [](int, const std::string&) {});
+        TMemoryBuf buf(file);
+        std::istream in(&buf);
+        const TReadResult result = ReadDocument(in, picture);
         benchmark::DoNotOptimize(result.Longest);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ReadHugeLine)->Unit(benchmark::kMillisecond);
+
+// The old line codec of the colour map (16 colours, both numbers always), on
+// the worst-case picture in the sixteen colours: 0 letters, 1 blocks.
+struct TLegacy {
+    std::vector<std::string> Texts; // row texts (UTF-8)
+    TIRCColorMap Colors{100, 100};
+    std::vector<std::string> Lines;
+    std::size_t Bytes = 0;
+};
+
+TLegacy MakeLegacy(bool blocks)
+{
+    const TPicture picture = BenchPictures::WorstCase(blocks, true);
+    TLegacy l;
+    for (int r = 1; r <= 100; ++r) {
+        std::string text;
+        for (int c = 1; c <= 100; ++c) {
+            const TCell cell = picture.At(c, r);
+            AppendUtf8(text, cell.Char);
+            l.Colors.SetPair(c, r, static_cast<unsigned char>(cell.Font * 16 + cell.Back));
+        }
+        l.Texts.push_back(text);
+        l.Lines.push_back(l.Colors.EncodeLine(text, r));
+        l.Bytes += l.Lines.back().size();
+    }
+    return l;
+}
+
+const TLegacy& Legacy(const benchmark::State& state)
+{
+    static const TLegacy letters = MakeLegacy(false);
+    static const TLegacy blocks = MakeLegacy(true);
+    return state.range(0) == 0 ? letters : blocks;
+}
+
+void BM_LegacyDecodeLine(benchmark::State& state)
+{
+    const TLegacy& l = Legacy(state);
+    TIRCColorMap colors(100, 100);
+    for (auto _ : state) {
+        for (int r = 1; r <= 100; ++r) {
+            std::string plain = colors.DecodeLine(l.Lines[static_cast<std::size_t>(r - 1)], r);
+            benchmark::DoNotOptimize(plain.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * l.Bytes));
+}
+BENCHMARK(BM_LegacyDecodeLine)->Arg(0)->Arg(1);
+
+void BM_LegacyEncodeLine(benchmark::State& state)
+{
+    const TLegacy& l = Legacy(state);
+    for (auto _ : state) {
+        for (int r = 1; r <= 100; ++r) {
+            std::string line = l.Colors.EncodeLine(l.Texts[static_cast<std::size_t>(r - 1)], r);
+            benchmark::DoNotOptimize(line.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * l.Bytes));
+}
+BENCHMARK(BM_LegacyEncodeLine)->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -1,22 +1,27 @@
 // Fuzzes the document reader: the line framing (in small and large chunks),
-// DecodeLine in both encodings and ReadDocument with small limits. Beyond
+// the colour map's DecodeLine and the picture decoder in both encodings, and
+// ReadDocument into a picture with small and the largest limits. Beyond
 // "no crash, no hang, no bad access" it checks each against a plain
-// reference: the framing against a whole-buffer splitter, DecodeLine against
-// a straightforward reading of the rules, pieces and pre-sized maps against
-// the whole line, ReadDocument against DecodeLine of each whole line cut to
-// the limits, and the writer against the reader.
+// reference: the framing against a whole-buffer splitter, each decoder
+// against a straightforward reading of the rules, pieces and pre-sized maps
+// against the whole line, the two decoders against each other, ReadDocument
+// against the picture decoder on each whole line cut to the limits, and the
+// writers against the reader (same cells, and the same bytes when a file
+// the writer wrote is saved again).
 
 #include "ColorMap.h"
 #include "ExtendedColors.h"
-#include "GridAccess.h"
 #include "TextEncoding.h"
 #include "DocumentFile.h"
 #include "LineDecoder.h"
 #include "LineReader.h"
+#include "Palettes.h"
+#include "Picture.h"
+#include "PictureDecoder.h"
+#include "RowWriter.h"
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -31,22 +36,6 @@ void Check(bool ok)
     if (!ok)
         std::abort();
 }
-
-// One row of cells for the writer.
-struct TTableCells : TGridAccess {
-    std::map<int, std::string> Cells;
-    std::string Cell(int col, int row) const override
-    {
-        const auto it = Cells.find(col);
-        return row == 1 && it != Cells.end() ? it->second : std::string();
-    }
-    void SetCell(int col, int row, const std::string& text) override
-    {
-        if (row == 1)
-            Cells[col] = text;
-    }
-    TGridRect Selection() const override { return {}; }
-};
 
 // The framing rules applied to the whole buffer at once.
 std::vector<std::string> ReferenceLines(const std::string& bytes)
@@ -250,75 +239,195 @@ void CheckWideMap(const std::string& line, const TDecoded& whole, ETextEncoding 
     Check(colors.CurBackColor() == whole.Colors.CurBackColor());
 }
 
-// The first characters of a UTF-8 text.
-std::string FirstChars(const std::string& text, int count)
+// The new path: lines into cells of 99 colours and the default.
+
+// The reading rules for cells applied to a whole line at once, written as
+// plainly as possible: numbers kept (99 the default), codes make no cell.
+std::vector<TCell> ReferenceCells(const std::string& line, ETextEncoding encoding)
 {
-    std::size_t pos = 0;
-    for (int n = 0; n < count && pos < text.size(); ++n)
-        NextUtf8Char(text, pos);
-    return text.substr(0, pos);
+    std::vector<TCell> cells;
+    std::uint8_t font = DefaultColor;
+    std::uint8_t back = DefaultColor;
+    const auto number = [](unsigned n) { return static_cast<std::uint8_t>(n < 99 ? n : DefaultColor); };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if (byte == 2 || byte == 17 || byte == 29 || byte == 30 || byte == 31) {
+            ++i;
+        } else if (byte == 15) {
+            ++i;
+            font = back = DefaultColor;
+        } else if (byte == 22) {
+            ++i;
+            std::swap(font, back);
+        } else if (byte == 3) {
+            ++i;
+            const bool hasFont = Run(line, i, false) > 0;
+            const unsigned f = Number(line, i, 2, 10);
+            const bool hasBack = i + 1 < line.size() && line[i] == ',' && IsDigit(line[i + 1]);
+            unsigned b = 0;
+            if (hasBack) {
+                ++i;
+                b = Number(line, i, 2, 10);
+            }
+            if (!hasFont && !hasBack) {
+                font = back = DefaultColor;
+            } else {
+                if (hasFont)
+                    font = number(f);
+                if (hasBack)
+                    back = number(b);
+            }
+        } else if (byte == 4) {
+            ++i;
+            if (Run(line, i, true) < 6) {
+                font = back = DefaultColor;
+                continue;
+            }
+            font = NearestColorNumber(Number(line, i, 6, 16));
+            if (i < line.size() && line[i] == ',' && Run(line, i + 1, true) >= 6) {
+                ++i;
+                back = NearestColorNumber(Number(line, i, 6, 16));
+            }
+        } else {
+            char32_t ch;
+            if (encoding == ETextEncoding::Ansi) {
+                ch = AnsiToUnicode(byte);
+                ++i;
+            } else {
+                ch = NextUtf8Char(line, i);
+            }
+            cells.push_back(TCell{ch, font, back});
+        }
+    }
+    return cells;
 }
 
-void CheckReadDocument(const std::string& bytes, const std::vector<std::string>& lines,
-                       TDocumentLimits limits, ETextEncoding encoding)
+std::vector<TCell> DecodeCells(const std::string& line, ETextEncoding encoding, std::size_t piece,
+                               int maxCols = INT_MAX)
 {
-    TIRCColorMap colors(0, 0);
-    std::vector<std::string> rows;
+    TPictureDecoder decoder(maxCols, encoding);
+    decoder.Start();
+    for (std::size_t at = 0; at < line.size(); at += piece)
+        decoder.Feed(std::string_view(line).substr(at, piece));
+    decoder.Finish();
+    return decoder.Cells();
+}
+
+// The picture decoder gives the reference's cells, whole and in pieces, and
+// the same characters as the colour map's decoder; without reverse and hex
+// codes (which the 16 colours read differently), the same colours too once
+// numbers become the 16.
+void CheckCells(const std::string& line, const TDecoded& old, const std::vector<TCell>& whole,
+                std::size_t piece, ETextEncoding encoding)
+{
+    Check(whole == ReferenceCells(line, encoding));
+    Check(DecodeCells(line, encoding, piece) == whole);
+    const int maxCols = static_cast<int>(piece % 4);
+    const std::vector<TCell> cut = DecodeCells(line, encoding, piece, maxCols);
+    Check(cut.size() == std::min(whole.size(), static_cast<std::size_t>(maxCols)));
+    Check(std::equal(cut.begin(), cut.end(), whole.begin()));
+
+    std::string plain;
+    for (const TCell& cell : whole)
+        AppendUtf8(plain, cell.Char);
+    Check(plain == old.Plain);
+    if (line.find_first_of("\x04\x16") != std::string::npos)
+        return;
+    for (std::size_t c = 0; c < whole.size(); ++c) {
+        const unsigned pair = IRCNumberToIndex(whole[c].Font, true) * 16u + IRCNumberToIndex(whole[c].Back, false);
+        Check(old.Colors.GetPair(static_cast<int>(c) + 1, 1) == pair);
+    }
+}
+
+// Whether a cell read back after a write is the one written: an empty cell
+// (a NUL byte read as a character is one) comes back as a space, or not at
+// all at the end of its row in the default colours.
+bool SameWritten(const TCell& back, const TCell& cell)
+{
+    return back == cell || (cell.Char == 0 && back == TCell{U' ', cell.Font, cell.Back});
+}
+
+// Cells written by the row writer read back as the same cells, in the
+// encoding the document writer would choose.
+void CheckRowRoundTrip(const std::vector<TCell>& cells, ETextEncoding preferred)
+{
+    // A cell never holds a line end or a byte the reader takes for a code.
+    for (const TCell& cell : cells)
+        if (cell.Char == '\r' || cell.Char == '\n' || cell.Char == 26)
+            return;
+    bool fits = true;
+    for (const TCell& cell : cells)
+        if (cell.Char >= 0x80 && !UnicodeToAnsi(cell.Char))
+            fits = false;
+    const ETextEncoding encoding = preferred == ETextEncoding::Ansi && fits ? ETextEncoding::Ansi
+                                                                             : ETextEncoding::Utf8;
+    const std::string bytes = EncodeRow(cells, encoding);
+    const std::vector<TCell> back = DecodeCells(bytes, encoding, bytes.size() + 1);
+    Check(back.size() <= cells.size());
+    for (std::size_t c = 0; c < cells.size(); ++c)
+        Check(SameWritten(c < back.size() ? back[c] : ReadBlank, cells[c]));
+}
+
+// ReadDocument into a picture gives each whole line's cells cut to the
+// limits, and the true counts of the whole file; the picture written and read
+// again gives the same cells.
+void CheckReadPicture(const std::string& bytes, const std::vector<std::string>& lines,
+                      TDocumentLimits limits, ETextEncoding encoding)
+{
+    TPicture picture;
+    picture.Set(3, 3, TCell{'q', 4, 1}); // forgotten by the read
     std::istringstream in(bytes);
-    const TReadResult result = ReadDocument(in, colors, [&](int r, const std::string& plain) {
-        Check(r == static_cast<int>(rows.size()) + 1);
-        rows.push_back(plain);
-    }, limits, encoding);
-    Check(colors.ColCount() <= limits.MaxCols);
-    Check(colors.RowCount() <= limits.MaxRows);
+    const TReadResult result = ReadDocument(in, picture, limits, encoding);
+    Check(picture.Cols() <= limits.MaxCols && picture.Rows() <= limits.MaxRows);
 
     bool truncated = static_cast<int>(lines.size()) > limits.MaxRows;
     const std::size_t kept = std::min(lines.size(), static_cast<std::size_t>(limits.MaxRows));
     long long longest = 0;
+    int keptLongest = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string line = lines[i];
         if (i == 0 && encoding == ETextEncoding::Utf8 &&
             line.compare(0, Utf8ByteOrderMark.size(), Utf8ByteOrderMark) == 0)
             line.erase(0, Utf8ByteOrderMark.size());
-        const TDecoded whole = DecodeAlone(line, encoding);
-        const auto length = static_cast<long long>(Utf8CharCount(whole.Plain));
-        longest = std::max(longest, length);
+        const std::vector<TCell> cells = DecodeCells(line, encoding, line.size() + 1);
+        longest = std::max(longest, static_cast<long long>(cells.size()));
         if (i >= kept)
             continue;
         const int r = static_cast<int>(i) + 1;
-        for (int c = 1; c <= limits.MaxCols; ++c)
-            Check(colors.GetPair(c, r) == whole.Colors.GetPair(c, 1));
-        Check(rows.size() > i);
-        Check(rows[i] == FirstChars(whole.Plain, limits.MaxCols));
-        if (length > limits.MaxCols)
+        const int width = std::min(static_cast<int>(cells.size()), limits.MaxCols);
+        keptLongest = std::max(keptLongest, width);
+        if (static_cast<int>(cells.size()) > limits.MaxCols)
             truncated = true;
+        for (int c = 1; c <= limits.MaxCols + 1; ++c)
+            Check(picture.At(c, r) == (c <= width ? cells[static_cast<std::size_t>(c - 1)] : ReadBlank));
     }
-    Check(rows.size() == kept);
+    if (kept < 3)
+        Check(picture.At(3, 3) == ReadBlank);
     Check(result.Lines == static_cast<int>(kept));
+    Check(picture.Rows() == result.Lines);
+    Check(result.Longest == keptLongest);
+    Check(picture.Cols() == keptLongest);
     Check(result.Truncated == truncated);
     Check(result.TotalLines == static_cast<long long>(lines.size()));
     Check(result.TotalLongest == longest);
-}
 
-// What the decoder read, written and read again, gives the same cells.
-void CheckRoundTrip(const TDecoded& whole, ETextEncoding encoding)
-{
-    TTableCells grid;
-    int col = 0;
-    for (std::size_t pos = 0; pos < whole.Plain.size();) {
-        const std::size_t start = pos;
-        NextUtf8Char(whole.Plain, pos);
-        grid.Cells[++col] = whole.Plain.substr(start, pos - start);
-    }
+    // Saved and opened again: the same cells. A cell holding a line end
+    // cannot come from a line, so every picture read here can be written.
     std::ostringstream out;
-    const ETextEncoding written = WriteDocument(out, grid, col, 1, whole.Colors, encoding);
-    TIRCColorMap back(0, 0);
-    std::string plain;
-    std::istringstream in(out.str());
-    ReadDocument(in, back, [&](int, const std::string& p) { plain = p; }, {col + 1, 2}, written);
-    Check(plain == whole.Plain);
-    for (int c = 1; c <= col; ++c)
-        Check(back.GetPair(c, 1) == whole.Colors.GetPair(c, 1));
+    const ETextEncoding written = WriteDocument(out, picture, encoding);
+    TPicture back;
+    std::istringstream again(out.str());
+    const TReadResult reread = ReadDocument(again, back, {}, written);
+    Check(!reread.Truncated);
+    Check(back.Rows() == picture.Rows());
+    for (int r = 1; r <= picture.Rows(); ++r)
+        for (int c = 1; c <= picture.Cols() + 1; ++c)
+            Check(SameWritten(back.At(c, r), picture.At(c, r)));
+    // And the file the writer wrote is saved again byte for byte.
+    std::ostringstream twice;
+    WriteDocument(twice, back, written);
+    Check(twice.str() == out.str());
 }
 
 } // namespace
@@ -348,14 +457,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckReference(expected[i], whole, encoding);
             CheckPieces(expected[i], whole, 1 + (control >> 3) % 5, encoding);
             CheckWideMap(expected[i], whole, encoding);
-            // Only lines the program could hold: a cell never holds a line end.
-            if (whole.Plain.find_first_of("\r\n\x1a") == std::string::npos)
-                CheckRoundTrip(whole, encoding);
+            const std::vector<TCell> cells = DecodeCells(expected[i], encoding, expected[i].size() + 1);
+            CheckCells(expected[i], whole, cells, 1 + (control >> 3) % 5, encoding);
+            CheckRowRoundTrip(cells, encoding);
         }
         const int maxCols = 1 + (control >> 4) % 8;
         const int maxRows = 1 + (control >> 1) % 8;
-        CheckReadDocument(bytes, expected, {maxCols, maxRows}, encoding);
-        CheckReadDocument(bytes, expected, {100, 100}, encoding);
+        CheckReadPicture(bytes, expected, {maxCols, maxRows}, encoding);
+        CheckReadPicture(bytes, expected, {}, encoding);
     }
     return 0;
 }

@@ -52,8 +52,9 @@ TEST_F(Clipboard, CopyPutsTheSelectionAsIrcLines)
 {
     Select(2, 2, 3, 3);
     Frm->Copia1->trigger();
-    // Each row coded from the default colours on, a digit fenced after its code.
-    EXPECT_EQ(ClipboardText(), K + "4,8AB\n" + K + "4,8\x02\x02" "7" + K + "1,0 \n");
+    // Each row coded from the default colours on; a digit after a code makes
+    // the code's last number two digits long.
+    EXPECT_EQ(ClipboardText(), K + "4,8AB\n" + K + "4,08" "7" + K + "1,0 \n");
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
 }
 
@@ -85,8 +86,9 @@ TEST_F(Clipboard, WholePictureAsIrcText)
     Frm->SELarghezza->setValue(3);
     Frm->SEAltezza->setValue(3);
     Frm->CopiaDisegno1->trigger();
-    EXPECT_EQ(ClipboardText(), QStringLiteral("   \n") + " " + K + "4,8AB\n" + " " + K + "4,8\x02\x02" "7" +
-                                   K + "1,0 \n");
+    // A new picture's cells are black on white of their own, not the client's default.
+    EXPECT_EQ(ClipboardText(), K + QStringLiteral("1,0   \n") + K + "1,0 " + K + "4,8AB\n" + K + "1,0 " +
+                                   K + "4,08" "7" + K + "1,0 \n");
     EXPECT_EQ(Frm->CopiaDisegno1->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
 }
 
@@ -112,8 +114,10 @@ TEST_F(Clipboard, ForeignIrcTextIsPastedAtTheCursor)
     EXPECT_TRUE(Frm->Incolla1->isEnabled()); // no copy needed first
     Select(5, 6, 9, 9);
     Frm->Incolla1->trigger();
+    // A line without codes is in the client's default colours; the text's
+    // rectangle is as wide as its longest line.
     ExpectCells({{5, 6, "x", 0xC3}, {6, 6, "y", 0xC3}, {7, 6, "z", 0x43},
-                 {5, 7, "w", 16},   {6, 7, " ", 16},   {8, 6, "", 16}});
+                 {5, 7, "w", DefaultPair}, {6, 7, "", DefaultPair}, {8, 6, "", 16}});
     EXPECT_EQ(State(), QStringLiteral("Modificato"));
     Frm->Annulla1->trigger();
     EXPECT_EQ(Text(5, 6), "");
@@ -131,26 +135,26 @@ TEST_F(Clipboard, LaterForeignTextWinsOverOurCopy)
     SetClipboardText(QStringLiteral("q"));
     Frm->Incolla1->trigger();
     EXPECT_EQ(Text(12, 2), "q");
-    EXPECT_EQ(Pair(12, 2), 16);
+    EXPECT_EQ(Pair(12, 2), DefaultPair);
 }
 
 TEST_F(Clipboard, TooLargeTextIsCutWithTheOpensMessage)
 {
     QString big;
-    for (int r = 0; r < 120; ++r)
-        big += QString(130, QLatin1Char('o')) + QLatin1Char('\n');
+    for (int r = 0; r < 3; ++r)
+        big += QString(1005, QLatin1Char('o')) + QLatin1Char('\n');
     SetClipboardText(big);
     Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     Select(1, 1, 1, 1);
     Frm->Incolla1->trigger();
     ASSERT_EQ(Dialogs->Messages.size(), 1u);
     EXPECT_EQ(Dialogs->Messages[0].Text,
-              QStringLiteral("Il disegno è di 130 x 120 celle, più grande di 100 x 100: è stato "
-                             "tagliato a 100 x 100 e la parte in eccesso non è stata caricata."));
+              QStringLiteral("Il disegno è di 1005 x 3 celle, più grande di 1000 x 30000: è stato "
+                             "tagliato a 1000 x 30000 e la parte in eccesso non è stata caricata."));
     EXPECT_EQ(Dialogs->Messages[0].Kind, TDialogs::TMsgKind::Information);
-    EXPECT_EQ(Text(100, 100), "o");
-    EXPECT_EQ(Text(101, 1), "");
-    EXPECT_EQ(Text(1, 101), "");
+    EXPECT_EQ(Text(1000, 3), "o");
+    EXPECT_EQ(Text(1001, 1), "");
+    EXPECT_EQ(Text(1, 4), "");
 }
 
 TEST_F(Clipboard, ShortcutsOfTheEditMenu)
@@ -166,7 +170,7 @@ TEST_F(Clipboard, ShortcutsOfTheEditMenu)
     EXPECT_EQ(Text(2, 2), "");
     EXPECT_EQ(ClipboardText(), K + "4,8A\n");
     Key(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_TRUE(ClipboardText().startsWith(QStringLiteral("                    \n")));
+    EXPECT_TRUE(ClipboardText().startsWith(K + QStringLiteral("1,0                    \n")));
 }
 
 // Del, Ins and F2 with any modifier keep their meaning: no shortcut takes them.

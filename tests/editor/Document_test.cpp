@@ -3,6 +3,7 @@
 #include "DocumentsFixture.h"
 
 #include "ColorMap.h"
+#include "PictureAccess.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -26,11 +27,11 @@ namespace {
 using TButton = TDialogs::TMsgButton;
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
-// The notice for a picture of cols x rows cells cut to 100 x 100.
+// The notice for a picture of cols x rows cells cut to 1,000 x 30,000.
 QString CutNotice(long long cols, long long rows)
 {
-    return QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 100 x 100: è stato "
-                          "tagliato a 100 x 100 e la parte in eccesso non è stata caricata.")
+    return QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 1000 x 30000: è stato "
+                          "tagliato a 1000 x 30000 e la parte in eccesso non è stata caricata.")
         .arg(cols)
         .arg(rows);
 }
@@ -161,8 +162,10 @@ TEST_F(DocumentCommands, HandWrittenFileWithLfEndsAndOddCodes)
     EXPECT_EQ(shot.Rows, 4);
     const std::vector<std::string> cells{"X", "Y", "", "", "H", "i", "Z", "Q",
                                          "A", "B", "", "", "X", "", "", ""};
-    const std::vector<int> pairs{0x41, 0x51, 16, 16, 16, 16, 0xCF, 16,
-                                 16,   16,   0x41, 16, 16,   16, 16, 16};
+    // No code, a bare code: the client's default; a code after a line's last
+    // character makes no cell.
+    const int D = DefaultPair;
+    const std::vector<int> pairs{0x41, 0x51, D, D, D, D, 0xCF, D, D, D, D, D, D, D, D, D};
     EXPECT_EQ(shot.Cells, cells);
     EXPECT_EQ(shot.Pairs, pairs);
     EXPECT_EQ(State(), "Non Modificato");
@@ -223,18 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
                      return text;
                  },
                  100, 100, false},
-        TSizeRow{"LineOf101", [] { return std::string(101, 'x'); }, 100, 1, true, 101, 1},
-        TSizeRow{"LinesOf150",
+        TSizeRow{"LineOf1001", [] { return std::string(1001, 'x'); }, 1000, 1, true, 1001, 1},
+        TSizeRow{"LinesOf30001",
                  [] {
                      std::string text;
-                     for (int i = 0; i < 150; ++i)
+                     for (int i = 0; i < 30'001; ++i)
                          text += "x\r\n";
                      return text;
                  },
-                 1, 100, true, 1, 150},
-        TSizeRow{"OneLongLine", [] { return std::string(3'000'000, 'z'); }, 100, 1, true,
+                 1, 30'000, true, 1, 30'001},
+        TSizeRow{"OneLongLine", [] { return std::string(3'000'000, 'z'); }, 1000, 1, true,
                  3'000'000, 1},
-        TSizeRow{"ManyLines", [] { return std::string(300'000, '\n'); }, 1, 100, true, 0,
+        TSizeRow{"ManyLines", [] { return std::string(300'000, '\n'); }, 1, 30'000, true, 0,
                  300'000},
         // More than 100 characters wide, but not in bytes: the width counts characters.
         TSizeRow{"Utf8HundredCharacters",
@@ -248,11 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
         TSizeRow{"Utf8TooWide",
                  [] {
                      std::string line;
-                     for (int i = 0; i < 120; ++i)
+                     for (int i = 0; i < 1020; ++i)
                          line += "\u2584";
                      return line;
                  },
-                 100, 1, true, 120, 1},
+                 1000, 1, true, 1020, 1},
         TSizeRow{"BinaryBytes",
                  [] {
                      std::string bytes;
@@ -262,35 +265,38 @@ INSTANTIATE_TEST_SUITE_P(
                      }
                      return bytes;
                  },
-                 100, 100, true}),
+                 246, 274, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(DocumentCommands, OpenedShortLinesArePaddedOnSave)
+// Short lines open with nothing beyond their end, which a save adds nothing for.
+TEST_F(DocumentCommands, OpenedShortLinesSaveUnchanged)
 {
     WriteFile(Path("three.txt"), "12345\r\n123456789012\r\n1234567\r\n");
     Open(Path("three.txt"));
-    for (int c = 6; c <= 12; ++c)
-        EXPECT_EQ(Pair(c, 1), 16);
+    for (int c = 6; c <= 12; ++c) {
+        EXPECT_EQ(Cell(c, 1), "");
+        EXPECT_EQ(Pair(c, 1), DefaultPair);
+    }
     Choose(Form().Salva1); // writes to the opened file without asking
-    EXPECT_EQ(FileBytes(Path("three.txt")),
-              "12345       \r\n123456789012\r\n1234567     \r\n");
+    EXPECT_EQ(FileBytes(Path("three.txt")), "12345\r\n123456789012\r\n1234567\r\n");
     EXPECT_EQ(State(), "Salvato");
 }
 
-// A picture cut to 100 x 100 on opening is saved as it is shown.
+// A picture cut to 1,000 columns on opening is saved as it is shown; 150
+// rows are kept whole.
 TEST_F(DocumentCommands, CutPictureSavesWhatIsShown)
 {
-    std::string text = "\x03" "4,1" + std::string(130, 'w') + "\r\n";
+    std::string text = "\x03" "4,1" + std::string(1030, 'w') + "\r\n";
     for (int i = 2; i <= 150; ++i)
         text += "r" + std::to_string(i) + "\r\n";
     WriteFile(Path("big.txt"), text);
     Open(Path("big.txt"));
-    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{CutNotice(130, 150)});
+    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{CutNotice(1030, 150)});
     Choose(Form().Salva1);
     const std::string saved = FileBytes(Path("big.txt"));
-    EXPECT_EQ(saved.substr(0, 106), "\x03" "4,1" + std::string(100, 'w') + "\r\n");
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 100);
-    EXPECT_EQ(saved.substr(saved.size() - 102), "r100" + std::string(96, ' ') + "\r\n");
+    EXPECT_EQ(saved.substr(0, 1006), "\x03" "4,1" + std::string(1000, 'w') + "\r\n");
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 150);
+    EXPECT_EQ(saved.substr(saved.size() - 12), "r149\r\nr150\r\n");
 }
 
 TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
@@ -408,16 +414,17 @@ INSTANTIATE_TEST_SUITE_P(
                   EFile::Chosen},
         TStateRow{"SaveNameCancelled", "Modificato", false, &F::Salva1, {}, {}, {""},
                   "Modificato", EFile::Unchanged},
+        // A failed save leaves the document under the name it had.
         TStateRow{"SaveFailedModified", "Modificato", false, &F::Salva1, {}, {}, {"folder"},
-                  "Modificato", EFile::Chosen},
+                  "Modificato", EFile::Unchanged},
         TStateRow{"SaveFailedNew", "Nuovo", false, &F::Salva1, {}, {}, {"folder"}, "Nuovo",
-                  EFile::Chosen},
+                  EFile::Unchanged},
         TStateRow{"SaveAsChosen", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {"good"},
                   "Salvato", EFile::Chosen},
         TStateRow{"SaveAsCancelled", "Non Modificato", true, &F::Salvaconnome1, {}, {}, {""},
                   "Non Modificato", EFile::Unchanged},
         TStateRow{"SaveAsFailed", "Non Modificato", true, &F::Salvaconnome1, {}, {},
-                  {"folder"}, "Non Modificato", EFile::Chosen}),
+                  {"folder"}, "Non Modificato", EFile::Unchanged}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, CancelledOpenAfterYesStillAsksBeforeClosing)
@@ -529,19 +536,17 @@ TEST_F(DocumentCommands, OddCodesOpenAsIrcClientsShowThem)
     Open(Path("odd.txt"));
     EXPECT_EQ(Failures(), QStringList{});
     EXPECT_EQ(Cell(2, 1), "y");
-    EXPECT_EQ(Pair(2, 1), 0x14); // background 4 on the default font
+    EXPECT_EQ(Pair(2, 1), 1000 + DefaultColor * 100 + 4); // background 4 on the default font
     EXPECT_EQ(Cell(2, 2), ",");
     EXPECT_EQ(Cell(4, 2), "y");
-    EXPECT_EQ(Pair(4, 2), 0x40);
+    EXPECT_EQ(Pair(4, 2), 1000 + 4 * 100 + DefaultColor);
     EXPECT_EQ(Cell(2, 3), "9");  // "99" is the code, the rest is text
     EXPECT_EQ(Cell(11, 3), "y");
-    EXPECT_EQ(Pair(1, 4), 0x44); // 52 and 40: the nearest are red on red
-    EXPECT_EQ(Pair(2, 4), 16);   // byte 15 resets
+    EXPECT_EQ(Pair(1, 4), 1000 + 52 * 100 + 40); // colours beyond the sixteen are kept
+    EXPECT_EQ(Pair(2, 4), DefaultPair);           // byte 15 resets
     EXPECT_EQ(State(), "Non Modificato");
     EXPECT_EQ(FileName(), Path("odd.txt"));
-    EXPECT_EQ(FDialogs.MessageTexts(),
-              QStringList{QStringLiteral("Il disegno usa colori oltre i 16 della tavolozza: sono "
-                                         "stati sostituiti con i più vicini dei 16.")});
+    EXPECT_EQ(FDialogs.MessageTexts(), QStringList{});
 }
 
 // A file guessed wrong opens again in the other encoding; a UTF-8 document

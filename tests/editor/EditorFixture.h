@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "ColorMap.h"
 #include "ColorToolButton.h"
+#include "Images.h"
 #include "Main.h"
 #include "PictureAccess.h"
 #include "ScriptedDialogs.h"
@@ -168,11 +169,8 @@ protected:
         return false;
     }
 
-    static QColor Palette(int index)
-    {
-        const TRGB& c = IRCPalette[static_cast<std::size_t>(index)];
-        return QColor(c.R, c.G, c.B);
-    }
+    // The screen colour of a colour number in the table in use.
+    static QColor Palette(int index) { return PaletteColor(index); }
 
     std::unique_ptr<TScriptedDialogs> Dialogs;
     std::unique_ptr<TFrmMain> Frm;

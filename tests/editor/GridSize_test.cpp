@@ -49,12 +49,15 @@ TEST_F(GridSize, StepsOneAtATimeAndNumbersTheNewHeaderCells)
     EXPECT_EQ(Frm->SELarghezza->value(), 22);
 }
 
-TEST_F(GridSize, ValuesAreClampedToOneToAHundred)
+TEST_F(GridSize, ValuesAreClampedToThePicturesLimits)
 {
-    Frm->SELarghezza->setValue(500);
-    EXPECT_EQ(Frm->SELarghezza->value(), 100);
-    EXPECT_EQ(Grid()->ColCount(), 101);
-    EXPECT_EQ(Text(100, 0), "100");
+    Frm->SELarghezza->setValue(5000);
+    EXPECT_EQ(Frm->SELarghezza->value(), 1000);
+    EXPECT_EQ(Grid()->ColCount(), 1001);
+    EXPECT_EQ(Text(1000, 0), "1000");
+    Frm->SEAltezza->setValue(40000);
+    EXPECT_EQ(Frm->SEAltezza->value(), 30000);
+    EXPECT_EQ(Text(0, 30000), "30000");
     Frm->SEAltezza->setValue(0);
     EXPECT_EQ(Frm->SEAltezza->value(), 1);
     EXPECT_EQ(Grid()->RowCount(), 2);

@@ -219,7 +219,7 @@ TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
 
 TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
 {
-    Grid()->SetCell(3, 3, "WWWW");
+    Grid()->SetCell(3, 3, "\u2E3B"); // the three-em dash, far wider than a cell
     SetPairOf(*Frm->FPicture, 3, 3, 1 * 16 + 0);
     const QImage image = RenderGrid();
     const QRect cell = Grid()->CellRect(3, 3);

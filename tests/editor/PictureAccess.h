@@ -6,6 +6,9 @@
 // Colour pairs of the editor's picture as one number, font * 16 + background,
 // for cells in the sixteen colours; a cell with a colour beyond them (or the
 // default) gives 1000 + font * 100 + background, which no pair equals.
+// What PairOf gives for a cell in the client's default colours.
+inline constexpr int DefaultPair = 1000 + DefaultColor * 100 + DefaultColor;
+
 inline int PairOf(const TPicture& picture, int col, int row)
 {
     const TCell cell = picture.At(col, row);

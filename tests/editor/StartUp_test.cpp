@@ -51,7 +51,8 @@ TEST_F(StartUpTest, OnlyTheEditorIsShown)
     EXPECT_FALSE(Windows.FrmAbout->isVisible());
     EXPECT_FALSE(Windows.FrmUpdate->isVisible());
     EXPECT_FALSE(Windows.FrmHint->isVisible());
-    EXPECT_EQ(Windows.FrmMain->windowTitle(), QStringLiteral("Tesselvo v. 0.4"));
+    // The title as shown: the caption alone for a new document.
+    EXPECT_EQ(Windows.FrmMain->windowHandle()->title(), QStringLiteral("Tesselvo v. 0.4"));
     // The tips window has read its count at creation.
     EXPECT_EQ(Windows.FrmHint->HintCount(), 2);
 }

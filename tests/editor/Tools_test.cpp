@@ -12,7 +12,7 @@ using Tools = EditorFixture;
 
 TEST_F(Tools, StartsWithAnEmptyTwentyByFifteenPictureUnderTheSelectTool)
 {
-    EXPECT_EQ(Frm->windowTitle(), QStringLiteral("Tesselvo v. 0.4"));
+    EXPECT_EQ(Frm->windowHandle()->title(), QStringLiteral("Tesselvo v. 0.4"));
     EXPECT_EQ(Grid()->ColCount(), 21);
     EXPECT_EQ(Grid()->RowCount(), 16);
     EXPECT_EQ(Text(0, 0), "");
@@ -94,7 +94,9 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
                                   {"Selezione", 60},  {"Font:", 40},     {"FontColor", 19},
                                   {"Sfondo:", 50},    {"BackGColor", 19}, {"Nome file:", 60},
                                   {"", 200},          {"ANSI", 45}};
-    ASSERT_EQ(Frm->StatusBar->PanelCount(), 11);
+    // The row's IRC line length follows, in the room that is left.
+    ASSERT_EQ(Frm->StatusBar->PanelCount(), 12);
+    EXPECT_EQ(Frm->StatusBar->Panel(11), Frm->FPanelLineBytes);
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(Frm->StatusBar->Panel(i)->text(), QString::fromUtf8(panels[i].Text));
         // At least as wide as laid out, wider where a text needs it.
@@ -314,8 +316,9 @@ TEST_F(Tools, ColourMenuListsTheSixteenColoursInOrder)
     const char* names[16] = {"Bianco", "Nero",  "Blu Scuro", "Verde", "Rosso",  "Marrone",
                              "Porpora", "Arancione", "Giallo", "Lime", "Turchese", "Cyan",
                              "Blu", "Fucsia", "Grigio Scuro", "Grigio Chiaro"};
+    // The sixteen come first; the chart of the other colours follows them.
     const QList<QAction*> items = Frm->PMColor->actions();
-    ASSERT_EQ(items.size(), 16);
+    ASSERT_GE(items.size(), 16);
     QAction* named[16] = {Frm->Item0, Frm->Item1, Frm->Item2,  Frm->Item3,  Frm->Item4,  Frm->Item5,
                           Frm->Item6, Frm->Item7, Frm->Item8,  Frm->Lime1,  Frm->Item10, Frm->Cyan1,
                           Frm->Blu1,  Frm->Item13, Frm->Item14, Frm->Item15};

@@ -1,150 +1,159 @@
 #include "CellEdit.h"
 
-#include "ColorMap.h"
-#include "TableGrid.h"
+#include "CellText.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
-#include <utility>
+#include <variant>
 #include <vector>
 
 namespace {
 
-using TCell = std::pair<std::string, int>; // text and colour pair
+// The steps of an edit as the editor makes them: watch, then write.
+struct TWatchCell { int Col, Row; };
+struct TWatchRect { TGridRect Rect; };
+struct TSet { int Col, Row; TCell Cell; };
+struct TFill { TGridRect Rect; TCell Cell; };
+using TStep = std::variant<TWatchCell, TWatchRect, TSet, TFill>;
+using TScript = std::vector<TStep>;
 
-// A 6 x 4 picture: cell (c, r) holds a letter and the pair c * 16 + r; row 4 is empty.
-class CellEditTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (int r = 1; r <= 3; ++r)
-            for (int c = 1; c <= 6; ++c) {
-                Grid.Cells[{c, r}] = std::string(1, char('a' + c + r));
-                Colors.SetPair(c, r, static_cast<unsigned char>(c * 16 + r));
-            }
+const TCell X = C('x', 4, 1);
+const TCell Y = C('y', 52, D);
+const TCell W = C(U'\u2588', D, 98);
+
+// The watched frame: the 6 x 4 picture, cells beyond it, and a corner at the limits.
+std::vector<TCell> Snapshot(const TPicture& picture)
+{
+    std::vector<TCell> cells = CellsOf(picture, {1, 1, 9, 7});
+    for (const TCell& cell : CellsOf(picture, {998, 29998, 1000, 30000}))
+        cells.push_back(cell);
+    return cells;
+}
+
+TCellEdit Record(TPicture& picture, const TScript& script)
+{
+    TCellEdit edit;
+    for (const TStep& step : script) {
+        if (const auto* s = std::get_if<TWatchCell>(&step))
+            edit.Watch(picture, s->Col, s->Row);
+        else if (const auto* s = std::get_if<TWatchRect>(&step))
+            edit.Watch(picture, s->Rect);
+        else if (const auto* s = std::get_if<TSet>(&step))
+            picture.Set(s->Col, s->Row, s->Cell);
+        else if (const auto* s = std::get_if<TFill>(&step))
+            picture.Fill(s->Rect, s->Cell);
     }
-
-    std::map<std::pair<int, int>, TCell> Picture() const
-    {
-        std::map<std::pair<int, int>, TCell> cells;
-        for (int r = 1; r <= 6; ++r)
-            for (int c = 1; c <= 8; ++c)
-                cells[{c, r}] = {Grid.Cell(c, r), Colors.GetPair(c, r)};
-        return cells;
-    }
-
-    // Records the edit that writes the cells of rect (text and pair) as given.
-    TCellEdit Record(const TGridRect& watched, const std::vector<std::pair<std::pair<int, int>, TCell>>& writes)
-    {
-        TCellEdit edit;
-        edit.Watch(Grid, Colors, watched);
-        for (const auto& [at, cell] : writes) {
-            Grid.SetCell(at.first, at.second, cell.first);
-            Colors.SetPair(at.first, at.second, static_cast<unsigned char>(cell.second));
-        }
-        edit.Finish(Grid, Colors);
-        return edit;
-    }
-
-    TTableGrid Grid;
-    TIRCColorMap Colors{6, 4};
-};
+    edit.Finish(picture);
+    return edit;
+}
 
 struct TEditCase {
     const char* Name;
-    TGridRect Watched;
-    std::vector<std::pair<std::pair<int, int>, TCell>> Writes;
-    std::size_t Changed;
+    TScript First;
+    TScript Later; // appended to the first when not empty
+    bool Empty = false;
 };
 
 void PrintTo(const TEditCase& c, std::ostream* os) { *os << c.Name; }
 
-class CellEditCases : public CellEditTest, public testing::WithParamInterface<TEditCase> {};
+class CellEditCases : public testing::TestWithParam<TEditCase> {};
+
+// A 6 x 4 picture: cell (c, r) of the first three rows holds a letter in colours c, r.
+TPicture StartPicture()
+{
+    TPicture picture(6, 4);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 6; ++c)
+            picture.Set(c, r, C(static_cast<char32_t>('a' + c + r), static_cast<std::uint8_t>(c),
+                                static_cast<std::uint8_t>(r)));
+    picture.Set(1000, 30000, Y);
+    return picture;
+}
 
 TEST_P(CellEditCases, UndoGivesTheCellsBackAndRedoTheChange)
 {
     const TEditCase& p = GetParam();
-    const auto before = Picture();
-    const TCellEdit edit = Record(p.Watched, p.Writes);
-    const auto after = Picture();
-    EXPECT_EQ(edit.Count(), p.Changed);
+    TPicture picture = StartPicture();
+    const auto before = Snapshot(picture);
+    TCellEdit edit = Record(picture, p.First);
+    if (!p.Later.empty())
+        edit.Append(Record(picture, p.Later));
+    const auto after = Snapshot(picture);
+    EXPECT_EQ(edit.Empty(), p.Empty);
 
-    edit.Undo(Grid, Colors);
-    EXPECT_EQ(Picture(), before);
-    edit.Redo(Grid, Colors);
-    EXPECT_EQ(Picture(), after);
-    edit.Undo(Grid, Colors);
-    EXPECT_EQ(Picture(), before);
+    for (int round = 0; round < 2; ++round) {
+        edit.Undo(picture);
+        ASSERT_EQ(Snapshot(picture), before) << "undo " << round;
+        edit.Redo(picture);
+        ASSERT_EQ(Snapshot(picture), after) << "redo " << round;
+    }
 }
 
 const TEditCase EditCases[] = {
-    {"TextOnly", {2, 2, 2, 2}, {{{2, 2}, {"Z", 2 * 16 + 2}}}, 1},
-    {"PairOnly", {2, 2, 2, 2}, {{{2, 2}, {"e", 0x4F}}}, 1},
-    {"SameValuesChangeNothing", {1, 1, 3, 3}, {{{2, 2}, {"e", 2 * 16 + 2}}}, 0},
-    {"EmptiedCell", {1, 1, 1, 1}, {{{1, 1}, {"", 16}}}, 1},
-    {"EmptyCellWritten", {2, 4, 2, 4}, {{{2, 4}, {"Q", 0x12}}}, 1},
-    {"BeyondTheMap", {8, 6, 8, 6}, {{{8, 6}, {"W", 0x34}}}, 1},
-    {"LongerText", {3, 1, 3, 1}, {{{3, 1}, {"\xE2\x96\x88", 0x21}}}, 1},
-    {"OnlyWrittenCellsOfABlock",
-     {1, 1, 6, 4},
-     {{{1, 1}, {"x", 0x11}}, {{6, 4}, {"y", 0x22}}, {{3, 2}, {"f", 3 * 16 + 2}}},
-     2},
+    {"OneCell", {TWatchCell{2, 2}, TSet{2, 2, X}}, {}},
+    {"OnlyTheColourChanges", {TWatchCell{2, 2}, TSet{2, 2, C('e', 9, 9)}}, {}},
+    {"SameCellChangesNothing", {TWatchCell{2, 2}, TSet{2, 2, C('e', 2, 2)}}, {}, true},
+    {"EmptiedCell", {TWatchCell{1, 1}, TSet{1, 1, BlankCell}}, {}},
+    {"BeyondThePicture", {TWatchCell{8, 6}, TSet{8, 6, X}}, {}},
+    {"AtTheLimits", {TWatchCell{1000, 30000}, TSet{1000, 30000, X}}, {}},
+    {"SmallRectangleAsCells", {TWatchRect{{1, 1, 2, 2}}, TFill{{1, 1, 2, 2}, X}}, {}},
+    {"Block", {TWatchRect{{1, 1, 6, 4}}, TFill{{1, 1, 6, 4}, X}}, {}},
+    {"BlockBeyondThePicture", {TWatchRect{{4, 3, 9, 7}}, TFill{{4, 3, 9, 7}, W}}, {}},
+    {"OnlyACellOfABlock", {TWatchRect{{1, 1, 6, 4}}, TSet{3, 2, X}}, {}},
+    {"CellWatchedTwiceKeepsItsFirstState",
+     {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchCell{2, 2}, TSet{2, 2, Y}}, {}},
+    {"CellChangedAndBack", {TWatchCell{2, 2}, TSet{2, 2, X}, TSet{2, 2, C('e', 2, 2)}}, {}, true},
+    {"CellThenBlockOverIt",
+     {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchRect{{1, 1, 4, 3}}, TFill{{1, 1, 4, 3}, Y}}, {}},
+    // The cell ends as it began, but the block saw it changed in between.
+    {"CellChangedBackAfterABlockSawIt",
+     {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchRect{{1, 1, 4, 3}}, TSet{2, 2, C('e', 2, 2)}}, {}},
+    {"BlockThenCellInIt",
+     {TWatchRect{{1, 1, 4, 3}}, TFill{{1, 1, 4, 3}, Y}, TWatchCell{2, 2}, TSet{2, 2, X}}, {}},
+    {"BlockThenCellChangedBack",
+     {TWatchRect{{1, 1, 4, 3}}, TFill{{1, 1, 4, 3}, Y}, TWatchCell{2, 2}, TSet{2, 2, C('e', 2, 2)}},
+     {}},
+    {"OverlappingBlocks",
+     {TWatchRect{{1, 1, 4, 3}}, TFill{{1, 1, 4, 3}, X}, TWatchRect{{3, 2, 8, 5}},
+      TFill{{3, 2, 8, 5}, Y}},
+     {}},
+    {"AppendedCells", {TWatchCell{1, 1}, TSet{1, 1, X}, TWatchCell{2, 1}, TSet{2, 1, X}},
+     {TWatchCell{2, 1}, TSet{2, 1, Y}, TWatchCell{3, 1}, TSet{3, 1, Y}}},
+    {"AppendedBlockOverCells", {TWatchCell{2, 2}, TSet{2, 2, X}},
+     {TWatchRect{{1, 1, 6, 4}}, TFill{{1, 1, 6, 4}, W}}},
+    {"AppendedCellsOverABlock", {TWatchRect{{1, 1, 6, 4}}, TFill{{1, 1, 6, 4}, W}},
+     {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchRect{{2, 2, 7, 5}}, TFill{{2, 2, 7, 5}, Y}}},
+    {"AppendedChangeBack", {TWatchCell{2, 2}, TSet{2, 2, X}},
+     {TWatchCell{2, 2}, TSet{2, 2, C('e', 2, 2)}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CellEditCases, testing::ValuesIn(EditCases),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(CellEditTest, ACellWatchedTwiceKeepsItsFirstState)
+TEST(CellEditTest, ChangesNamesOnlyChangedCells)
 {
-    const auto before = Picture();
-    TCellEdit edit;
-    edit.Watch(Grid, Colors, 2, 2);
-    Grid.SetCell(2, 2, "1");
-    edit.Watch(Grid, Colors, 2, 2);
-    Grid.SetCell(2, 2, "2");
-    edit.Finish(Grid, Colors);
-    EXPECT_EQ(edit.Count(), 1u);
-    edit.Undo(Grid, Colors);
-    EXPECT_EQ(Picture(), before);
+    TPicture picture = StartPicture();
+    TCellEdit edit = Record(picture, {TWatchCell{1, 1}, TSet{1, 1, X}, TWatchCell{2, 1},
+                                      TWatchRect{{3, 3, 6, 4}}, TSet{6, 4, Y}});
+    EXPECT_TRUE(edit.Changes(1, 1));
+    EXPECT_FALSE(edit.Changes(2, 1));
+    EXPECT_TRUE(edit.Changes(6, 4));
+    EXPECT_FALSE(edit.Changes(5, 4));
+    EXPECT_FALSE(edit.Changes(9, 9));
 }
 
-TEST_F(CellEditTest, AppendedEditsUndoAsOne)
-{
-    const auto before = Picture();
-    TCellEdit first = Record({1, 1, 2, 1}, {{{1, 1}, {"p", 0x31}}, {{2, 1}, {"q", 0x32}}});
-    const TCellEdit second = Record({2, 1, 3, 1}, {{{2, 1}, {"r", 0x33}}, {{3, 1}, {"s", 0x34}}});
-    const auto after = Picture();
-    first.Append(second);
-    EXPECT_EQ(first.Count(), 3u);
-    EXPECT_TRUE(first.Changes(2, 1));
-    EXPECT_FALSE(first.Changes(4, 1));
-
-    first.Undo(Grid, Colors);
-    EXPECT_EQ(Picture(), before);
-    first.Redo(Grid, Colors);
-    EXPECT_EQ(Picture(), after);
-}
-
-// A full 100 x 100 fill keeps a few bytes per cell, whatever was watched.
+// A fill of a whole picture keeps two copies of its cells; an edit that
+// changed nothing keeps next to nothing.
 TEST(CellEditMemory, AStepHoldsOnlyWhatItChanged)
 {
-    TTableGrid grid;
-    TIRCColorMap colors(100, 100);
-    TCellEdit full;
-    full.Watch(grid, colors, {1, 1, 100, 100});
-    for (int r = 1; r <= 100; ++r)
-        for (int c = 1; c <= 100; ++c)
-            grid.SetCell(c, r, "#");
-    full.Finish(grid, colors);
-    EXPECT_EQ(full.Count(), 10000u);
-    EXPECT_LE(full.Bytes(), 10000u * 32);
+    TPicture picture(300, 200);
+    TCellEdit full = Record(picture, {TWatchRect{picture.Bounds()}, TFill{picture.Bounds(), X}});
+    EXPECT_FALSE(full.Empty());
+    EXPECT_LE(full.Bytes(), 2u * 300 * 200 * sizeof(TCell) + 2 * 200 * 64);
 
-    TCellEdit none;
-    none.Watch(grid, colors, {1, 1, 100, 100});
-    none.Finish(grid, colors);
-    EXPECT_EQ(none.Count(), 0u);
+    TCellEdit none = Record(picture, {TWatchCell{3, 3}, TWatchCell{4, 4}});
+    EXPECT_TRUE(none.Empty());
     EXPECT_LE(none.Bytes(), 64u);
 }
 

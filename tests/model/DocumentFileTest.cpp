@@ -1,14 +1,15 @@
+// Reading documents into a picture: rows and cells, the limits and the cut
+// notice's figures, encodings, failing streams, huge inputs, progress.
 #include "DocumentFile.h"
 #include "InOutError.h"
 
+#include "CellText.h"
 #include "FailingStreams.h"
-#include "TableGrid.h"
+#include "GeneratedStream.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <sstream>
-#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -17,386 +18,307 @@ namespace {
 const std::string K = "\x03";
 
 struct TRead {
-    std::vector<std::string> Rows;
+    TPicture Picture;
     TReadResult Result;
     std::string Error;
 };
 
-TRead Read(const std::string& bytes, TIRCColorMap& colors, TDocumentLimits limits = {},
+TRead Read(const std::string& bytes, TDocumentLimits limits = {},
            ETextEncoding encoding = ETextEncoding::Ansi)
 {
     TRead read;
     std::istringstream in(bytes);
     try {
-        read.Result = ReadDocument(in, colors, [&](int r, const std::string& plain) {
-            EXPECT_EQ(r, static_cast<int>(read.Rows.size()) + 1);
-            read.Rows.push_back(plain);
-        }, limits, encoding);
+        read.Result = ReadDocument(in, read.Picture, limits, encoding);
     } catch (const std::exception& e) {
         read.Error = e.what();
     }
     return read;
 }
 
+// The characters kept for a row.
+std::u32string Text(const TPicture& picture, int row)
+{
+    std::u32string text;
+    for (const TCell& cell : picture.StoredRow(row))
+        text += cell.Char;
+    return text;
+}
+
+std::vector<std::u32string> Rows(const TPicture& picture)
+{
+    std::vector<std::u32string> rows;
+    for (int r = 1; r <= picture.Rows(); ++r)
+        rows.push_back(Text(picture, r));
+    return rows;
+}
+
 TEST(ReadDocumentTest, DecodesEveryLineIntoItsRow)
 {
-    TIRCColorMap colors(20, 15);
-    const TRead read = Read("Hello\r\n" + K + "4,1AB\r\n\r\nxy" + K + "5", colors);
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{"Hello", "AB", "", "xy"}));
+    const TRead read = Read("Hello\r\n" + K + "4,1AB\r\n\r\nxy" + K + "5");
+    EXPECT_EQ(Rows(read.Picture), (std::vector<std::u32string>{U"Hello", U"AB", U"", U"xy"}));
     EXPECT_EQ(read.Result.Lines, 4);
     EXPECT_EQ(read.Result.Longest, 5);
     EXPECT_FALSE(read.Result.Truncated);
-    EXPECT_EQ(colors.RowCount(), 4);
-    EXPECT_EQ(colors.GetPair(1, 2), 65);
-    EXPECT_EQ(colors.GetPair(2, 2), 65);
-    EXPECT_EQ(colors.GetPair(3, 4), 80); // a code at the end colours the next cell
+    EXPECT_EQ(read.Picture.Cols(), 5);
+    EXPECT_EQ(read.Picture.Rows(), 4);
+    EXPECT_EQ(read.Picture.Blank(), ReadBlank);
+    EXPECT_EQ(read.Picture.At(1, 1), C('H'));
+    EXPECT_EQ(read.Picture.At(2, 2), C('B', 4, 1));
+    EXPECT_EQ(read.Picture.At(3, 2), ReadBlank); // a short line leaves blanks
+    EXPECT_EQ(read.Picture.At(3, 4), ReadBlank); // a code at the end makes no cell
 }
 
-TEST(ReadDocumentTest, FirstRowKeepsOldColoursLaterRowsStartFresh)
+TEST(ReadDocumentTest, EveryLineStartsInTheDefaultColours)
 {
-    TIRCColorMap colors(20, 15);
-    colors.SetPair(9, 1, 99);
-    colors.SetPair(9, 2, 99);
-    Read("a\nb\n", colors);
-    EXPECT_EQ(colors.GetPair(9, 1), 99);
-    EXPECT_EQ(colors.GetPair(9, 2), 16);
-    EXPECT_EQ(colors.ColCount(), 20);
+    const TRead read = Read(K + "4,1a\nb\n");
+    EXPECT_EQ(read.Picture.At(1, 1), C('a', 4, 1));
+    EXPECT_EQ(read.Picture.At(1, 2), C('b'));
+}
+
+TEST(ReadDocumentTest, EmptiesThePictureFirst)
+{
+    TPicture picture(50, 50);
+    picture.Set(40, 40, C('q', 4, 1));
+    std::istringstream in("ab");
+    ReadDocument(in, picture);
+    EXPECT_EQ(picture.Cols(), 2);
+    EXPECT_EQ(picture.Rows(), 1);
+    EXPECT_EQ(picture.At(40, 40), ReadBlank);
 }
 
 TEST(ReadDocumentTest, EmptyFileHasNoRows)
 {
-    TIRCColorMap colors(20, 15);
-    const TRead read = Read("", colors);
-    EXPECT_TRUE(read.Rows.empty());
+    const TRead read = Read("");
     EXPECT_EQ(read.Result.Lines, 0);
-    EXPECT_EQ(colors.RowCount(), 15); // nothing read, nothing resized
+    EXPECT_EQ(read.Result.TotalLines, 0);
+    EXPECT_EQ(read.Picture.Cols(), 0);
+    EXPECT_EQ(read.Picture.Rows(), 0);
 }
 
 struct TLimitCase {
     std::string Name;
     std::string Bytes;
     TDocumentLimits Limits;
-    std::vector<std::string> Rows;
+    std::vector<std::u32string> Rows;
     bool Truncated;
 };
 
-void PrintTo(const TLimitCase& p, std::ostream* os)
-{
-    *os << p.Name;
-}
+void PrintTo(const TLimitCase& p, std::ostream* os) { *os << p.Name; }
 
 class ReadDocumentLimitTest : public testing::TestWithParam<TLimitCase> {};
 
 TEST_P(ReadDocumentLimitTest, KeepsWhatFits)
 {
     const TLimitCase& p = GetParam();
-    TIRCColorMap colors(0, 0);
-    const TRead read = Read(p.Bytes, colors, p.Limits);
+    const TRead read = Read(p.Bytes, p.Limits);
     EXPECT_EQ(read.Error, "");
-    EXPECT_EQ(read.Rows, p.Rows);
+    EXPECT_EQ(Rows(read.Picture), p.Rows);
     EXPECT_EQ(read.Result.Truncated, p.Truncated);
-    EXPECT_LE(colors.ColCount(), p.Limits.MaxCols);
-    EXPECT_LE(colors.RowCount(), p.Limits.MaxRows);
+    EXPECT_LE(read.Picture.Cols(), p.Limits.MaxCols);
+    EXPECT_LE(read.Picture.Rows(), p.Limits.MaxRows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadDocumentLimitTest,
     testing::Values(
-        TLimitCase{"Fits", "abc\ndef", {3, 2}, {"abc", "def"}, false},
-        TLimitCase{"LongLineCut", "abcdef\nxy", {3, 2}, {"abc", "xy"}, true},
-        TLimitCase{"ExtraLineDropped", "a\nb\nc", {3, 2}, {"a", "b"}, true},
-        TLimitCase{"ExtraEmptyLineDropped", "a\nb\n\n", {3, 2}, {"a", "b"}, true},
-        TLimitCase{"EndAfterLastRowIsNoCut", "a\nb\n", {3, 2}, {"a", "b"}, false},
-        TLimitCase{"CtrlZAfterLastRowIsNoCut", "a\nb\n\x1a" "c\n", {3, 2}, {"a", "b"}, false},
-        TLimitCase{"CodesDoNotCount", K + "4,1a" + K + "5b" + K + "6c" + K + "7", {3, 1},
-                   {"abc"}, false},
-        TLimitCase{"CharacterAfterCodeBeyondTheEdge", "abc" + K + "7d", {3, 1}, {"abc"}, true}),
+        TLimitCase{"Fits", "abc\ndef", {3, 2}, {U"abc", U"def"}, false},
+        TLimitCase{"LongLineCut", "abcdef\nxy", {3, 2}, {U"abc", U"xy"}, true},
+        TLimitCase{"ExtraLineDropped", "a\nb\nc", {3, 2}, {U"a", U"b"}, true},
+        TLimitCase{"ExtraEmptyLineDropped", "a\nb\n\n", {3, 2}, {U"a", U"b"}, true},
+        TLimitCase{"EndAfterLastRowIsNoCut", "a\nb\n", {3, 2}, {U"a", U"b"}, false},
+        TLimitCase{"CtrlZAfterLastRowIsNoCut", "a\nb\n\x1a" "c\n", {3, 2}, {U"a", U"b"}, false},
+        TLimitCase{"CodesDoNotCount", K + "4,1a" + K + "5b" + K + "6c" + K + "7", {3, 1}, {U"abc"},
+                   false},
+        TLimitCase{"CharacterAfterCodeBeyondTheEdge", "abc" + K + "7d", {3, 1}, {U"abc"}, true},
+        TLimitCase{"LimitsAboveTheLargestPictureAreTheLargest", "ab", {5000, 90000}, {U"ab"}, false},
+        TLimitCase{"NoRowsAtAll", "ab", {3, 0}, {}, true},
+        TLimitCase{"WideLineWithinTheLimit", std::string(1000, 'w'), {}, {std::u32string(1000, U'w')},
+                   false},
+        TLimitCase{"WideLineBeyondTheLimit", std::string(1001, 'w'), {}, {std::u32string(1000, U'w')},
+                   true}),
     [](const auto& info) { return info.param.Name; });
-
-TEST(ReadDocumentTest, ColoursBeyondTheEdgeAreDroppedButStillInForce)
-{
-    TIRCColorMap colors(0, 0);
-    Read("ab" + K + "4,1cd\n", colors, {3, 5});
-    EXPECT_EQ(colors.ColCount(), 3);
-    EXPECT_EQ(colors.GetPair(3, 1), 65);
-    EXPECT_EQ(colors.CurFontColor(), 4);
-    EXPECT_EQ(colors.CurBackColor(), 1);
-}
 
 TEST(ReadDocumentTest, CodesThatOnceFailedOpen)
 {
-    TIRCColorMap colors(0, 0);
-    const TRead read = Read(K + ",10x\r\n" + K + "0,,\r\n" + K + "1,0100000\r\nlast", colors);
+    const TRead read = Read(K + ",10x\r\n" + K + "0,,\r\n" + K + "1,0100000\r\nlast");
     EXPECT_EQ(read.Error, "");
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{"x", ",,", "00000", "last"}));
-    EXPECT_EQ(colors.GetPair(1, 1), 26); // background 10 on the default font
-    EXPECT_EQ(colors.GetPair(2, 2), 0);
-    EXPECT_EQ(colors.GetPair(5, 3), 17);
+    EXPECT_EQ(Rows(read.Picture), (std::vector<std::u32string>{U"x", U",,", U"00000", U"last"}));
+    EXPECT_EQ(read.Picture.At(1, 1), C('x', D, 10)); // background 10 on the default font
+    EXPECT_EQ(read.Picture.At(2, 2), C(',', 0, D));
+    EXPECT_EQ(read.Picture.At(5, 3), C('0', 1, 1));
 }
 
+// The figures of the cut notice: what was kept and the picture's real size.
 TEST(ReadDocumentTest, TellsThePicturesRealSize)
 {
-    TIRCColorMap colors(0, 0);
-    const TRead read = Read("ab\nabc" + K + "4defg\nx\n\n" + K + "5\xb7\xb7", colors, {3, 2});
+    const TRead read = Read("ab\nabc" + K + "4defg\nx\n\n" + K + "5\xb7\xb7", {3, 2});
     EXPECT_TRUE(read.Result.Truncated);
     EXPECT_EQ(read.Result.Lines, 2);
     EXPECT_EQ(read.Result.Longest, 3);
     EXPECT_EQ(read.Result.TotalLines, 5);
     EXPECT_EQ(read.Result.TotalLongest, 7);
-    EXPECT_EQ(colors.RowCount(), 2); // the lines beyond are only counted
+    EXPECT_EQ(read.Picture.Rows(), 2); // the lines beyond are only counted
+    EXPECT_EQ(read.Picture.StoredRow(3).size(), 0u);
 }
 
-TEST(ReadDocumentTest, TellsWhenColoursBeyondTheSixteenWereReplaced)
+TEST(ReadDocumentTest, KeepsEveryColourNumber)
 {
-    for (const auto& [bytes, replaced] : std::vector<std::pair<std::string, bool>>{
-             {K + "4,1a\n" + K + "15b", false},
-             {"a\n" + K + "40b", true},
-             {"a\nb\nc" + K + "1,70", true}}) { // beyond the kept rows too
-        TIRCColorMap colors(0, 0);
-        EXPECT_EQ(Read(bytes, colors, {5, 2}).Result.Replaced, replaced) << bytes;
-    }
+    const TRead read = Read(K + "16,88a" + K + "98b" + K + "99,99c" + K + "4,99d" + K + "0,0e");
+    EXPECT_EQ(read.Picture.StoredRow(1).size(), 5u);
+    EXPECT_EQ(CellsOf(read.Picture, {1, 1, 5, 1}),
+              (std::vector<TCell>{C('a', 16, 88), C('b', 98, 88), C('c'), C('d', 4, D), C('e', 0, 0)}));
 }
 
 TEST(ReadDocumentTest, ReadsUtf8ByCharacter)
 {
-    TIRCColorMap colors(0, 0);
     const std::string halfBlocks = "\u2580\u2584\u2588"; // 9 bytes, 3 characters
     const TRead read = Read(std::string(Utf8ByteOrderMark) + K + "4,1" + halfBlocks + "\r\n" +
                                 halfBlocks + halfBlocks,
-                            colors, {4, 5}, ETextEncoding::Utf8);
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{halfBlocks, halfBlocks + "\u2580"}));
-    EXPECT_EQ(read.Result.Longest, 4);     // characters, not bytes
+                            {4, 5}, ETextEncoding::Utf8);
+    EXPECT_EQ(Rows(read.Picture),
+              (std::vector<std::u32string>{U"\u2580\u2584\u2588", U"\u2580\u2584\u2588\u2580"}));
+    EXPECT_EQ(read.Result.Longest, 4); // characters, not bytes
     EXPECT_EQ(read.Result.TotalLongest, 6);
     EXPECT_TRUE(read.Result.Truncated);
-    EXPECT_EQ(colors.GetPair(1, 1), 65);   // the byte-order mark is no cell
-    EXPECT_EQ(colors.GetPair(3, 1), 65);
-    EXPECT_EQ(colors.ColCount(), 4);
+    EXPECT_EQ(read.Picture.At(1, 1), C(U'\u2580', 4, 1)); // the byte-order mark is no cell
+    EXPECT_EQ(read.Picture.Cols(), 4);
+}
+
+TEST(ReadDocumentTest, ByteOrderMarkOnlyAtTheStartOfUtf8)
+{
+    const std::string mark(Utf8ByteOrderMark);
+    EXPECT_EQ(Rows(Read("a\n" + mark + "b", {}, ETextEncoding::Utf8).Picture),
+              (std::vector<std::u32string>{U"a", U"\ufeffb"}));
+    EXPECT_EQ(Rows(Read(mark + mark + "b", {}, ETextEncoding::Utf8).Picture),
+              (std::vector<std::u32string>{U"\ufeffb"}));
+    EXPECT_EQ(Rows(Read(mark + "b", {}, ETextEncoding::Ansi).Picture),
+              (std::vector<std::u32string>{U"\u00ef\u00bb\u00bfb"}));
 }
 
 TEST(ReadDocumentTest, ReadsWindows1252AsCharacters)
 {
-    TIRCColorMap colors(0, 0);
-    const TRead read = Read("\xb7\x80\xe9", colors);
-    EXPECT_EQ(read.Rows, (std::vector<std::string>{"\u00b7\u20ac\u00e9"}));
+    const TRead read = Read("\xb7\x80\xe9");
+    EXPECT_EQ(Rows(read.Picture), (std::vector<std::u32string>{U"\u00b7\u20ac\u00e9"}));
     EXPECT_EQ(read.Result.Longest, 3);
 }
-
-// A stream of `size` bytes: head, then filler repeated, made up as it is read.
-class TGeneratedBuf : public std::streambuf {
-public:
-    TGeneratedBuf(std::string head, char filler, std::size_t size)
-        : FHead(std::move(head)), FFiller(filler), FLeft(size)
-    {
-    }
-
-protected:
-    int_type underflow() override
-    {
-        if (FLeft == 0)
-            return traits_type::eof();
-        const std::size_t n = std::min(FLeft, sizeof FChunk);
-        for (std::size_t i = 0; i < n; ++i)
-            FChunk[i] = FHeadPos < FHead.size() ? FHead[FHeadPos++] : FFiller;
-        FLeft -= n;
-        setg(FChunk, FChunk, FChunk + n);
-        return traits_type::to_int_type(FChunk[0]);
-    }
-
-private:
-    std::string FHead;
-    char FFiller;
-    std::size_t FLeft;
-    std::size_t FHeadPos = 0;
-    char FChunk[1 << 16];
-};
-
-struct THugeCase {
-    std::string Name;
-    std::string Head;
-    char Filler;
-    std::size_t Lines;   // rows handed over
-    std::size_t Longest;
-    bool Truncated;
-    ETextEncoding Encoding = ETextEncoding::Ansi;
-};
-
-void PrintTo(const THugeCase& p, std::ostream* os)
-{
-    *os << p.Name;
-}
-
-class ReadDocumentHugeTest : public testing::TestWithParam<THugeCase> {};
-
-TEST_P(ReadDocumentHugeTest, StaysWithinTheGrid)
-{
-    const THugeCase& p = GetParam();
-    TGeneratedBuf buf(p.Head, p.Filler, 20u << 20);
-    std::istream in(&buf);
-    TIRCColorMap colors(0, 0);
-    std::size_t rows = 0;
-    const TReadResult result = ReadDocument(in, colors, [&](int, const std::string& plain) {
-        EXPECT_LE(plain.size(), 100u * 3);
-        ++rows;
-    }, {}, p.Encoding);
-    EXPECT_EQ(rows, p.Lines);
-    EXPECT_EQ(static_cast<std::size_t>(result.Longest), p.Longest);
-    EXPECT_EQ(result.Truncated, p.Truncated);
-    EXPECT_LE(colors.ColCount(), 100);
-    EXPECT_LE(colors.RowCount(), 100);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadDocumentHugeTest,
-    testing::Values(
-        THugeCase{"OneLongLine", "", 'x', 1, 100, true},
-        THugeCase{"ManyLines", "", '\n', 100, 0, true},
-        THugeCase{"CodeBytes", "", '\x03', 1, 0, false},
-        THugeCase{"BoldBytes", "", '\x02', 1, 0, false},
-        THugeCase{"LoneCarriageReturns", "", '\r', 1, 0, false},
-        THugeCase{"CommasAfterOneCode", K + "4", ',', 1, 100, true},
-        THugeCase{"DigitsAfterOneCode", K, '7', 1, 100, true},
-        THugeCase{"MalformedUtf8", "\u2580", '\x80', 1, 100, true, ETextEncoding::Utf8},
-        THugeCase{"Windows1252HighBytes", "", '\x80', 1, 100, true}),
-    [](const auto& info) { return info.param.Name; });
 
 TEST(ReadDocumentTest, FailingStreamRaisesInOutError)
 {
     TFailingReadBuf buf("ab\ncd");
     std::istream in(&buf);
-    TIRCColorMap colors(0, 0);
-    EXPECT_THROW(ReadDocument(in, colors, [](int, const std::string&) {}), EInOutError);
+    TPicture picture;
+    EXPECT_THROW(ReadDocument(in, picture), EInOutError);
 }
 
-struct TWriteCase {
+struct THugeCase {
     std::string Name;
-    int Cols, Rows;
-    std::vector<std::pair<std::pair<int, int>, std::string>> Cells;
-    std::vector<std::pair<std::pair<int, int>, unsigned char>> Pairs;
-    std::string Bytes;
-    ETextEncoding Preferred = ETextEncoding::Ansi;
+    std::string Head;
+    std::string Filler;
+    TDocumentLimits Limits;
+    int Lines; // rows kept
+    int Longest;
+    bool Truncated;
+    ETextEncoding Encoding = ETextEncoding::Ansi;
 };
 
-void PrintTo(const TWriteCase& p, std::ostream* os)
+void PrintTo(const THugeCase& p, std::ostream* os) { *os << p.Name; }
+
+class ReadDocumentHugeTest : public testing::TestWithParam<THugeCase> {};
+
+// Whatever a file holds, the picture stays within the limits, in memory too.
+TEST_P(ReadDocumentHugeTest, StaysWithinTheLimits)
 {
-    *os << p.Name;
+    const THugeCase& p = GetParam();
+    TGeneratedBuf buf(p.Head, p.Filler, 4u << 20);
+    std::istream in(&buf);
+    TPicture picture;
+    const TReadResult result = ReadDocument(in, picture, p.Limits, p.Encoding);
+    EXPECT_EQ(result.Lines, p.Lines);
+    EXPECT_EQ(result.Longest, p.Longest);
+    EXPECT_EQ(result.Truncated, p.Truncated);
+    EXPECT_EQ(picture.Cols(), p.Longest);
+    EXPECT_EQ(picture.Rows(), p.Lines);
+    EXPECT_LE(picture.Bytes(), static_cast<std::size_t>(p.Limits.MaxCols) * p.Limits.MaxRows *
+                                       sizeof(TCell) + static_cast<std::size_t>(p.Limits.MaxRows) * 64);
 }
 
-class WriteDocumentTest : public testing::TestWithParam<TWriteCase> {};
-
-TEST_P(WriteDocumentTest, WritesEveryRowWithCrLf)
-{
-    const TWriteCase& p = GetParam();
-    TTableGrid grid;
-    for (const auto& [at, text] : p.Cells)
-        grid.Cells[at] = text;
-    TIRCColorMap colors(20, 15);
-    for (const auto& [at, pair] : p.Pairs)
-        colors.SetPair(at.first, at.second, pair);
-    std::ostringstream out;
-    const ETextEncoding written = WriteDocument(out, grid, p.Cols, p.Rows, colors, p.Preferred);
-    EXPECT_EQ(out.str(), p.Bytes);
-    EXPECT_EQ(written, GuessEncoding(p.Bytes) == ETextEncoding::Utf8 ? ETextEncoding::Utf8
-                                                                      : p.Preferred);
-}
+const TDocumentLimits Small{5, 3};
+const TDocumentLimits Largest{};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WriteDocumentTest,
+    Cases, ReadDocumentHugeTest,
     testing::Values(
-        TWriteCase{"PlainRow", 5, 1,
-                   {{{1, 1}, "H"}, {{2, 1}, "e"}, {{3, 1}, "l"}, {{4, 1}, "l"}, {{5, 1}, "o"}},
-                   {}, "Hello\r\n"},
-        TWriteCase{"EmptyCellIsASpace", 4, 1,
-                   {{{1, 1}, "A"}, {{2, 1}, "B"}, {{3, 1}, "C"}},
-                   {{{3, 1}, 65}, {{4, 1}, 65}}, "AB" + K + "4,1C \r\n"},
-        TWriteCase{"EmptyRowsAreWritten", 3, 2, {}, {}, "   \r\n   \r\n"},
-        TWriteCase{"NoRows", 3, 0, {{{1, 1}, "A"}}, {}, ""},
-        TWriteCase{"OnlyTheDocumentCells", 2, 1,
-                   {{{0, 0}, "0"}, {{1, 1}, "a"}, {{3, 1}, "c"}, {{1, 2}, "z"}}, {}, "a \r\n"},
-        TWriteCase{"ManyCharacterCell", 2, 1, {{{1, 1}, "ab"}, {{2, 1}, "c"}},
-                   {{{2, 1}, 65}}, "a" + K + "4,1b" + K + "1,0c\r\n"},
-        TWriteCase{"DigitAfterCodeFenced", 2, 1, {{{1, 1}, "7"}, {{2, 1}, ","}},
-                   {{{1, 1}, 12}, {{2, 1}, 16}},
-                   K + "0,12\x02\x02" "7" + K + "1,0\x02\x02,\r\n"},
-        TWriteCase{"Windows1252WhenItFits", 3, 1,
-                   {{{1, 1}, "\u00b7"}, {{2, 1}, "\u20ac"}, {{3, 1}, "\u00e9"}}, {{{2, 1}, 65}},
-                   "\xb7" + K + "4,1\x80" + K + "1,0\xe9\r\n"},
-        TWriteCase{"Utf8WhenACharacterDoesNotFit", 2, 2,
-                   {{{1, 1}, "\u00b7"}, {{2, 2}, "\u2580"}}, {{{2, 2}, 65}},
-                   "\u00b7 \r\n " + K + "4,1\u2580\r\n"},
-        TWriteCase{"Utf8WhenReadSo", 1, 1, {{{1, 1}, "\u00b7"}}, {}, "\u00b7\r\n",
-                   ETextEncoding::Utf8},
-        // A reader drops a byte-order mark at the start: the cell's own comes after one.
-        TWriteCase{"ByteOrderMarkInTheFirstCell", 2, 1, {{{1, 1}, "\ufeff"}, {{2, 1}, "\u2580"}},
-                   {}, "\ufeff\ufeff\u2580\r\n"}),
+        THugeCase{"OneLongLine", "", "x", Largest, 1, 1000, true},
+        THugeCase{"OneLongLineSmall", "", "x", Small, 1, 5, true},
+        THugeCase{"ManyLines", "", "\n", Largest, 30000, 0, true},
+        THugeCase{"ManyShortLines", "", "ab\n", {TPicture::MaxCols, 2000000}, 30000, 2, true},
+        THugeCase{"ManyLinesSmall", "", "\n", Small, 3, 0, true},
+        THugeCase{"ManyFullLines", "", std::string(1200, 'y') + "\n", Largest, 3493, 1000, true},
+        THugeCase{"CodeBytes", "", "\x03", Largest, 1, 0, false},
+        THugeCase{"BoldBytes", "", "\x02", Small, 1, 0, false},
+        THugeCase{"LoneCarriageReturns", "", "\r", Small, 1, 0, false},
+        THugeCase{"CommasAfterOneCode", K + "4", ",", Small, 1, 5, true},
+        THugeCase{"DigitsAfterOneCode", K, "7", Largest, 1, 1000, true},
+        THugeCase{"ColourChangeAtEveryCell", "", K + "12,5x" + K + "3,98y", Small, 1, 5, true},
+        THugeCase{"MalformedUtf8", "\u2580", "\x80", Small, 1, 5, true, ETextEncoding::Utf8},
+        THugeCase{"Utf8Blocks", "", "\u2580\u2584\n", Largest, 30000, 2, true, ETextEncoding::Utf8},
+        THugeCase{"Utf8LongLine", "", "\u2580\u2584", Largest, 1, 1000, true, ETextEncoding::Utf8},
+        THugeCase{"Windows1252HighBytes", "", "\x80", Small, 1, 5, true}),
     [](const auto& info) { return info.param.Name; });
 
-TEST(WriteDocumentTest, FailingStreamRaisesInOutError)
+// The progress callback hears of the bytes read and may cancel.
+TEST(ReadDocumentProgressTest, CancelStopsTheRead)
 {
-    TTableGrid grid;
-    TIRCColorMap colors(0, 0);
-    TFullWriteBuf buf(5);
-    std::ostream out(&buf);
-    EXPECT_THROW(WriteDocument(out, grid, 4, 3, colors), EInOutError);
+    struct TCase {
+        const char* Name;
+        std::string Filler;
+    };
+    for (const TCase& c : {TCase{"lines", "abcdefg\n"}, TCase{"one line", "abcdefg"}}) {
+        TGeneratedBuf buf("", c.Filler, 64u << 20);
+        std::istream in(&buf);
+        TPicture picture;
+        std::vector<std::uint64_t> told;
+        const auto progress = [&](std::uint64_t bytes) {
+            told.push_back(bytes);
+            return told.size() < 3;
+        };
+        EXPECT_THROW(ReadDocument(in, picture, {}, ETextEncoding::Ansi, progress), EReadCancelled)
+            << c.Name;
+        ASSERT_EQ(told.size(), 3u) << c.Name;
+        EXPECT_LT(told[0], told[1]);
+        EXPECT_LT(told[1], told[2]);
+        // Asked at least every few megabytes, never only at the end.
+        EXPECT_LE(told[2], 8u << 20) << c.Name;
+    }
 }
 
-// Every picture that the writer produces reads back cell for cell, with the
-// same characters and colour pairs, whichever encoding it was written in.
-TEST(DocumentRoundTripTest, RandomPicturesReadBackUnchanged)
+TEST(ReadDocumentProgressTest, ReadGoesOnWhileTheCallbackAgrees)
 {
-    std::mt19937 random(20240601);
-    // Characters that the framing or the codes take for themselves never reach a cell.
-    const std::vector<std::string> ansiChars = {"0", "5", "9", ",", ",", ",", " ", "a", "X",
-                                                "\x01", "\x7f", "\u00b7", "\u00ff", "\u20ac"};
-    const std::vector<std::string> blocks = {"\u2580", "\u2584", "\u2588", "\u2591", "\u25a0"};
-    const std::vector<unsigned char> pairs = {16, 16, 16, 65, 0, 255, 0x1F, 0xAB, 12};
-    for (int picture = 0; picture < 1000; ++picture) {
-        const int cols = 1 + static_cast<int>(random() % 12);
-        const int rows = 1 + static_cast<int>(random() % 5);
-        const bool withBlocks = picture % 2 == 1;
-        const auto preferred = picture % 4 < 2 ? ETextEncoding::Ansi : ETextEncoding::Utf8;
-        TTableGrid grid;
-        TIRCColorMap colors(0, 0);
-        for (int r = 1; r <= rows; ++r) {
-            for (int c = 1; c <= cols; ++c) {
-                if (random() % 6 != 0) {
-                    const bool block = withBlocks && random() % 3 == 0;
-                    grid.Cells[{c, r}] = block ? blocks[random() % blocks.size()]
-                                               : ansiChars[random() % ansiChars.size()];
-                }
-                const unsigned char pair = random() % 3 == 0
-                    ? static_cast<unsigned char>(random() % 256)
-                    : pairs[random() % pairs.size()];
-                colors.SetPair(c, r, pair);
-            }
-        }
-        std::ostringstream out;
-        const ETextEncoding written = WriteDocument(out, grid, cols, rows, colors, preferred);
+    TGeneratedBuf buf("", "abc\n", 5u << 20);
+    std::istream in(&buf);
+    TPicture picture;
+    int calls = 0;
+    const TReadResult result = ReadDocument(in, picture, {}, ETextEncoding::Ansi, [&](std::uint64_t) {
+        ++calls;
+        return true;
+    });
+    EXPECT_GE(calls, 3);
+    EXPECT_EQ(result.TotalLines, (5 << 20) / 4);
+    EXPECT_EQ(picture.Rows(), 30000);
+}
 
-        TIRCColorMap back(0, 0);
-        std::vector<std::string> plain;
-        std::istringstream in(out.str());
-        // Opening guesses the encoding; a UTF-8 file of plain ASCII reads the same either way.
-        const ETextEncoding guessed = GuessEncoding(in);
-        if (written == ETextEncoding::Ansi) {
-            ASSERT_EQ(guessed, ETextEncoding::Ansi) << out.str();
-        }
-        in.clear();
-        in.seekg(0);
-        const TReadResult result = ReadDocument(in, back, [&](int, const std::string& p) {
-            plain.push_back(p);
-        }, {}, guessed);
-        ASSERT_EQ(result.Lines, rows);
-        ASSERT_FALSE(result.Truncated);
-        for (int r = 1; r <= rows; ++r) {
-            std::string expected;
-            for (int c = 1; c <= cols; ++c) {
-                const std::string cell = grid.Cell(c, r);
-                expected += cell.empty() ? " " : cell;
-                ASSERT_EQ(back.GetPair(c, r), colors.GetPair(c, r)) << c << "," << r;
-            }
-            ASSERT_EQ(plain[r - 1], expected) << out.str();
-        }
-    }
+TEST(ReadDocumentProgressTest, SmallFilesAreNotReported)
+{
+    std::istringstream in("ab\ncd\n");
+    TPicture picture;
+    int calls = 0;
+    ReadDocument(in, picture, {}, ETextEncoding::Ansi, [&](std::uint64_t) {
+        ++calls;
+        return false;
+    });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(picture.Rows(), 2);
 }
 
 } // namespace

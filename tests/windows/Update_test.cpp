@@ -1,6 +1,7 @@
 #include "Update.h"
 
 #include "ProgramFolder.h"
+#include "UserPlaces.h"
 #include "ScriptedDialogs.h"
 #include "StatusLine.h"
 #include "TestHttpServer.h"
@@ -44,6 +45,12 @@ const QString TooLarge = QStringLiteral("File troppo grande");
 const QString CannotSave = QStringLiteral("Impossibile salvare il file");
 const QString Aborted = QStringLiteral("Download interrotto");
 const QString AbortQuestion = QStringLiteral("Sei sicuro di voler interrompere il download?");
+
+// Where a check keeps the descriptor: the user's cache, whatever the program folder.
+QString DescriptorPath()
+{
+    return UserPlaces::CacheFolder() + QStringLiteral("update.log");
+}
 
 QByteArray ReadFile(const QString& path)
 {
@@ -96,6 +103,7 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         SetProgramFolder(Folder.path());
         WriteHomePage(Folder, Server.BaseUrl());
+        ForgetDescriptor();
         Form.show();
     }
 
@@ -104,6 +112,14 @@ protected:
         QFile::setPermissions(Folder.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         SetProgramFolder(QString());
+        ForgetDescriptor();
+    }
+
+    // The user's cache outlives a test: no check starts with an earlier one's descriptor.
+    static void ForgetDescriptor()
+    {
+        QFile::remove(DescriptorPath());
+        QDir(DescriptorPath()).removeRecursively();
     }
 
     // For downloads meant to time out; the others keep the real time-outs, so a
@@ -137,6 +153,12 @@ protected:
             QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
         entries.removeAll("Tesselvo.ini");
         return entries;
+    }
+    // The files in the user's cache folder, where the descriptor is kept.
+    static QStringList CacheEntries()
+    {
+        return QDir(UserPlaces::CacheFolder())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir Folder;
@@ -200,7 +222,7 @@ TEST_P(UpdateVersion, CheckShowsTheVerdictAndOffersTheDownloadOnlyForANewerRelea
     EXPECT_EQ(Status(), c.Status);
     EXPECT_EQ(Form.BtnDownload->isEnabled(), c.Status != NoNewVersion);
     EXPECT_EQ(Server.Requests(), QStringList{"/update.log"});
-    EXPECT_EQ(ReadFile(Folder.filePath("update.log")), descriptor);
+    EXPECT_EQ(ReadFile(DescriptorPath()), descriptor);
     // Name and address are kept whatever the verdict.
     EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
     EXPECT_EQ(Form.RemotePath(), "http://127.0.0.1/none");
@@ -274,7 +296,7 @@ TEST_F(UpdateTest, DownloadSavesTheArchiveAnnouncesItAndHidesTheWindow)
     Download();
 
     EXPECT_EQ(Dialogs.SaveFilters, QStringList{"Archivi zip|.zip"});
-    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + "tesselvo-0.5.zip"});
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{UserPlaces::DownloadFolder() + "tesselvo-0.5.zip"});
     EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{"tesselvo-0.5.zip"});
     EXPECT_EQ(statusAtRequest, Waiting);
     EXPECT_TRUE(barShownAtRequest);
@@ -323,7 +345,7 @@ struct TNameCase {
 
 class UpdateArchiveName : public UpdateTest, public ::testing::WithParamInterface<TNameCase> {};
 
-TEST_P(UpdateArchiveName, ProposesABareNameInTheProgramFolder)
+TEST_P(UpdateArchiveName, ProposesABareNameInTheDownloadFolder)
 {
     Server.Serve("/update.log", Descriptor("0", "5", GetParam().Nomefile));
     Check();
@@ -332,7 +354,7 @@ TEST_P(UpdateArchiveName, ProposesABareNameInTheProgramFolder)
     Download();
 
     EXPECT_EQ(Form.RemoteName(), QString::fromLatin1(GetParam().Nomefile));
-    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{ProgramFolder() + GetParam().Proposed});
+    EXPECT_EQ(Dialogs.SaveProposedNames, QStringList{UserPlaces::DownloadFolder() + GetParam().Proposed});
     EXPECT_EQ(Dialogs.SaveDefaultExtensions, QStringList{GetParam().Proposed});
 }
 
@@ -360,10 +382,10 @@ struct TCheckFailure {
 class UpdateCheckFailure : public UpdateTest,
                            public ::testing::WithParamInterface<TCheckFailure> {};
 
-TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
+TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndWithdrawsTheDownload)
 {
     CheckFindsNewRelease();
-    const QByteArray localCopy = ReadFile(Folder.filePath("update.log"));
+    const QByteArray localCopy = ReadFile(DescriptorPath());
     GetParam().Arrange(Server, Folder);
     ShortTimeouts();
 
@@ -372,27 +394,25 @@ TEST_P(UpdateCheckFailure, ShowsTheConnectionBoxAndKeepsTheEarlierVerdict)
     ASSERT_EQ(Dialogs.MessageTexts(), QStringList{ConnectionProblem});
     EXPECT_EQ(Dialogs.Messages[0].Kind, TDialogs::TMsgKind::Information);
     EXPECT_EQ(Dialogs.Messages[0].Buttons, std::vector{TDialogs::TMsgButton::Ok});
-    EXPECT_TRUE(Form.BtnDownload->isEnabled());
+    // The earlier check's archive is not offered after a check that failed.
+    EXPECT_FALSE(Form.BtnDownload->isEnabled());
     // The status line says what happened; nothing looks busy.
     EXPECT_EQ(Status(), GetParam().StatusAfter);
     EXPECT_TRUE(Form.ProgressBar->isHidden());
     EXPECT_TRUE(Form.BtnAbort->isHidden());
     EXPECT_EQ(Form.RemoteName(), "tesselvo-0.5.zip");
     EXPECT_TRUE(Form.isVisible());
-    if (QFileInfo(Folder.filePath("update.log")).isFile()) {
-        EXPECT_EQ(ReadFile(Folder.filePath("update.log")), localCopy);
+    if (QFileInfo(DescriptorPath()).isFile()) {
+        EXPECT_EQ(ReadFile(DescriptorPath()), localCopy);
     }
 }
 
-// Root may write anywhere: there the descriptor's place is taken by a folder.
-void MakeProgramFolderUnwritable(const QTemporaryDir& folder)
+// The descriptor's place in the cache is taken by a folder (root may write
+// anywhere, so permissions would not do).
+void TakeDescriptorPlace()
 {
-    if (geteuid() == 0) {
-        QFile::remove(folder.filePath("update.log"));
-        ASSERT_TRUE(QDir(folder.path()).mkdir("update.log"));
-    } else {
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
+    QFile::remove(DescriptorPath());
+    ASSERT_TRUE(QDir().mkpath(DescriptorPath()));
 }
 
 // Long enough to arrive in parts, within the descriptor's 64 KiB.
@@ -462,10 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                           WriteHomePage(folder, "file://" + folder.path());
                       },
                       BadAddress},
-        TCheckFailure{"ProgramFolderNotWritable",
-                      [](TTestHttpServer&, const QTemporaryDir& folder) {
-                          MakeProgramFolderUnwritable(folder);
-                      },
+        TCheckFailure{"DescriptorPlaceNotWritable",
+                      [](TTestHttpServer&, const QTemporaryDir&) { TakeDescriptorPlace(); },
                       CannotSave}),
     [](const auto& info) { return info.param.Name; });
 
@@ -486,7 +504,7 @@ TEST_F(UpdateTest, FailedFirstCheckLeavesTheWindowAsCreated)
     EXPECT_FALSE(Form.BtnDownload->isEnabled());
     EXPECT_EQ(Status(), NoConnection);
     EXPECT_TRUE(Form.RemotePath().isEmpty());
-    EXPECT_FALSE(QFile::exists(Folder.filePath("update.log")));
+    EXPECT_FALSE(QFile::exists(DescriptorPath()));
 }
 
 // Every failed archive download ends with the connection box; the status line
@@ -522,7 +540,8 @@ TEST_P(UpdateArchiveFailure, ShowsTheConnectionBoxAndKeepsTheWindow)
     EXPECT_TRUE(Form.isVisible());
     EXPECT_TRUE(Form.BtnDownload->isEnabled());
     EXPECT_EQ(ReadFile(target), "old");
-    EXPECT_EQ(FolderEntries(), (QStringList{"chosen.zip", "update.log"}));
+    EXPECT_EQ(FolderEntries(), QStringList{"chosen.zip"});
+    EXPECT_EQ(CacheEntries(), QStringList{"update.log"});
 }
 
 const QByteArray BigArchive(300000, 'a');
@@ -677,7 +696,7 @@ TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
 {
     const TRunningAbortCase& c = GetParam();
     const bool yes = c.Answer == TDialogs::TMsgButton::Yes;
-    const QString target = Folder.filePath(c.Archive ? "chosen.zip" : "update.log");
+    const QString target = c.Archive ? Folder.filePath("chosen.zip") : DescriptorPath();
     if (c.Archive) {
         CheckFindsNewRelease("/a.zip");
         Server.Answer("/a.zip", TAnswer::StallMidBody, BigArchive);
@@ -723,9 +742,8 @@ TEST_P(UpdateRunningAbort, StopsAStalledTransferAtOnce)
     EXPECT_TRUE(Form.isVisible());
     // The file that was there stays as it was, and nothing partial is left.
     EXPECT_EQ(ReadFile(target), "old");
-    const QStringList expected =
-        c.Archive ? QStringList{"chosen.zip", "update.log"} : QStringList{"update.log"};
-    EXPECT_EQ(FolderEntries(), expected);
+    EXPECT_EQ(FolderEntries(), c.Archive ? QStringList{"chosen.zip"} : QStringList{});
+    EXPECT_EQ(CacheEntries(), QStringList{"update.log"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -829,6 +847,30 @@ TEST_F(UpdateTest, VersionOneTwelveShowsWhole)
     EXPECT_EQ(Form.StaticText->FittingFont(), Form.StaticText->font());
     EXPECT_LE(Form.StaticText->fontMetrics().horizontalAdvance(Status()),
               Form.StaticText->contentsRect().width());
+}
+
+// As installed into a prefix the user cannot write: the check keeps its
+// descriptor in the user's cache and the archive is proposed in the user's
+// download folder; nothing is written beside the program.
+TEST_F(UpdateTest, WorksFromAReadOnlyProgramFolder)
+{
+    const QStringList before = QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_TRUE(QFile::setPermissions(Folder.path(), QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadGroup | QFile::ExeGroup));
+    Server.Serve("/tesselvo-0.5.zip", QByteArray(5000, 'z'));
+    CheckFindsNewRelease();
+    EXPECT_TRUE(QFileInfo(DescriptorPath()).isFile());
+
+    QTemporaryDir downloads;
+    ASSERT_TRUE(downloads.isValid());
+    const QString target = downloads.filePath("tesselvo-0.5.zip");
+    Dialogs.SaveAnswers.push_back(target);
+    Download();
+    EXPECT_EQ(Dialogs.SaveProposedNames,
+              QStringList{UserPlaces::DownloadFolder() + "tesselvo-0.5.zip"});
+    EXPECT_FALSE(UserPlaces::DownloadFolder().startsWith(Folder.path()));
+    EXPECT_EQ(QFileInfo(target).size(), 5000);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 } // namespace

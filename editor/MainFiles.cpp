@@ -1,0 +1,252 @@
+// Files as a desktop program keeps them: standard keys, the recent files, the
+// window title, the further encodings, the copy kept aside while a document
+// is unsaved, and how long each row is when sent to IRC.
+#include "Main.h"
+
+#include "AutoSave.h"
+#include "CommandGuard.h"
+#include "Dialogs.h"
+#include "LineLength.h"
+#include "RecentFiles.h"
+#include "StandardKeys.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "UserSettings.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+const QString Modified = QStringLiteral("Modificato");
+
+// What the encoding panel tells (as its tip) after a file was read from an
+// encoding that is never written; the panel itself shows "UTF-8".
+QString TranscodedPanelTip(EFileEncoding encoding)
+{
+    return QStringLiteral("Letto da %1, sarà salvato in UTF-8")
+        .arg(QString::fromUtf8(FileEncodingName(encoding)));
+}
+
+QMenu* MenuOf(QAction* item)
+{
+    return qobject_cast<QMenu*>(item->parent());
+}
+
+} // namespace
+
+void TFrmMain::BuildFileExtras()
+{
+    FCaption = windowTitle();
+    AssignFileShortcuts(*this);
+
+    FileRecenti1 = new QMenu(QStringLiteral("File &recenti"), this);
+    MenuOf(Apri1)->insertMenu(Salva1, FileRecenti1);
+    FRecentFiles = std::make_unique<TRecentFilesMenu>(FileRecenti1);
+    FRecentFiles->OnOpen = [this](const QString& file) {
+        RunGuarded([&] { OpenFromOutside(file); });
+    };
+
+    const std::pair<QAction**, EFileEncoding> reopen[] = {
+        {&RiapriUtf16Le1, EFileEncoding::Utf16Le},
+        {&RiapriUtf16Be1, EFileEncoding::Utf16Be},
+        {&RiapriCp4371, EFileEncoding::Cp437},
+    };
+    for (const auto& [item, encoding] : reopen) {
+        const QString caption = encoding == EFileEncoding::Cp437
+                                    ? QStringLiteral("DOS (CP437)")
+                                    : QString::fromUtf8(FileEncodingName(encoding));
+        *item = RiapriCodifica1->addAction(caption);
+        connect(*item, &QAction::triggered, this,
+                [this, encoding] { RunGuarded([&] { ReopenWithEncoding(encoding); }); });
+    }
+
+    // The IRC line length: the limit in Opzioni, the cursor row's bytes in the
+    // status bar, row numbers over the limit in red.
+    FLineLimit = UserSettings::LineLimit();
+    LunghezzaRiga1 = MenuOf(Suggerimento1)->addAction(QStringLiteral("&Lunghezza riga IRC..."));
+    connect(LunghezzaRiga1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { LunghezzaRiga1Click(); }); });
+    FPanelLineBytes = StatusBar->AddPanel(QString(), 0, Qt::AlignHCenter, true);
+    FPanelLineBytes->setTextFormat(Qt::PlainText);
+    FPanelLineBytes->SetFlexible();
+    StringGrid1->OnRowHeaderAlert = [this](int row) { return RowBytes(row) > FLineLimit; };
+    StringGrid1->OnCursorMoved = [this] {
+        FCopyNote.clear();
+        FRowBytesStale = true; // the cell just left may have been painted
+        RunGuarded([&] { UpdateLineBytes(); });
+    };
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+        FRowBytesStale = true;
+        RunGuarded([&] { UpdateLineBytes(); });
+    });
+    FClipboard.OnPut = [this](const std::string& text) { NoteCopiedText(text); };
+
+    FAutoSave = std::make_unique<TAutoSave>();
+    FAutoSave->IsModified = [this] { return IsModified(); };
+    FAutoSave->Bytes = [this](ETextEncoding& written) { return SavedBytes(written); };
+    FAutoSave->FileName = [this] { return FPanelFile->text(); };
+    FAutoSave->Start();
+
+    DocumentStateChanged();
+}
+
+void TFrmMain::DocumentStateChanged()
+{
+    if (!FAutoSave)
+        return; // still being built
+    const QString name = FPanelFile->text();
+    setWindowFilePath(name);
+    // Qt shows "[*]" as the modified mark; a name's own "[*]" is doubled to stay text.
+    QString title = FCaption;
+    if (!name.isEmpty())
+        title += QStringLiteral(" - ") +
+                 QFileInfo(name).fileName().replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + QStringLiteral("[*]"));
+    setWindowModified(IsModified());
+    // An unmodified document needs no copy aside.
+    if (!IsModified())
+        FAutoSave->Discard();
+    FRowBytesStale = true;
+    UpdateLineBytes();
+}
+
+void TFrmMain::SetDocumentFileName(const QString& name)
+{
+    // A path is shown as it is, never read as markup.
+    FPanelFile->setTextFormat(Qt::PlainText);
+    FPanelFile->setText(name);
+    DocumentStateChanged();
+}
+
+void TFrmMain::NoteDocumentFile(const QString& name)
+{
+    // A recovered copy is read from the autosave folder; that is no file of the user's.
+    if (QFileInfo(name).absolutePath() == QFileInfo(FAutoSave->CopyFile()).absolutePath())
+        return;
+    FRecentFiles->Add(name);
+}
+
+void TFrmMain::TellSourceEncoding(EFileEncoding encoding)
+{
+    FPanelEncoding->setToolTip(IsTranscoded(encoding) ? TranscodedPanelTip(encoding) : QString());
+    if (!IsTranscoded(encoding))
+        return;
+    Dialogs().MessageDlg(
+        QStringLiteral("Il file è in %1: è stato letto come tale e sarà salvato in UTF-8, "
+                       "la codifica dei testi IRC.")
+            .arg(QString::fromUtf8(FileEncodingName(encoding))),
+        TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+}
+
+void TFrmMain::OfferRecovery()
+{
+    for (const TAutoSave::TCopy& copy : FAutoSave->Abandoned()) {
+        const QString what = copy.OriginalName.isEmpty()
+                                 ? QStringLiteral("Disegno senza nome")
+                                 : copy.OriginalName;
+        const TDialogs::TMsgButton answer = Dialogs().MessageDlg(
+            QStringLiteral("Ripristina il disegno non salvato?\n%1, %2")
+                .arg(what, QLocale(QLocale::Italian).toString(copy.Written, QLocale::ShortFormat)),
+            TDialogs::TMsgKind::Confirmation, {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No});
+        if (answer != TDialogs::TMsgButton::Yes) {
+            FAutoSave->Forget(copy);
+            continue;
+        }
+        OpenDocument(copy.File, copy.Encoding == ETextEncoding::Utf8 ? EFileEncoding::Utf8
+                                                                      : EFileEncoding::Ansi);
+        SetDocumentFileName(copy.OriginalName);
+        // Unsaved, whatever the history does: its clean state is "Modificato".
+        ResetHistory(Modified);
+        // The picture is kept aside under this run's name before the old copy goes.
+        AutoSaveNow();
+        FAutoSave->Forget(copy);
+        return; // one document at a time; other copies wait for the next start
+    }
+}
+
+void TFrmMain::AutoSaveNow()
+{
+    FAutoSave->WriteNow();
+}
+
+int TFrmMain::RowBytes(int row)
+{
+    if (FRowBytesStale) {
+        ETextEncoding written = FEncoding;
+        FRowBytes = LineByteCounts(SavedBytes(written));
+        FRowBytesStale = false;
+    }
+    if (row < 1 || row > static_cast<int>(FRowBytes.size()))
+        return 0;
+    return FRowBytes[static_cast<std::size_t>(row - 1)];
+}
+
+void TFrmMain::UpdateLineBytes()
+{
+    if (!FPanelLineBytes)
+        return;
+    const int bytes = RowBytes(StringGrid1->Row());
+    const bool alert = bytes > FLineLimit || !FCopyNote.isEmpty();
+    FPanelLineBytes->setText(FCopyNote.isEmpty()
+                                 ? QStringLiteral("%1 / %2").arg(bytes).arg(FLineLimit)
+                                 : FCopyNote);
+    FPanelLineBytes->setToolTip(
+        QStringLiteral("Byte della riga %1 una volta salvata; oltre %2 un server IRC la taglia.")
+            .arg(StringGrid1->Row())
+            .arg(FLineLimit));
+    QPalette colours = FPanelLineBytes->palette();
+    colours.setColor(QPalette::WindowText,
+                     alert ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    FPanelLineBytes->setPalette(colours);
+    // The row numbers show which rows are over the limit.
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::SetLineLimit(int bytes)
+{
+    FLineLimit = std::clamp(bytes, UserSettings::MinLineLimit, UserSettings::MaxLineLimit);
+    UserSettings::SetLineLimit(FLineLimit);
+    UpdateLineBytes();
+}
+
+void TFrmMain::LunghezzaRiga1Click()
+{
+    const std::optional<QString> text = Dialogs().InputQuery(
+        QStringLiteral("Lunghezza riga IRC"),
+        QStringLiteral("Byte al massimo per riga (da %1 a %2):")
+            .arg(UserSettings::MinLineLimit)
+            .arg(UserSettings::MaxLineLimit),
+        QString::number(FLineLimit), 6);
+    if (!text)
+        return;
+    bool ok = false;
+    const int bytes = text->trimmed().toInt(&ok);
+    if (!ok || bytes < UserSettings::MinLineLimit || bytes > UserSettings::MaxLineLimit) {
+        Dialogs().MessageDlg(QStringLiteral("'%1' non è un numero da %2 a %3.")
+                                 .arg(*text)
+                                 .arg(UserSettings::MinLineLimit)
+                                 .arg(UserSettings::MaxLineLimit),
+                             TDialogs::TMsgKind::Error, {TDialogs::TMsgButton::Ok});
+        return;
+    }
+    SetLineLimit(bytes);
+}
+
+void TFrmMain::NoteCopiedText(const std::string& ircText)
+{
+    const int over = LinesOverLimit(ircText, FLineLimit);
+    if (over == 0) {
+        FCopyNote.clear();
+    } else {
+        FCopyNote = over == 1 ? QStringLiteral("Copia: 1 riga > %1 byte").arg(FLineLimit)
+                              : QStringLiteral("Copia: %1 righe > %2 byte").arg(over).arg(FLineLimit);
+    }
+    UpdateLineBytes();
+}
