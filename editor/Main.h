@@ -19,6 +19,7 @@ class QButtonGroup;
 class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
+class QImage;
 class QMenu;
 class QPainter;
 class QSpinBox;
@@ -109,6 +110,7 @@ public:
     QAction* Salva1 = nullptr;
     QAction* Salvaconnome1 = nullptr;
     QAction* EsportaImmagine1 = nullptr;
+    QAction* ImportaImmagine1 = nullptr;
     QAction* Esci1 = nullptr;
     QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
     QAction* RiapriUtf81 = nullptr;
@@ -125,6 +127,7 @@ public:
     QAction* Ripeti1 = nullptr;
     QAction* CopiaDisegno1 = nullptr;
     QAction* SelezionaTutto1 = nullptr; // Ctrl+A: every document cell
+    QAction* IncollaImmagine1 = nullptr; // enabled while the clipboard holds an image
 
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;
@@ -272,6 +275,15 @@ public:
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
+    // Pictures from images (MainImage.cpp): from a file or from the
+    // clipboard, through the import dialog.
+    void ImportaImmagine1Click();
+    void IncollaImmagine1Click();
+    void ImportImage(const QImage& image);
+    // Puts an imported picture in a new document (asking first when the
+    // document is modified) or at the cursor, as one step of the history;
+    // the grid grows to show the whole picture.
+    void PlaceImportedPicture(const TPicture& picture, bool atCursor);
     // Opens a file handed over from outside (command line, drop): asks first
     // when the document is modified.
     void OpenFromOutside(const QString& name);

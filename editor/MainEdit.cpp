@@ -17,6 +17,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QUndoStack>
 
 namespace {
@@ -64,6 +65,9 @@ void TFrmMain::BuildEditMenu()
     SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
     connect(SelezionaTutto1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });
+    IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
+    connect(IncollaImmagine1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
     edit->addSeparator();
     RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
     connect(RiduciColori1, &QAction::triggered, this,
@@ -116,6 +120,8 @@ void TFrmMain::MarkClean(const QString& word)
 void TFrmMain::UpdatePasteEnabled()
 {
     Incolla1->setEnabled(FRegionCopied || TIrcClipboard::HasText());
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    IncollaImmagine1->setEnabled(data && data->hasImage());
 }
 
 void TFrmMain::RiduciColori1Click()

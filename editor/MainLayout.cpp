@@ -304,6 +304,7 @@ void TFrmMain::BuildMainMenu()
     }
     RiapriAnsi1->setChecked(true);
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
+    ImportaImmagine1 = file->addAction(QStringLiteral("Importa immagine..."));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     BuildEditMenu();
@@ -340,6 +341,7 @@ void TFrmMain::BuildMainMenu()
         {Salva1, &TFrmMain::Salva1Click},
         {Salvaconnome1, &TFrmMain::Salvaconnome1Click},
         {EsportaImmagine1, &TFrmMain::EsportaImmagine1Click},
+        {ImportaImmagine1, &TFrmMain::ImportaImmagine1Click},
         {Esci1, &TFrmMain::Esci1Click},
         {Suggerimento1, &TFrmMain::Suggerimento1Click},
         {Ingrandisci1, &TFrmMain::Ingrandisci1Click},

@@ -4,14 +4,13 @@
 
 #include "CommandGuard.h"
 #include "Dialogs.h"
-#include "FileErrors.h"
 #include "FileWriter.h"
+#include "PictureExport.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "UserSettings.h"
 #include "ZoomSteps.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -20,7 +19,6 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include <cerrno>
 
 namespace {
 
@@ -78,13 +76,9 @@ void TFrmMain::EsportaImmagine1Click()
         PngFilter, ProposedImageName(FPanelFile->text()), QStringLiteral("png"));
     if (!name)
         return;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!StringGrid1->PictureImage().save(&buffer, "PNG"))
-        RaiseInOutError(EIO);
+    const std::string png = PngBytes(StringGrid1->PictureImage());
     // Written like a document: a failure leaves any old file as it was.
-    WriteFileSafely(*name, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    WriteFileSafely(*name, png);
 }
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)

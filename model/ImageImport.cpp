@@ -10,8 +10,9 @@ namespace {
 // left to right and right to left in turn, which breaks up the diagonal
 // "worms" of one-way scanning). The error is kept and spread in linear light:
 // neighbouring pixels mix as light on the screen, so that is where their
-// average must come out right; the nearest colour itself is still chosen in
-// the matcher's space. Transparent pixels take no error and give none.
+// average must come out right; the colour itself is chosen in the matcher's
+// space (TPaletteMatcher::NearestDithered). Transparent pixels take no error
+// and give none.
 class TDiffusion {
 public:
     explicit TDiffusion(int width)
@@ -35,7 +36,7 @@ public:
             const TLinearRGB& e = FThis[x + 1];
             const TLinearRGB want{std::clamp(p.R + e.R, 0.0f, 1.0f), std::clamp(p.G + e.G, 0.0f, 1.0f),
                                   std::clamp(p.B + e.B, 0.0f, 1.0f)};
-            out[x] = matcher.Nearest(want);
+            out[x] = matcher.NearestDithered(want, {p.R, p.G, p.B});
             const TLinearRGB& got = TPaletteMatcher::Linear(out[x]);
             const TLinearRGB err{want.R - got.R, want.G - got.G, want.B - got.B};
             Spread(FThis[x + 1 + step], err, 7.0f / 16);

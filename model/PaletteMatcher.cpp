@@ -47,6 +47,16 @@ std::uint8_t TPaletteMatcher::Nearest(const TLinearRGB& color) const
     return FMatch == EColorMatch::Perceptual ? NearestOkLab(ToOkLab(color)) : NearestRGB(color);
 }
 
+std::uint8_t TPaletteMatcher::NearestDithered(const TLinearRGB& wanted, const TLinearRGB& own) const
+{
+    if (FMatch != EColorMatch::Perceptual)
+        return NearestRGB(wanted);
+    // Minimising |wanted - c|^2 + |own - c|^2 / 2 over the palette colours c
+    // is finding the nearest to (2 wanted + own) / 3.
+    const TOkLab w = ToOkLab(wanted), o = ToOkLab(own);
+    return NearestOkLab({(2 * w.L + o.L) / 3, (2 * w.A + o.A) / 3, (2 * w.B + o.B) / 3});
+}
+
 std::uint8_t TPaletteMatcher::NearestOkLab(const TOkLab& lab) const
 {
     const auto& palette = Spaces().Lab;

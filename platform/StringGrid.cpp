@@ -3,6 +3,7 @@
 #include "Ansi.h"
 #include "ZoomSteps.h"
 #include "CellLine.h"
+#include "PictureImage.h"
 #include "TextEncoding.h"
 
 #include <QContextMenuEvent>
@@ -45,20 +46,9 @@ QFont DefaultHeaderFont()
     return font;
 }
 
-// A font at `percent` of its size, in pixels or points as it was given.
-QFont Scaled(QFont font, int percent)
-{
-    if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * percent / 100.0))));
-    else if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
-    return font;
-}
+QFont Scaled(const QFont& font, int percent) { return ZoomedFont(font, percent); }
 
-int ScaledLength(int length, int percent)
-{
-    return std::max(1, static_cast<int>(std::lround(length * percent / 100.0)));
-}
+int ScaledLength(int length, int percent) { return ZoomedLength(length, percent); }
 
 bool Contains(const TGridRect& rect, int col, int row)
 {
@@ -958,24 +948,9 @@ void TStringGrid::PaintLines(QPainter& painter, const TExposed& cells, const TGr
 
 QImage TStringGrid::PictureImage()
 {
-    const int cols = FColCount - 1;
-    const int rows = FRowCount - 1;
-    const int width = CellWidth();
-    const int height = CellHeight();
-    QImage image(cols * width, rows * height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    TCellRunPainter cells(painter, FCellGlyphs);
     const QPalette& pal = palette();
-    std::vector<const std::string*> texts;
-    std::vector<TCellLook> looks(static_cast<std::size_t>(cols));
-    for (int row = 1; row <= rows; ++row) {
-        RowTexts(row, 1, cols, texts);
-        for (int col = 1; col <= cols; ++col)
-            looks[static_cast<std::size_t>(col - 1)] = DocumentLook(col, row, false, pal);
-        cells.Row(QRect(0, (row - 1) * height, width, height), width, looks.data(), texts.data(), cols);
-    }
-    cells.Finish();
-    return image;
+    return DrawPictureImage(*FPicture, FColCount - 1, FRowCount - 1, CellWidth(), CellHeight(), FCellGlyphs,
+                            [&](int col, int row) { return DocumentLook(col, row, false, pal); });
 }
 
 void TStringGrid::PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g)

@@ -104,7 +104,8 @@ public:
     int CellHeight() const;
 
     // The document cells as a picture at the current zoom, in their colours
-    // (OnCellColours), without lines, headers or selection.
+    // (OnCellColours), without lines, headers or selection; null when too
+    // large for an image (DrawPictureImage).
     QImage PictureImage();
 
     // Geometry, in viewport coordinates, for painting, hit tests and tests.

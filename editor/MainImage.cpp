@@ -1,0 +1,93 @@
+// Pictures from images: File > "Importa immagine..." and "Incolla immagine".
+#include "Main.h"
+
+#include "Dialogs.h"
+#include "GridSizeCommand.h"
+#include "ImageFile.h"
+#include "ImageImportDialog.h"
+#include "PasteCommand.h"
+#include "Picture.h"
+#include "StringGrid.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+const QString ImageFilter =
+    QStringLiteral("Immagini|*.png *.jpg *.jpeg *.gif *.bmp *.webp *.PNG *.JPG *.JPEG *.GIF *.BMP *.WEBP");
+
+const QString ImportCaption = QStringLiteral("Importa immagine");
+
+// The busy pointer while it lives.
+struct TWaitCursor {
+    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+} // namespace
+
+void TFrmMain::ImportaImmagine1Click()
+{
+    const std::optional<QString> name = Dialogs().OpenFileName(ImageFilter);
+    if (!name)
+        return;
+    ImportImage(ReadImageFile(*name));
+}
+
+void TFrmMain::IncollaImmagine1Click()
+{
+    const QImage image = QGuiApplication::clipboard()->image();
+    if (image.isNull())
+        return;
+    ImportImage(ImportableImage(image));
+}
+
+void TFrmMain::ImportImage(const QImage& image)
+{
+    TImageImportDialog dialog(image, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The whole image is read now: a large one at 1,000 cells takes a moment.
+    const TPicture picture = [&] {
+        const TWaitCursor wait;
+        return dialog.Picture();
+    }();
+    PlaceImportedPicture(picture, dialog.PasteAtCursor());
+}
+
+void TFrmMain::PlaceImportedPicture(const TPicture& picture, bool atCursor)
+{
+    if (picture.Cols() <= 0 || picture.Rows() <= 0)
+        return;
+    if (!atCursor) {
+        // New asks before the changes are lost and leaves them when told no.
+        Nuovo1Click();
+        if (IsModified())
+            return;
+        StringGrid1->SetCursor(1, 1);
+    }
+    const TGridRect at = StringGrid1->Selection();
+    const int shownCols = StringGrid1->ColCount() - 1, shownRows = StringGrid1->RowCount() - 1;
+    const int right = std::min(at.Left + picture.Cols() - 1, TPicture::MaxCols);
+    const int bottom = std::min(at.Top + picture.Rows() - 1, TPicture::MaxRows);
+    // A new document takes the picture's size; a paste widens the grid as far as it needs.
+    const int cols = atCursor ? std::max(shownCols, right) : right;
+    const int rows = atCursor ? std::max(shownRows, bottom) : bottom;
+
+    FUndoStack->beginMacro(ImportCaption);
+    if (cols != shownCols)
+        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Larghezza"), SELarghezza, shownCols, cols));
+    if (rows != shownRows)
+        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Altezza"), SEAltezza, shownRows, rows));
+    FUndoStack->push(new TPasteCommand(*this, ImportCaption, picture));
+    FUndoStack->endMacro();
+    StringGrid1->viewport()->update();
+}

@@ -1,0 +1,234 @@
+// The conversions from the command line, run as the user runs them: the real
+// program as a child process, with no display, in a temporary folder. Exit
+// status, the message on stderr, and what is (or is not) written.
+#include "DocumentFile.h"
+#include "Images.h"
+#include "Picture.h"
+#include "PictureExport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr QRgb Red = 0xffff0000, Blue = 0xff0000fc, Yellow = 0xffffff00, White = 0xffffffff;
+
+struct TRun {
+    int Status = -1;
+    QString Errors;
+};
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        // The 2 x 4 image of four colours: 2 x 2 known cells at 2 cells wide.
+        QImage image(2, 4, QImage::Format_RGBA8888);
+        const QRgb pixels[4][2] = {{Red, Blue}, {Yellow, White}, {Red, Red}, {Blue, Blue}};
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 2; ++x)
+                image.setPixel(x, y, pixels[y][x]);
+        ASSERT_TRUE(image.save(Path("four.png")));
+        Write("broken.png", "\x89PNG\r\n\x1a\nthis is no image");
+        // Blue "H" on yellow, a blank in the default colours, white "B" on red.
+        Write("doc.txt", "\x03" "12,08H\x03 \x03" "00,04B\r\n");
+        Write("old.txt", "old");
+    }
+
+    QString Path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
+
+    void Write(const char* name, const std::string& bytes) const
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    QByteArray Bytes(const char* name) const
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs the program in the temporary folder, with no display at all: no
+    // X server named, and a platform that would need one.
+    TRun Run(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(FDir.path());
+        process.start(QStringLiteral(TESSELVO_PROGRAM), arguments);
+        EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
+        TRun run;
+        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.Errors = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    TPicture ReadPicture(const char* name) const
+    {
+        std::ifstream in(Path(name).toStdString(), std::ios::binary);
+        TPicture picture;
+        ReadDocument(in, picture, {}, ETextEncoding::Utf8);
+        return picture;
+    }
+
+    QTemporaryDir FDir;
+};
+
+TCell Upper(int font, int back)
+{
+    return TCell{U'\u2580', static_cast<std::uint8_t>(font), static_cast<std::uint8_t>(back)};
+}
+
+TEST_F(CommandLine, ImportImageWritesTheKnownCells)
+{
+    const TRun run = Run({"--import-image", "four.png", "--width", "2", "out.txt"});
+    EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    const TPicture picture = ReadPicture("out.txt");
+    ASSERT_EQ(picture.Cols(), 2);
+    ASSERT_EQ(picture.Rows(), 2);
+    EXPECT_EQ(picture.At(1, 1), Upper(4, 8));
+    EXPECT_EQ(picture.At(2, 1), Upper(12, 0));
+    EXPECT_EQ(picture.At(1, 2), Upper(4, 12));
+    EXPECT_EQ(picture.At(2, 2), Upper(4, 12));
+}
+
+TEST_F(CommandLine, ImportOptionsReachTheConversion)
+{
+    // A dark orange between the sixteen: 99 colours find it among the extended ones.
+    QImage image(4, 4, QImage::Format_RGBA8888);
+    image.fill(QColor(0x74, 0x3a, 0x00));
+    ASSERT_TRUE(image.save(Path("brown.png")));
+    const struct {
+        QStringList Arguments;
+        int Colour; // -1: one of the sixteen
+    } cases[] = {
+        {{"--import-image", "brown.png", "--width", "4", "out.txt"}, -1},
+        {{"--import-image", "brown.png", "--width", "4", "--colours", "99", "out.txt"}, 29},
+        {{"--import-image=brown.png", "--width=4", "--colors=99", "--dither", "out.txt"}, 29},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run(c.Arguments);
+        ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+        const TPicture picture = ReadPicture("out.txt");
+        EXPECT_EQ(picture.Cols(), 4);
+        EXPECT_EQ(picture.Rows(), 2);
+        const TCell cell = picture.At(3, 2);
+        EXPECT_EQ(cell.Char, U'\u2588') << c.Arguments.join(u' ').toStdString();
+        EXPECT_EQ(cell.Font, cell.Back);
+        if (c.Colour < 0)
+            EXPECT_LT(cell.Font, 16);
+        else
+            EXPECT_EQ(cell.Font, c.Colour) << c.Arguments.join(u' ').toStdString();
+    }
+}
+
+TEST_F(CommandLine, ExportPngDrawsTheCellsAsTheEditorDoes)
+{
+    for (const int zoom : {100, 200}) {
+        const TRun run = zoom == 100 ? Run({"--export-png", "doc.txt", "out.png"})
+                                     : Run({"--export-png", "doc.txt", "out.png", "--zoom", "200"});
+        ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+        const QImage image(Path("out.png"));
+        ASSERT_EQ(image.size(), QSize(3 * 12, 16) * zoom / 100) << zoom;
+        const int w = 12 * zoom / 100;
+        EXPECT_EQ(image.pixelColor(1, 1), PaletteColor(8)) << zoom;
+        EXPECT_EQ(image.pixelColor(w + 1, 1), PaletteColor(DefaultColor)) << zoom;
+        EXPECT_EQ(image.pixelColor(2 * w + 1, 1), PaletteColor(4)) << zoom;
+        // The same pixels as the export drawn in this process.
+        std::ifstream in(Path("doc.txt").toStdString(), std::ios::binary);
+        TPicture picture;
+        ReadDocument(in, picture);
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), PictureExportImage(picture, zoom)) << zoom;
+    }
+}
+
+// Bad input: status 1, a message on stderr, and the output untouched.
+struct TFailureCase {
+    const char* Name;
+    QStringList Arguments;
+    const char* Message;
+};
+
+class CommandLineFailures : public CommandLine, public ::testing::WithParamInterface<TFailureCase> {};
+
+TEST_P(CommandLineFailures, TellWhyAndWriteNothing)
+{
+    const TFailureCase& c = GetParam();
+    const QByteArray before = Bytes("old.txt");
+    const TRun run = Run(c.Arguments);
+    EXPECT_EQ(run.Status, 1);
+    // Our message has a line of its own (a decoder may have said something before it).
+    EXPECT_TRUE(run.Errors.startsWith(QStringLiteral("Tesselvo: ")) || run.Errors.contains(QStringLiteral("\nTesselvo: ")))
+        << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Message))) << run.Errors.toStdString();
+    EXPECT_EQ(Bytes("old.txt"), before);
+    EXPECT_FALSE(QFile::exists(Path("new.txt")));
+    EXPECT_FALSE(QFile::exists(Path("new.png")));
+    // No temporary file left behind either.
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 4) << QDir(FDir.path()).entryList().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineFailures,
+    ::testing::Values(
+        TFailureCase{"MissingImage", {"--import-image", "none.png", "--width", "8", "old.txt"}, "il file non esiste"},
+        TFailureCase{"CorruptImage", {"--import-image", "broken.png", "--width", "8", "old.txt"},
+                     "danneggiata o incompleta"},
+        TFailureCase{"TextAsImage", {"--import-image", "doc.txt", "--width", "8", "old.txt"},
+                     "il formato non è riconosciuto"},
+        TFailureCase{"WidthZero", {"--import-image", "four.png", "--width", "0", "old.txt"},
+                     "Larghezza non valida: \"0\" (serve un numero intero da 1 a 1000)"},
+        TFailureCase{"WidthTooLarge", {"--import-image", "four.png", "--width", "1001", "old.txt"}, "Larghezza non valida"},
+        TFailureCase{"WidthNotANumber", {"--import-image", "four.png", "--width", "abc", "new.txt"}, "Larghezza non valida"},
+        TFailureCase{"WidthMissing", {"--import-image", "four.png", "new.txt"}, "Manca --width N"},
+        TFailureCase{"WidthWithoutValue", {"--import-image", "four.png", "new.txt", "--width"}, "Manca il valore di --width"},
+        TFailureCase{"BadColours", {"--import-image", "four.png", "--width", "2", "--colours", "12", "new.txt"},
+                     "Numero di colori non valido: \"12\" (16 oppure 99)"},
+        TFailureCase{"NoOutput", {"--import-image", "four.png", "--width", "2"}, "Manca il file da scrivere"},
+        TFailureCase{"TwoOutputs", {"--import-image", "four.png", "--width", "2", "new.txt", "old.txt"}, "Troppi file"},
+        TFailureCase{"UnknownOption", {"--import-image", "four.png", "--width", "2", "--fast", "new.txt"},
+                     "Opzione sconosciuta: --fast"},
+        TFailureCase{"ZoomWithImport", {"--import-image", "four.png", "--width", "2", "--zoom", "200", "new.txt"},
+                     "L'opzione --zoom non vale con --import-image"},
+        TFailureCase{"BothConversions", {"--import-image", "four.png", "--export-png", "doc.txt", "new.txt"},
+                     "Una conversione alla volta"},
+        TFailureCase{"NoConversion", {"--width", "2", "new.txt"}, "Manca la conversione"},
+        TFailureCase{"UnwritableOutput", {"--import-image", "four.png", "--width", "2", "/proc/new.txt"},
+                     "Impossibile scrivere il file"},
+        TFailureCase{"OutputInMissingFolder", {"--import-image", "four.png", "--width", "2", "none/new.txt"},
+                     "Impossibile scrivere il file"},
+        TFailureCase{"OutputIsAFolder", {"--export-png", "doc.txt", "."}, "Impossibile scrivere il file: File access denied"},
+        TFailureCase{"MissingDocument", {"--export-png", "none.txt", "new.png"},
+                     "Impossibile leggere il documento: File not found"},
+        TFailureCase{"BadZoom", {"--export-png", "doc.txt", "new.png", "--zoom", "20"},
+                     "Ingrandimento non valido: \"20\" (serve un numero intero da 50 a 400)"},
+        TFailureCase{"DitherWithExport", {"--export-png", "doc.txt", "new.png", "--dither"},
+                     "L'opzione --dither non vale con --export-png"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CommandLine, HelpShowsTheUsage)
+{
+    const TRun run = Run({"--help"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("Tesselvo --import-image IMMAGINE --width N"))) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P]")));
+}
+
+} // namespace
