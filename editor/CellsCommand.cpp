@@ -26,8 +26,17 @@ void TCellsCommand::redo()
     Grid().viewport()->update();
 }
 
+void TCellsCommand::Forget()
+{
+    FEdit = TCellEdit();
+    FForgotten = true;
+    setObsolete(true);
+}
+
 void TCellsCommand::undo()
 {
+    if (FForgotten)
+        return;
     const QScopedValueRollback<bool> replaying(FForm.FReplaying, true);
     Replay(false);
     Grid().viewport()->update();

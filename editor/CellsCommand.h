@@ -24,6 +24,11 @@ public:
     void Watch(int col, int row);
     void Watch(const TGridRect& rect);
     const TCellEdit& Edit() const { return FEdit; }
+    // Memory the step holds.
+    std::size_t Bytes() const { return FEdit.Bytes(); }
+    // Lets go of what the step recorded, for a history grown too large: the
+    // step can no longer be undone, and the history drops it when reached.
+    void Forget();
 
 protected:
     // Makes the change the first time.
@@ -41,4 +46,5 @@ private:
     TFrmMain& FForm;
     TCellEdit FEdit;
     bool FApplied = false;
+    bool FForgotten = false;
 };

@@ -84,6 +84,8 @@ void TFrmMain::BindPanels()
     FPanelTool = StatusBar->Panel(3);
     FPanelFile = StatusBar->Panel(9);
     FPanelEncoding = StatusBar->Panel(10);
+    FPanelZoom = StatusBar->Panel(11);
+    FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
 }
 
 bool TFrmMain::IsModified() const

@@ -112,6 +112,7 @@ public:
     QAction* Ripeti1 = nullptr;
     QAction* CopiaDisegno1 = nullptr;
     QAction* IncollaImmagine1 = nullptr; // enabled while the clipboard holds an image
+    QAction* SelezionaTutto1 = nullptr; // Ctrl+A: every document cell
 
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;
@@ -169,6 +170,7 @@ public:
     TStatusPanel* FPanelTool = nullptr;  // caption of the active tool
     TStatusPanel* FPanelFile = nullptr;  // the document's file name
     TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
+    TStatusPanel* FPanelZoom = nullptr;     // the zoom, "100%"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     std::unique_ptr<TPicture> FPicture;
     std::unique_ptr<TPicture> FClipRegion; // the copy buffer, a block of cells
@@ -237,6 +239,11 @@ public:
     void ReopenWithEncoding(EFileEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);
+    // The encoding a save would write now: UTF-8 when the document was read or
+    // saved so, or holds a character Windows-1252 lacks.
+    ETextEncoding EncodingInUse() const;
+    // Shows EncodingInUse() on the status panel and checks it in the reopen menu.
+    void ShowEncoding();
     void Salva1Click();
     // The document as Save writes it, and the encoding it is written in.
     std::string SavedBytes(ETextEncoding& written) const;
@@ -276,6 +283,8 @@ public:
     void PMCancellaClick();
     void Riempi1Click();
     void Frase1Click();
+    // Selects every document cell under the select tool; the view stays where it is.
+    void SelezionaTutto1Click();
 
     // --- Edit menu ------------------------------------------------------------
     void CopiaDisegno1Click();
@@ -347,6 +356,8 @@ private:
     bool FOuterSizeFitted = false;
     void BuildEditMenu();
     void UpdateStateWord();
+    // Drops the oldest steps while the history holds more than it may.
+    void LimitHistory();
     void UpdatePasteEnabled();
 
     std::string FCurrentChar;

@@ -13,6 +13,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -194,8 +195,24 @@ void TFrmMain::TellReadNotices(const TReadResult& read)
 void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
 {
     FEncoding = encoding;
-    FPanelEncoding->setText(encoding == ETextEncoding::Utf8 ? QStringLiteral("UTF-8")
-                                                            : QStringLiteral("ANSI"));
+    ShowEncoding();
+}
+
+ETextEncoding TFrmMain::EncodingInUse() const
+{
+    if (FEncoding == ETextEncoding::Utf8 || !FitsAnsi(*FPicture))
+        return ETextEncoding::Utf8;
+    return ETextEncoding::Ansi;
+}
+
+void TFrmMain::ShowEncoding()
+{
+    if (!FPanelEncoding)
+        return;
+    const bool utf8 = EncodingInUse() == ETextEncoding::Utf8;
+    FPanelEncoding->setText(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ANSI"));
+    RiapriUtf81->setChecked(utf8);
+    RiapriAnsi1->setChecked(!utf8);
 }
 
 std::string TFrmMain::SavedBytes(ETextEncoding& written) const

@@ -5,6 +5,7 @@
 
 #include "Picture.h"
 #include "CommandGuard.h"
+#include "CellsCommand.h"
 #include "IrcText.h"
 #include "ReduceColorsCommand.h"
 #include "StringGrid.h"
@@ -22,8 +23,10 @@ namespace {
 
 const QString Modified = QStringLiteral("Modificato");
 
-// Steps kept; each holds only the cells it changed.
+// Steps kept; each holds only the cells it changed, and all of them together
+// at most HistoryBytes: beyond that the oldest steps are dropped.
 constexpr int UndoSteps = 1000;
+constexpr std::size_t HistoryBytes = std::size_t{512} << 20;
 
 } // namespace
 
@@ -32,7 +35,12 @@ void TFrmMain::BuildEditMenu()
     FUndoStack = new QUndoStack(this);
     FUndoStack->setUndoLimit(UndoSteps);
     FCleanWord = QStringLiteral("Nuovo");
-    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] { UpdateStateWord(); });
+    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+        UpdateStateWord();
+        // Any step may bring in or take away a character Windows-1252 lacks.
+        RunGuarded([&] { ShowEncoding(); });
+        LimitHistory();
+    });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
     Annulla1 = FUndoStack->createUndoAction(this, QStringLiteral("&Annulla"));
@@ -55,6 +63,10 @@ void TFrmMain::BuildEditMenu()
     IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
     connect(IncollaImmagine1, &QAction::triggered, this,
             [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
+    SelezionaTutto1 = edit->addAction(QStringLiteral("Seleziona &tutto"));
+    SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
+    connect(SelezionaTutto1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });
     edit->addSeparator();
     RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
     connect(RiduciColori1, &QAction::triggered, this,
@@ -68,6 +80,19 @@ void TFrmMain::BuildEditMenu()
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { UpdatePasteEnabled(); });
     UpdatePasteEnabled();
+}
+
+void TFrmMain::LimitHistory()
+{
+    std::size_t bytes = 0;
+    for (int i = FUndoStack->count(); i-- > 0;) {
+        auto* step = dynamic_cast<TCellsCommand*>(const_cast<QUndoCommand*>(FUndoStack->command(i)));
+        if (!step)
+            continue;
+        bytes += step->Bytes();
+        if (bytes > HistoryBytes && i < FUndoStack->index() - 1)
+            step->Forget();
+    }
 }
 
 void TFrmMain::UpdateStateWord()

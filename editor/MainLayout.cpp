@@ -9,6 +9,7 @@
 #include "CommandGuard.h"
 #include "Fonts.h"
 #include "Images.h"
+#include "SizeSpinBox.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
@@ -19,7 +20,6 @@
 #include <QActionGroup>
 #include <QButtonGroup>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -70,24 +70,13 @@ QToolButton* AddCheckButton(QToolBar* bar, const QString& caption, const QString
     return button;
 }
 
-QSpinBox* AddSizeSpin(QToolBar* bar, int value, int maximum)
+QSpinBox* AddSizeSpin(QToolBar* bar, int value, int maximum, QWidget* grid)
 {
-    auto* spin = new QSpinBox;
+    auto* spin = new TSizeSpinBox;
     spin->setRange(1, maximum);
     spin->setSingleStep(1);
     spin->setValue(value);
-    // The value is stepped, never typed; the arrows leave the keyboard on the grid.
-    spin->setFocusPolicy(Qt::NoFocus);
-    if (auto* edit = spin->findChild<QLineEdit*>()) {
-        edit->setReadOnly(true);
-        edit->setFocusPolicy(Qt::NoFocus);
-        // A stepped value is selected for typing over it, which never comes:
-        // the selection shows as plain text.
-        QPalette colours = edit->palette();
-        colours.setColor(QPalette::Highlight, colours.color(QPalette::Base));
-        colours.setColor(QPalette::HighlightedText, colours.color(QPalette::Text));
-        edit->setPalette(colours);
-    }
+    spin->SetHome(grid);
     bar->addWidget(spin);
     return spin;
 }
@@ -230,9 +219,9 @@ void TFrmMain::BuildToolBands()
     TBBackGColor->SetImageIndex(0);
 
     ToolBar4 = NewToolBar();
-    SELarghezza = AddSizeSpin(ToolBar4, 20, TPicture::MaxCols);
+    SELarghezza = AddSizeSpin(ToolBar4, 20, TPicture::MaxCols, StringGrid1);
     ToolBar5 = NewToolBar();
-    SEAltezza = AddSizeSpin(ToolBar5, 15, TPicture::MaxRows);
+    SEAltezza = AddSizeSpin(ToolBar5, 15, TPicture::MaxRows, StringGrid1);
 
     ToolBar8 = NewToolBar();
     TBVisGriglia = NewToolButton();
@@ -278,17 +267,20 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("Sfondo:"), 50, right, false);
     StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
-    StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true);
+    StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true)->SetElideMode(Qt::ElideMiddle);
     StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
+    // The zoom, in the room the window leaves: plain text, as the captions.
+    StatusBar->AddPanel(QStringLiteral("100%"), 30, centre, false);
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
     StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
                                    QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
+    StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
         TStatusPanel* panel = StatusBar->Panel(i);
-        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && !panel->text().isEmpty())
+        if (!panel->OwnerDraw() && i != 1 && i != 3 && i != 10 && i != 11 && !panel->text().isEmpty())
             panel->FitTexts({panel->text()});
         if (panel->OwnerDraw())
             panel->OnDrawPanel = [this](QPainter& canvas, TStatusPanel* p, const QRect& r) {
@@ -307,6 +299,13 @@ void TFrmMain::BuildMainMenu()
     RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
     RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
     RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI (Windows-1252)"));
+    // The encoding in use is checked.
+    auto* encodings = new QActionGroup(this);
+    for (QAction* action : {RiapriUtf81, RiapriAnsi1}) {
+        action->setCheckable(true);
+        encodings->addAction(action);
+    }
+    RiapriAnsi1->setChecked(true);
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     ImportaImmagine1 = file->addAction(QStringLiteral("Importa immagine..."));
     file->addSeparator();
@@ -357,10 +356,16 @@ void TFrmMain::BuildMainMenu()
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
                 [this, handler = handler] { RunGuarded([&] { (this->*handler)(); }); });
-    connect(RiapriUtf81, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Utf8); }); });
-    connect(RiapriAnsi1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Ansi); }); });
+    // Checking an entry does not make it the encoding in use: the check mark
+    // follows the document again after the reopen, done or not.
+    connect(RiapriUtf81, &QAction::triggered, this, [this] {
+        RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Utf8); });
+        RunGuarded([&] { ShowEncoding(); });
+    });
+    connect(RiapriAnsi1, &QAction::triggered, this, [this] {
+        RunGuarded([&] { ReopenWithEncoding(EFileEncoding::Ansi); });
+        RunGuarded([&] { ShowEncoding(); });
+    });
 }
 
 void TFrmMain::BuildPopupMenus()

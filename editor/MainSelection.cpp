@@ -17,6 +17,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScrollBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <random>
@@ -36,6 +38,21 @@ void TFrmMain::PMModSelezionePopup()
     Selezione1->menuAction()->setEnabled(selection.Left != selection.Right ||
                                          selection.Top != selection.Bottom);
     PMCancella->setEnabled(Riempi1->isEnabled());
+}
+
+void TFrmMain::SelezionaTutto1Click()
+{
+    // A selection belongs to the select tool: under the others the next move
+    // would paint and collapse it.
+    TBSelect->setChecked(true);
+    TBSelectClick(TBSelect);
+    QScrollBar* across = StringGrid1->horizontalScrollBar();
+    QScrollBar* down = StringGrid1->verticalScrollBar();
+    const int left = across->value();
+    const int top = down->value();
+    StringGrid1->SetSelection({1, 1, StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1});
+    across->setValue(left);
+    down->setValue(top);
 }
 
 void TFrmMain::Copia1Click()

@@ -6,6 +6,7 @@
 #include "CommandGuard.h"
 #include "GridSizeCommand.h"
 #include "PaintCommand.h"
+#include "SizeSpinBox.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
@@ -203,7 +204,9 @@ void TFrmMain::SizeControlChanged(QSpinBox* sender)
         return;
     }
     const QString caption = width ? QStringLiteral("Larghezza") : QStringLiteral("Altezza");
-    FUndoStack->push(new TGridSizeCommand(*this, caption, sender, shown, value));
+    const auto* box = qobject_cast<TSizeSpinBox*>(sender);
+    const int press = box ? box->StepPress() : 0;
+    FUndoStack->push(new TGridSizeCommand(*this, caption, sender, shown, value, press));
 }
 
 void TFrmMain::ApplySizeControl(QSpinBox* control, int value)

@@ -52,6 +52,7 @@ void TFrmMain::SetZoom(int percent)
 {
     StringGrid1->SetZoom(percent);
     UserSettings::SetZoom(StringGrid1->Zoom());
+    FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
 }
 
 void TFrmMain::Ingrandisci1Click()

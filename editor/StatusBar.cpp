@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -39,6 +41,50 @@ void TStatusPanel::SetFlexible()
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
+void TStatusPanel::SetElideMode(Qt::TextElideMode mode)
+{
+    FElide = mode;
+    UpdateWidth();
+    update();
+}
+
+QSize TStatusPanel::sizeHint() const
+{
+    // An eliding panel asks for its width whatever its text.
+    if (FElide == Qt::ElideNone)
+        return QLabel::sizeHint();
+    return {maximumWidth(), QLabel::sizeHint().height()};
+}
+
+QSize TStatusPanel::minimumSizeHint() const
+{
+    if (FElide == Qt::ElideNone)
+        return QLabel::minimumSizeHint();
+    return {minimumWidth(), QLabel::minimumSizeHint().height()};
+}
+
+QString TStatusPanel::ShownText() const
+{
+    if (FElide == Qt::ElideNone || OwnerDraw())
+        return text();
+    return fontMetrics().elidedText(text(), FElide, contentsRect().width());
+}
+
+bool TStatusPanel::event(QEvent* event)
+{
+    // The tooltip is asked for when it is about to show, so it always
+    // carries the text the panel has then.
+    if (event->type() == QEvent::ToolTip && FElide != Qt::ElideNone) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (text().isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text(), this);
+        return true;
+    }
+    return QLabel::event(event);
+}
+
 void TStatusPanel::UpdateWidth()
 {
     if (FFlexible)
@@ -48,7 +94,13 @@ void TStatusPanel::UpdateWidth()
     int width = FDesignWidth;
     for (const QString& text : FFitTexts)
         width = std::max(width, fontMetrics().horizontalAdvance(text) + chrome);
-    setFixedWidth(width);
+    if (FElide == Qt::ElideNone) {
+        setFixedWidth(width);
+    } else {
+        setMinimumWidth(width / 2);
+        setMaximumWidth(width);
+        updateGeometry();
+    }
 }
 
 void TStatusPanel::changeEvent(QEvent* event)
@@ -60,8 +112,15 @@ void TStatusPanel::changeEvent(QEvent* event)
 
 void TStatusPanel::paintEvent(QPaintEvent* event)
 {
-    if (!FOwnerDraw) {
+    if (!FOwnerDraw && FElide == Qt::ElideNone) {
         QLabel::paintEvent(event);
+        return;
+    }
+    if (!FOwnerDraw) {
+        QPainter painter(this);
+        drawFrame(&painter);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(contentsRect(), static_cast<int>(alignment()), ShownText());
         return;
     }
     // The text only names the panel; the owner paints the inside of the bevel.

@@ -30,7 +30,18 @@ public:
     // it never widens the status bar (and the window).
     void SetFlexible();
 
+    // A text too long for the panel loses its middle to an ellipsis, and the
+    // whole text is the panel's tooltip. Off (Qt::ElideNone) by default. An
+    // eliding panel keeps its width while the bar has room and gives up to
+    // half of it to the panels after it when the window is too narrow.
+    void SetElideMode(Qt::TextElideMode mode);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The text as the panel draws it.
+    QString ShownText() const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -39,6 +50,7 @@ private:
 
     bool FOwnerDraw = false;
     bool FFlexible = false;
+    Qt::TextElideMode FElide = Qt::ElideNone;
     int FDesignWidth = 0;
     QStringList FFitTexts;
 };

@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QFocusEvent>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -275,12 +276,11 @@ void TStringGrid::ApplyZoom()
     FHeaderFont = Scaled(FBaseHeaderFont, FZoom);
     FCellPainter.SetFont(FCellFont);
     FCellGlyphs.SetFont(FCellFont);
-    FHeaderGlyphs.SetFont(FHeaderFont);
-    // Column numbers of three digits are drawn in a face small enough to fit
-    // a cell with a pixel to spare at each side.
-    const int widest = FHeaderGlyphs.Metrics().horizontalAdvance(QStringLiteral("100"));
-    const int room = std::max(1, CellWidth() - 2);
-    FNarrowHeaderGlyphs.SetFont(widest > room ? Scaled(FHeaderFont, 100 * room / widest) : FHeaderFont);
+    // Header numbers are never drawn smaller than the cells' characters.
+    const int cellPixels = QFontInfo(FCellFont).pixelSize();
+    if (QFontInfo(FHeaderFont).pixelSize() < cellPixels)
+        FHeaderFont.setPixelSize(cellPixels);
+    FHeaderNumbers = THeaderNumbers(FHeaderFont);
     UpdateHeaderWidth();
     UpdateScrollBars();
     viewport()->update();
@@ -288,8 +288,9 @@ void TStringGrid::ApplyZoom()
 
 void TStringGrid::UpdateHeaderWidth()
 {
-    // The header column widens to show its largest number whole.
-    FHeaderWidth = FHeaderGlyphs.Metrics().horizontalAdvance(QString::number(FRowCount - 1));
+    // The header column widens to show its largest number whole, clear of
+    // the cells beside it.
+    FHeaderWidth = FHeaderNumbers.WidestUpTo(FRowCount - 1) + 2 * THeaderNumbers::Gap;
 }
 
 TStringGrid::TCellPos TStringGrid::ClampToDocument(int col, int row) const
@@ -356,6 +357,42 @@ TGridGeometry TStringGrid::Geometry() const
     g.ViewHeight = viewport()->height();
     g.HeaderWidth = FHeaderWidth;
     return g;
+}
+
+int TStringGrid::ColNumberStep() const
+{
+    return THeaderNumbers::Step(FHeaderNumbers.WidestUpTo(FColCount - 1), Geometry().ColPitch());
+}
+
+int TStringGrid::RowNumberStep() const
+{
+    return THeaderNumbers::Step(FHeaderNumbers.DigitHeight(), Geometry().RowPitch());
+}
+
+QRect TStringGrid::HeaderNumberRect(int col, int row) const
+{
+    return NumberRect(Geometry(), col, row);
+}
+
+QRect TStringGrid::NumberRect(const TGridGeometry& g, int col, int row) const
+{
+    const bool columnNumber = row == 0 && col >= g.LeftCol && col < FColCount;
+    const bool rowNumber = col == 0 && row >= g.TopRow && row < FRowCount;
+    if (!columnNumber && !rowNumber)
+        return {};
+    if (columnNumber) {
+        const int step = THeaderNumbers::Step(FHeaderNumbers.WidestUpTo(FColCount - 1), g.ColPitch());
+        if (!THeaderNumbers::Shown(col, step))
+            return {};
+        const QRect box = FHeaderNumbers.Rect(col, {g.ColX(col), 0, g.CellWidth, g.CellHeight});
+        // A number that would run under the corner or out of the view is left out.
+        return box.left() >= g.HeaderPitch() && box.right() < g.ViewWidth ? box : QRect();
+    }
+    const int step = THeaderNumbers::Step(FHeaderNumbers.DigitHeight(), g.RowPitch());
+    if (!THeaderNumbers::Shown(row, step))
+        return {};
+    const QRect box = FHeaderNumbers.Rect(row, {0, g.RowY(row), g.HeaderCellWidth(), g.CellHeight});
+    return box.top() >= g.RowPitch() && box.bottom() < g.ViewHeight ? box : QRect();
 }
 
 void TStringGrid::UpdateScrollBars()
@@ -587,7 +624,7 @@ void TStringGrid::wheelEvent(QWheelEvent* event)
         const int notches = FWheelRest / WheelNotchDelta;
         FWheelRest -= notches * WheelNotchDelta;
         if (notches != 0) {
-            SetZoom(ZoomSteps::Step(FZoom, notches));
+            ZoomAbout(ZoomSteps::Step(FZoom, notches), event->position().toPoint());
             if (OnZoom)
                 OnZoom(FZoom);
         }
@@ -609,6 +646,28 @@ void TStringGrid::wheelEvent(QWheelEvent* event)
         WheelNotch(1);
     }
     event->accept();
+}
+
+void TStringGrid::ZoomAbout(int percent, const QPoint& viewportPos)
+{
+    percent = ZoomSteps::Clamp(percent);
+    if (percent == FZoom)
+        return;
+    // The document column and row under the point (the first shown one where
+    // the point is over a header), and how far into the cells the point lies.
+    const TGridGeometry before = Geometry();
+    const int x = viewportPos.x() - before.HeaderPitch();
+    const int y = viewportPos.y() - before.RowPitch();
+    const int col = x >= 0 ? before.LeftCol + x / before.ColPitch() : before.LeftCol;
+    const int row = y >= 0 ? before.TopRow + y / before.RowPitch() : before.TopRow;
+    FZoom = percent;
+    ApplyZoom();
+    // The same cell goes under the point again, as far as the scroll range allows.
+    const TGridGeometry after = Geometry();
+    const int xAfter = viewportPos.x() - after.HeaderPitch();
+    const int yAfter = viewportPos.y() - after.RowPitch();
+    horizontalScrollBar()->setValue(xAfter >= 0 ? col - xAfter / after.ColPitch() : col);
+    verticalScrollBar()->setValue(yAfter >= 0 ? row - yAfter / after.RowPitch() : row);
 }
 
 void TStringGrid::WheelNotch(int rows)
@@ -751,14 +810,14 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
 {
     const TGridGeometry& g = context.Geometry;
     const QPalette& pal = context.Palette;
-    // A coloured picture shows its header numbers centred in the header font;
-    // otherwise headers look like any other cell.
+    // A coloured picture shows its own header numbers (PaintHeaderNumbers);
+    // otherwise header cells look like any other cell.
     const bool picture = static_cast<bool>(OnCellColours);
     const TCellLook headerLook{pal.color(QPalette::Button).rgb(), pal.color(QPalette::WindowText).rgb(),
-                               picture};
+                               false};
     TCellLook alertLook = headerLook;
     alertLook.Font = qRgb(255, 0, 0);
-    TCellRunPainter headers(painter, picture ? FHeaderGlyphs : FCellGlyphs);
+    TCellRunPainter headers(painter, FCellGlyphs);
     TCellRunPainter documentCells(painter, FCellGlyphs);
     std::vector<const std::string*> texts;
     std::vector<TCellLook> looks;
@@ -770,15 +829,17 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
         const bool alert = col == 0 && row > 0 && OnRowHeaderAlert && OnRowHeaderAlert(row);
         headers.Row(rect, 0, alert ? &alertLook : &headerLook, &text, 1);
     };
-    if (cells.HeaderRow) {
+    // A picture's header numbers are drawn after the cells; a plain grid's
+    // header cells show their texts as any cell does.
+    if (cells.HeaderRow && !picture) {
         if (cells.HeaderCol)
             paintHeader(0, 0);
         if (cells.DocCols)
-            PaintColumnHeaders(painter, cells, g, headerLook, headers);
+            PaintColumnHeaders(cells, g, headerLook, headers);
     }
     if (cells.DocRows) {
         for (int row = cells.FirstRow; row <= cells.LastRow; ++row) {
-            if (cells.HeaderCol)
+            if (cells.HeaderCol && !picture)
                 paintHeader(0, row);
             if (!cells.DocCols)
                 continue;
@@ -795,6 +856,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     PaintLines(painter, cells, g);
     documentCells.Finish();
     headers.Finish();
+    if (picture)
+        PaintHeaderNumbers(painter, cells, g);
     if (context.Focused) {
         const QRect cursor(g.ColX(FCol), g.RowY(FRow), g.CellWidth, g.CellHeight);
         if (FCol >= cells.FirstCol && FCol <= cells.LastCol && FRow >= cells.FirstRow &&
@@ -803,30 +866,52 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     }
 }
 
-void TStringGrid::PaintColumnHeaders(QPainter& painter, const TExposed& cells,
-                                     const TGridGeometry& g, const TCellLook& look,
-                                     TCellRunPainter& headers)
+void TStringGrid::PaintColumnHeaders(const TExposed& cells, const TGridGeometry& g,
+                                     const TCellLook& look, TCellRunPainter& headers)
 {
     std::vector<const std::string*> texts;
     RowTexts(0, cells.FirstCol, cells.LastCol, texts);
     const std::vector<TCellLook> looks(texts.size(), look);
     const QRect first(g.ColX(cells.FirstCol), 0, g.CellWidth, g.CellHeight);
-    // A centred number wider than its cell is drawn whole in the narrow face.
-    std::vector<std::pair<QRect, const std::string*>> narrow;
-    if (look.Centred) {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            if (texts[i] && FHeaderGlyphs.Lookup(*texts[i]).Width > g.CellWidth) {
-                narrow.emplace_back(first.translated(static_cast<int>(i) * g.ColPitch(), 0), texts[i]);
-                texts[i] = nullptr;
-            }
+    headers.Row(first, g.ColPitch(), looks.data(), texts.data(), static_cast<int>(texts.size()));
+}
+
+void TStringGrid::PaintHeaderNumbers(QPainter& painter, const TExposed& cells, const TGridGeometry& g)
+{
+    // A number may reach into the cells beside its own, by less than a step
+    // on each side: the numbers of a step beyond the exposed cells are drawn too.
+    // The last numbers may reach past the grid's end: the header's face is
+    // laid under each number, a gap wide on either side.
+    const QColor face = palette().color(QPalette::Button);
+    constexpr int gap = THeaderNumbers::Gap;
+    painter.setFont(FHeaderFont);
+    painter.setPen(palette().color(QPalette::WindowText));
+    if (cells.HeaderRow && cells.DocCols) {
+        const int step = ColNumberStep();
+        const int first = std::max(1, cells.FirstCol - step);
+        const int last = std::min(FColCount - 1, cells.LastCol + step);
+        for (int col = (first + step - 1) / step * step; col <= last; col += step) {
+            const QRect box = NumberRect(g, col, 0);
+            if (box.isEmpty())
+                continue;
+            painter.fillRect(QRect(box.left() - gap, 0, box.width() + 2 * gap, g.CellHeight), face);
+            FHeaderNumbers.Draw(painter, col, box);
         }
     }
-    headers.Row(first, g.ColPitch(), looks.data(), texts.data(), static_cast<int>(texts.size()));
-    if (narrow.empty())
-        return;
-    TCellRunPainter narrowHeaders(painter, FNarrowHeaderGlyphs);
-    for (const auto& [rect, text] : narrow)
-        narrowHeaders.Row(rect, 0, &look, &text, 1);
+    if (cells.HeaderCol && cells.DocRows) {
+        const int step = RowNumberStep();
+        const int first = std::max(1, cells.FirstRow - step);
+        const int last = std::min(FRowCount - 1, cells.LastRow + step);
+        for (int row = (first + step - 1) / step * step; row <= last; row += step) {
+            const QRect box = NumberRect(g, 0, row);
+            if (box.isEmpty())
+                continue;
+            painter.fillRect(QRect(0, box.top() - gap, g.HeaderCellWidth(), box.height() + 2 * gap), face);
+            const bool alert = OnRowHeaderAlert && OnRowHeaderAlert(row);
+            painter.setPen(alert ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+            FHeaderNumbers.Draw(painter, row, box);
+        }
+    }
 }
 
 void TStringGrid::PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g)

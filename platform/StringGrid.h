@@ -5,6 +5,7 @@
 #include "GridAccess.h"
 #include "GridCellPainter.h"
 #include "GridGeometry.h"
+#include "HeaderNumbers.h"
 #include "Picture.h"
 
 #include <QAbstractScrollArea>
@@ -88,7 +89,8 @@ public:
     void SetGridLines(bool on);
 
     // The fonts are given at the normal size; CellFont() and HeaderFont()
-    // are the fonts in use at the current zoom.
+    // are the fonts in use at the current zoom. Header numbers are never
+    // smaller than the cell font.
     QFont CellFont() const { return FCellFont; }
     void SetCellFont(const QFont& font);
     QFont HeaderFont() const { return FHeaderFont; }
@@ -115,6 +117,14 @@ public:
     int TopRow() const;
     // The whole arithmetic of the current layout.
     TGridGeometry Geometry() const;
+    // Header numbers of a coloured picture (OnCellColours): only every
+    // ColNumberStep()th column number and RowNumberStep()th row number is
+    // drawn, in a box of HeaderNumberRect() centred on its header cell: the
+    // box of (col, 0) or (0, row), empty where no number is drawn (not a
+    // multiple of the step, out of view, or it would be cut).
+    int ColNumberStep() const;
+    int RowNumberStep() const;
+    QRect HeaderNumberRect(int col, int row) const;
 
     // Raised before the cursor moves onto (col, row); the handler may clear mayMove.
     std::function<void(int col, int row, bool& mayMove)> OnSelectCell;
@@ -125,7 +135,8 @@ public:
         OnDrawCell;
     // When set (and OnDrawCell is not), the grid shows a coloured picture:
     // each document cell outside the selection in these colours with its text
-    // centred, header numbers centred in the header font. Selected cells keep
+    // centred; the grid numbers its header cells itself (HeaderNumberRect),
+    // whatever texts they hold. Selected cells keep
     // the highlight and their text 2 pixels inside the corner.
     std::function<TCellColours(int col, int row)> OnCellColours;
     // The zoom the user chose with Ctrl and the wheel.
@@ -198,8 +209,12 @@ private:
     TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
     void ApplyZoom();
-    void PaintColumnHeaders(QPainter& painter, const TExposed& cells, const TGridGeometry& g,
-                            const TCellLook& look, TCellRunPainter& headers);
+    void PaintColumnHeaders(const TExposed& cells, const TGridGeometry& g, const TCellLook& look,
+                            TCellRunPainter& headers);
+    void PaintHeaderNumbers(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
+    QRect NumberRect(const TGridGeometry& g, int col, int row) const;
+    // Zooms to `percent` keeping the cell under the viewport point where it is.
+    void ZoomAbout(int percent, const QPoint& viewportPos);
     void UpdateHeaderWidth();
     QColor LineColor() const;
     void UpdateCell(int col, int row);
@@ -220,12 +235,10 @@ private:
     int FZoom = 100;
     int FHeaderWidth = 0; // what the widest row number needs
     TGlyphCache FCellGlyphs;
-    TGlyphCache FHeaderGlyphs;
-    TGlyphCache FNarrowHeaderGlyphs; // column numbers too wide for a cell ("100")
+    THeaderNumbers FHeaderNumbers;
     // Header texts (column 0 and row 0), keyed by (row, column).
     std::map<std::pair<int, int>, std::string> FHeaderCells;
     bool FNumberedHeaders = false;
-    std::vector<std::string> FHeaderNumbers; // row 0's numbers, while painted
     // A header cell's text, null when empty; a number lives in `number`.
     const std::string* HeaderText(int col, int row, std::string& number) const;
     TPicture FOwnPicture;

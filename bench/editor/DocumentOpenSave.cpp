@@ -2,6 +2,7 @@
 // cell) through the editor's own commands, with scripted file dialogs.
 #include "ColorMap.h"
 #include "Main.h"
+#include "Picture.h"
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
 
@@ -27,8 +28,10 @@ struct TWorstCase {
         for (int r = 1; r <= 100; ++r) {
             for (int c = 1; c <= 100; ++c) {
                 const int n = r * 100 + c;
-                Form.StringGrid1->SetCell(c, r, std::string(1, symbols[std::size_t(n) % symbols.size()]));
-                Form.FColorMap->SetPair(c, r, static_cast<unsigned char>((n * 37) % 256));
+                const int pair = (n * 37) % 256;
+                Form.FPicture->Set(c, r, TCell{static_cast<unsigned char>(symbols[std::size_t(n) % symbols.size()]),
+                                               static_cast<std::uint8_t>(pair >> 4),
+                                               static_cast<std::uint8_t>(pair & 15)});
             }
         }
         Path = Dir.filePath(QStringLiteral("worst.txt"));

@@ -2,6 +2,7 @@
 // click on any tool button, colour button or size arrow.
 #include "EditorFixture.h"
 
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
@@ -65,7 +66,12 @@ TEST_F(FocusStays, SpinArrowsStepTheValueAndLeaveTheKeyboardOnTheGrid)
         QTest::mouseClick(spin, Qt::LeftButton, {}, Arrow(spin, QStyle::SC_SpinBoxUp));
         QTest::mouseClick(spin, Qt::LeftButton, {}, Arrow(spin, QStyle::SC_SpinBoxUp));
         EXPECT_EQ(spin->value(), value + 1);
-        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(4, spin->height() / 2)); // the number
+        EXPECT_TRUE(Grid()->hasFocus());
+        // A click on the number gives the box the keyboard; Esc gives it back.
+        QLineEdit* number = spin->findChild<QLineEdit*>();
+        QTest::mouseClick(number, Qt::LeftButton, {}, QPoint(4, number->height() / 2));
+        EXPECT_TRUE(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_Escape);
         EXPECT_TRUE(Grid()->hasFocus());
     }
     EXPECT_EQ(Grid()->ColCount(), 22);

@@ -44,9 +44,13 @@ TEST_F(GridSize, StepsOneAtATimeAndNumbersTheNewHeaderCells)
     QTest::keyClick(Frm->SEAltezza, Qt::Key_Down);
     EXPECT_EQ(Grid()->RowCount(), 15);
 
-    // Typing does not change the value.
-    QTest::keyClicks(Frm->SELarghezza, QStringLiteral("5"));
+    // A typed number counts on Enter, not digit by digit.
+    Frm->SELarghezza->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(Frm->SELarghezza, QStringLiteral("25"));
     EXPECT_EQ(Frm->SELarghezza->value(), 22);
+    QTest::keyClick(Frm->SELarghezza, Qt::Key_Return);
+    EXPECT_EQ(Frm->SELarghezza->value(), 25);
+    EXPECT_EQ(Grid()->ColCount(), 26);
 }
 
 TEST_F(GridSize, ValuesAreClampedToThePicturesLimits)

@@ -90,23 +90,32 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         const char* Text;
         int Width;
     };
-    const TPanelRow panels[11] = {{"Stato:", 40},     {"Nuovo", 65},     {"Attività:", 50},
+    const TPanelRow panels[12] = {{"Stato:", 40},     {"Nuovo", 65},     {"Attività:", 50},
                                   {"Selezione", 60},  {"Font:", 40},     {"FontColor", 19},
                                   {"Sfondo:", 50},    {"BackGColor", 19}, {"Nome file:", 60},
-                                  {"", 200},          {"ANSI", 45}};
+                                  {"", 200},          {"ANSI", 45},      {"100%", 30}};
     // The row's IRC line length follows, in the room that is left.
-    ASSERT_EQ(Frm->StatusBar->PanelCount(), 12);
-    EXPECT_EQ(Frm->StatusBar->Panel(11), Frm->FPanelLineBytes);
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(Frm->StatusBar->PanelCount(), 13);
+    EXPECT_EQ(Frm->StatusBar->Panel(12), Frm->FPanelLineBytes);
+    for (int i = 0; i < 12; ++i) {
         EXPECT_EQ(Frm->StatusBar->Panel(i)->text(), QString::fromUtf8(panels[i].Text));
-        // At least as wide as laid out, wider where a text needs it.
-        EXPECT_GE(Frm->StatusBar->Panel(i)->width(), panels[i].Width);
+        // At least as wide as laid out, wider where a text needs it; the
+        // file name, elided in the middle, gives way to the zoom when the
+        // window is narrow.
+        if (i != 9) {
+            EXPECT_GE(Frm->StatusBar->Panel(i)->width(), panels[i].Width);
+        }
         if (!Frm->StatusBar->Panel(i)->OwnerDraw()) { // a swatch's text only names it
             EXPECT_TRUE(Frm->StatusBar->Panel(i)->Fits(Frm->StatusBar->Panel(i)->text())) << i;
         }
     }
     EXPECT_EQ(Frm->StatusBar->Panel(5)->width(), 19);
-    EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200);
+    EXPECT_LE(Frm->StatusBar->Panel(9)->width(), 200);
+    EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 190);
+    Frm->resize(Frm->width() + 100, Frm->height());
+    QApplication::processEvents();
+    EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200) << "when the window has room";
+    Frm->resize(Frm->width() - 100, Frm->height());
     EXPECT_EQ(Frm->StatusBar->height(), 19);
 
     QStringList menus;

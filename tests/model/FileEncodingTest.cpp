@@ -129,13 +129,14 @@ TEST(DecodedStream, AUtf16DocumentReadsCellForCell)
 {
     std::istringstream in(Utf16(u"\x03" "4,1\u2580\u2584\r\nab\r\n", false));
     TDecodedStream decoded(in, EFileEncoding::Utf16Be);
-    TIRCColorMap colors(20, 15);
-    std::vector<std::string> rows;
-    ReadDocument(decoded.Stream(), colors,
-                 [&](int, const std::string& plain) { rows.push_back(plain); }, {}, decoded.ReadAs());
-    EXPECT_EQ(rows, (std::vector<std::string>{"\xe2\x96\x80\xe2\x96\x84", "ab"}));
-    EXPECT_EQ(colors.GetFontColor(1, 1), 4);
-    EXPECT_EQ(colors.GetBackColor(2, 1), 1);
+    TPicture picture;
+    ReadDocument(decoded.Stream(), picture, {}, decoded.ReadAs());
+    ASSERT_EQ(picture.Rows(), 2);
+    EXPECT_EQ(picture.At(1, 1).Char, U'\u2580');
+    EXPECT_EQ(picture.At(2, 1).Char, U'\u2584');
+    EXPECT_EQ(picture.At(1, 2).Char, U'a');
+    EXPECT_EQ(picture.At(1, 1).Font, 4);
+    EXPECT_EQ(picture.At(2, 1).Back, 1);
 }
 
 } // namespace

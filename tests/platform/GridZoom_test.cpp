@@ -66,9 +66,11 @@ TEST_F(GridZoom, CellsAndFontsScaleTogether)
 TEST_F(GridZoom, TheHeaderColumnWidensForThreeDigitNumbers)
 {
     const QFontMetrics metrics(Grid.HeaderFont());
-    EXPECT_EQ(Grid.CellRect(0, 1).width(), 12) << "two digits fit a cell";
+    const int twoDigits = Grid.CellRect(0, 1).width();
+    EXPECT_GE(twoDigits, metrics.horizontalAdvance(QStringLiteral("15")));
     Grid.SetRowCount(101);
     const QRect header = Grid.CellRect(0, 1);
+    EXPECT_GT(header.width(), twoDigits);
     EXPECT_GE(header.width(), metrics.horizontalAdvance(QStringLiteral("100")));
     EXPECT_EQ(Grid.CellRect(1, 1).left(), header.right() + 2) << "after the header and its gap";
     EXPECT_EQ(Grid.CellAt(QPoint(header.right(), 20)), (TCellPos{0, 1}));
@@ -144,19 +146,22 @@ TEST_F(GridZoom, ThreeDigitColumnNumbersShowWhole)
 {
     ShowPicture();
     Grid.SetColCount(101);
-    Grid.SetCell(100, 0, "100");
     for (int zoom : {100, 300}) {
         Grid.SetZoom(zoom);
         Grid.SetCursor(100, 1);
         const QImage image = Shot();
-        const QRect cell = Grid.CellRect(100, 0);
-        ASSERT_TRUE(image.rect().contains(cell)) << zoom;
+        // "100" is drawn whole (every second or fifth number where they are
+        // wider than a cell), clear of the numbers beside it.
+        const QRect box = Grid.HeaderNumberRect(100, 0);
+        ASSERT_FALSE(box.isEmpty()) << zoom;
+        ASSERT_TRUE(image.rect().contains(box)) << zoom;
+        EXPECT_GE(box.width(), QFontMetrics(Grid.HeaderFont()).horizontalAdvance("100") - 1);
         const QColor face = Role(QPalette::Button);
         int ink = 0;
-        for (int y = cell.top(); y <= cell.bottom(); ++y) {
-            EXPECT_EQ(image.pixelColor(cell.left(), y), face) << zoom << "% nothing cut at the left";
-            EXPECT_EQ(image.pixelColor(cell.right(), y), face) << zoom << "% nor at the right";
-            for (int x = cell.left(); x <= cell.right(); ++x)
+        for (int y = 0; y < Grid.CellRect(100, 0).height(); ++y) {
+            EXPECT_EQ(image.pixelColor(box.left() - 2, y), face) << zoom << "% nothing cut at the left";
+            EXPECT_EQ(image.pixelColor(box.right() + 2, y), face) << zoom << "% nor at the right";
+            for (int x = box.left(); x <= box.right(); ++x)
                 ink += image.pixelColor(x, y) != face;
         }
         EXPECT_GT(ink, 6) << zoom;

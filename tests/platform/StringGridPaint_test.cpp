@@ -53,16 +53,20 @@ TEST_F(GridPaint, DefaultColours)
 
 TEST_F(GridPaint, CellGeometry)
 {
-    EXPECT_EQ(Grid.CellRect(0, 0), QRect(0, 0, 12, 16));
-    EXPECT_EQ(Grid.CellRect(1, 1), QRect(13, 17, 12, 16));
-    EXPECT_EQ(Grid.CellRect(3, 2), QRect(39, 34, 12, 16));
-    EXPECT_EQ(Grid.CellAt(QPoint(39, 34)), (TCellPos{3, 2}));
-    EXPECT_EQ(Grid.CellAt(QPoint(51, 50)), (TCellPos{3, 2})); // the line after a cell is the cell's
+    // The header column is as wide as its largest number needs (a cell at least).
+    const int h = Grid.CellRect(0, 0).width();
+    EXPECT_GE(h, 12);
+    EXPECT_GE(h, QFontMetrics(Grid.HeaderFont()).horizontalAdvance(QStringLiteral("15")));
+    EXPECT_EQ(Grid.CellRect(0, 0), QRect(0, 0, h, 16));
+    EXPECT_EQ(Grid.CellRect(1, 1), QRect(h + 1, 17, 12, 16));
+    EXPECT_EQ(Grid.CellRect(3, 2), QRect(h + 27, 34, 12, 16));
+    EXPECT_EQ(Grid.CellAt(QPoint(h + 27, 34)), (TCellPos{3, 2}));
+    EXPECT_EQ(Grid.CellAt(QPoint(h + 39, 50)), (TCellPos{3, 2})); // the line after a cell is the cell's
     EXPECT_EQ(Grid.CellAt(QPoint(5, 40)), (TCellPos{0, 2}));
     EXPECT_EQ(Grid.CellAt(QPoint(-1, 40)), (TCellPos{-1, -1}));
     Grid.SetGridLines(false);
-    EXPECT_EQ(Grid.CellRect(3, 2), QRect(36, 32, 12, 16));
-    EXPECT_EQ(Grid.CellAt(QPoint(47, 47)), (TCellPos{3, 2}));
+    EXPECT_EQ(Grid.CellRect(3, 2), QRect(h + 24, 32, 12, 16));
+    EXPECT_EQ(Grid.CellAt(QPoint(h + 35, 47)), (TCellPos{3, 2}));
     // Scrolled out under the headers: no rectangle.
     Grid.SetCursor(1, 15);
     ASSERT_GT(Grid.TopRow(), 1);
@@ -176,7 +180,7 @@ TEST_F(GridPaint, OwnerDrawingFollowsTheDefaultDrawing)
         ASSERT_TRUE(seen.count(c.Cell)) << c.Cell.first << "," << c.Cell.second;
         const TSeen& s = seen[c.Cell];
         EXPECT_EQ(s.Rect, Grid.CellRect(c.Cell.first, c.Cell.second));
-        EXPECT_EQ(s.Rect.size(), QSize(12, 16));
+        EXPECT_EQ(s.Rect.size(), QSize(c.Cell.first == 0 ? Grid.CellRect(0, 0).width() : 12, 16));
         EXPECT_EQ(s.State.Selected, c.Selected);
         EXPECT_EQ(s.State.Focused, c.Focused);
         EXPECT_EQ(s.State.Fixed, c.Fixed);
@@ -210,7 +214,7 @@ TEST_F(GridPaint, OnlyTheExposedCellsArePainted)
     (void)Shot();
     const TGridGeometry g = Grid.Geometry();
     // Every painted cell is at least partly in view: headers plus the visible document cells.
-    const int cols = (g.ViewWidth - g.ColPitch() + g.ColPitch() - 1) / g.ColPitch();
+    const int cols = (g.ViewWidth - g.HeaderPitch() + g.ColPitch() - 1) / g.ColPitch();
     const int rows = (g.ViewHeight - g.RowPitch() + g.RowPitch() - 1) / g.RowPitch();
     EXPECT_EQ(painted, (cols + 1) * (rows + 1));
 }
