@@ -61,6 +61,9 @@ void TFrmMain::BuildEditMenu()
     edit->addAction(Taglia1);
     edit->addAction(Copia1);
     edit->addAction(Incolla1);
+    IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
+    connect(IncollaImmagine1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
     SelezionaTutto1 = edit->addAction(QStringLiteral("Seleziona &tutto"));
     SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
     connect(SelezionaTutto1, &QAction::triggered, this,
