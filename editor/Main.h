@@ -128,8 +128,6 @@ public:
     QAction* CopiaDisegno1 = nullptr;
     QAction* SelezionaTutto1 = nullptr; // Ctrl+A: every document cell
     QAction* IncollaImmagine1 = nullptr; // enabled while the clipboard holds an image
-    QAction* IncollaImmagine1 = nullptr; // enabled while the clipboard holds an image
-    QAction* SelezionaTutto1 = nullptr; // Ctrl+A: every document cell
 
     // Colour menu shared by the two colour buttons; ColorItems[i] has colour index i.
     QMenu* PMColor = nullptr;

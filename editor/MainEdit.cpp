@@ -68,9 +68,6 @@ void TFrmMain::BuildEditMenu()
     SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
     connect(SelezionaTutto1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });
-    IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
-    connect(IncollaImmagine1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
     edit->addSeparator();
     RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
     connect(RiduciColori1, &QAction::triggered, this,
