@@ -284,6 +284,9 @@ public:
     // document is modified) or at the cursor, as one step of the history;
     // the grid grows to show the whole picture.
     void PlaceImportedPicture(const TPicture& picture, bool atCursor);
+    // Pastes a block at the selection's top-left cell as one step of the
+    // history, together with the grid taking the size cols x rows.
+    void PasteSized(const TPicture& block, const QString& caption, int cols, int rows);
     // Opens a file handed over from outside (command line, drop): asks first
     // when the document is modified.
     void OpenFromOutside(const QString& name);
@@ -305,6 +308,10 @@ public:
     void Copia1Click();
     void Taglia1Click();
     void Incolla1Click();
+    // Pastes a block at the selection's top-left cell. One that runs past
+    // the picture's edges asks first: the picture grows to hold it, or the
+    // block is cut to the picture and the status bar says so.
+    void PasteFitting(const TPicture& block, const QString& caption);
     void PMCancellaClick();
     void Riempi1Click();
     void Frase1Click();
@@ -351,6 +358,8 @@ public:
     void LunghezzaRiga1Click();
     // Copied IRC text with rows over the limit is noted in the status bar.
     void NoteCopiedText(const std::string& ircText);
+    // Shows a passing note in the line length's panel until the cursor moves.
+    void ShowPanelNote(const QString& note);
 
     QMenu* FileRecenti1 = nullptr;
     QAction* RiapriUtf16Le1 = nullptr;
@@ -408,6 +417,8 @@ private:
     bool FRowBytesStale = true;
     int FLineLimit = 400;
     QString FCaption; // the program's caption, before the file's name
-    QString FCopyNote; // rows of the last copy over the limit, until the cursor moves
+    // A passing note (rows of a copy over the limit, a paste cut to the
+    // picture) shown until the cursor moves.
+    QString FPanelNote;
     void UpdateLineBytes();
 };

@@ -5,8 +5,8 @@
 
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
-#include "ExtendedColors.h"
 #include "Images.h"
+#include "MoveCommand.h"
 #include "Picture.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -146,6 +146,9 @@ void TFrmMain::CreateToolDriver()
         RunGuarded([&] { ToolStep(caption, std::move(record)); });
     };
     FTools->OnPicked = [this](const TCell& current) { RunGuarded([&] { ToolPicked(current); }); };
+    FTools->OnMove = [this](const TBlockMove& move) {
+        RunGuarded([&] { FUndoStack->push(new TMoveCommand(*this, QStringLiteral("Sposta"), move)); });
+    };
 }
 
 QToolButton* TFrmMain::ToolButton(const QString& caption) const
@@ -171,14 +174,14 @@ void TFrmMain::ToolStep(const QString& caption, TCellRecord record)
 
 void TFrmMain::ToolPicked(const TCell& current)
 {
-    // An empty cell leaves the current character; colours beyond the 16 of
-    // the buttons come as the nearest of them.
+    // An empty cell leaves the current character; the buttons hold every
+    // colour number, the default among them.
     if (current.Char != 0) {
         std::string ch;
         AppendUtf8(ch, current.Char);
         SetCurrentChar(ch);
     }
-    TBFontColor->SetImageIndex(IRCNumberToIndex(current.Font, true));
-    TBBackGColor->SetImageIndex(IRCNumberToIndex(current.Back, false));
+    TBFontColor->SetImageIndex(current.Font);
+    TBBackGColor->SetImageIndex(current.Back);
     StatusBar->Repaint();
 }

@@ -76,9 +76,13 @@ void TFrmMain::BuildFileExtras()
     FPanelLineBytes = StatusBar->AddPanel(QString(), 0, Qt::AlignHCenter, true);
     FPanelLineBytes->setTextFormat(Qt::PlainText);
     FPanelLineBytes->SetFlexible();
+    // Room for a row's count at least: the file name's panel gives it up
+    // when the window is narrow.
+    FPanelLineBytes->setMinimumWidth(
+        FPanelLineBytes->fontMetrics().horizontalAdvance(QStringLiteral("0000 / 0000")) + 8);
     StringGrid1->OnRowHeaderAlert = [this](int row) { return RowBytes(row) > FLineLimit; };
     StringGrid1->OnCursorMoved = [this] {
-        FCopyNote.clear();
+        FPanelNote.clear();
         FRowBytesStale = true; // the cell just left may have been painted
         RunGuarded([&] { UpdateLineBytes(); });
     };
@@ -193,14 +197,19 @@ void TFrmMain::UpdateLineBytes()
     if (!FPanelLineBytes)
         return;
     const int bytes = RowBytes(StringGrid1->Row());
-    const bool alert = bytes > FLineLimit || !FCopyNote.isEmpty();
-    FPanelLineBytes->setText(FCopyNote.isEmpty()
+    const bool alert = bytes > FLineLimit || !FPanelNote.isEmpty();
+    FPanelLineBytes->setText(FPanelNote.isEmpty()
                                  ? QStringLiteral("%1 / %2").arg(bytes).arg(FLineLimit)
-                                 : FCopyNote);
+                                 : FPanelNote);
+    // A note may be longer than the panel: its start shows, and its tooltip
+    // shows it whole.
+    FPanelLineBytes->setAlignment(FPanelNote.isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft);
     FPanelLineBytes->setToolTip(
-        QStringLiteral("Byte della riga %1 una volta salvata; oltre %2 un server IRC la taglia.")
-            .arg(StringGrid1->Row())
-            .arg(FLineLimit));
+        !FPanelNote.isEmpty()
+            ? FPanelNote
+            : QStringLiteral("Byte della riga %1 una volta salvata; oltre %2 un server IRC la taglia.")
+                  .arg(StringGrid1->Row())
+                  .arg(FLineLimit));
     QPalette colours = FPanelLineBytes->palette();
     colours.setColor(QPalette::WindowText,
                      alert ? QColor(Qt::red) : palette().color(QPalette::WindowText));
@@ -242,11 +251,15 @@ void TFrmMain::LunghezzaRiga1Click()
 void TFrmMain::NoteCopiedText(const std::string& ircText)
 {
     const int over = LinesOverLimit(ircText, FLineLimit);
-    if (over == 0) {
-        FCopyNote.clear();
-    } else {
-        FCopyNote = over == 1 ? QStringLiteral("Copia: 1 riga > %1 byte").arg(FLineLimit)
-                              : QStringLiteral("Copia: %1 righe > %2 byte").arg(over).arg(FLineLimit);
-    }
+    if (over == 0)
+        ShowPanelNote(QString());
+    else
+        ShowPanelNote(over == 1 ? QStringLiteral("Copia: 1 riga > %1 byte").arg(FLineLimit)
+                                : QStringLiteral("Copia: %1 righe > %2 byte").arg(over).arg(FLineLimit));
+}
+
+void TFrmMain::ShowPanelNote(const QString& note)
+{
+    FPanelNote = note;
     UpdateLineBytes();
 }

@@ -2,10 +2,8 @@
 #include "Main.h"
 
 #include "Dialogs.h"
-#include "GridSizeCommand.h"
 #include "ImageFile.h"
 #include "ImageImportDialog.h"
-#include "PasteCommand.h"
 #include "Picture.h"
 #include "StringGrid.h"
 
@@ -82,12 +80,6 @@ void TFrmMain::PlaceImportedPicture(const TPicture& picture, bool atCursor)
     const int cols = atCursor ? std::max(shownCols, right) : right;
     const int rows = atCursor ? std::max(shownRows, bottom) : bottom;
 
-    FUndoStack->beginMacro(ImportCaption);
-    if (cols != shownCols)
-        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Larghezza"), SELarghezza, shownCols, cols));
-    if (rows != shownRows)
-        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Altezza"), SEAltezza, shownRows, rows));
-    FUndoStack->push(new TPasteCommand(*this, ImportCaption, picture));
-    FUndoStack->endMacro();
+    PasteSized(picture, ImportCaption, cols, rows);
     StringGrid1->viewport()->update();
 }

@@ -5,6 +5,7 @@
 #include "ClearCommand.h"
 #include "Dialogs.h"
 #include "FillCommand.h"
+#include "GridSizeCommand.h"
 #include "IrcText.h"
 #include "PasteCommand.h"
 #include "PhraseCommand.h"
@@ -21,6 +22,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <random>
 #include <utility>
 
@@ -88,12 +90,64 @@ void TFrmMain::Incolla1Click()
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         // Text pasted from the clipboard is cut like an opened file.
         const TIrcTextBlock block = DecodeIrcText(*text);
-        if (block.Read.Lines > 0)
-            FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), block.Block));
         TellReadNotices(block.Read);
+        if (block.Read.Lines > 0)
+            PasteFitting(block.Block, QStringLiteral("Incolla"));
         return;
     }
-    FUndoStack->push(new TPasteCommand(*this, QStringLiteral("Incolla"), *FClipRegion));
+    PasteFitting(*FClipRegion, QStringLiteral("Incolla"));
+}
+
+void TFrmMain::PasteFitting(const TPicture& block, const QString& caption)
+{
+    const TGridRect at = StringGrid1->Selection();
+    const int cols = FPicture->Cols();
+    const int rows = FPicture->Rows();
+    const int right = at.Left + block.Cols() - 1;
+    const int bottom = at.Top + block.Rows() - 1;
+    if (right <= cols && bottom <= rows) {
+        FUndoStack->push(new TPasteCommand(*this, caption, block));
+        return;
+    }
+    const bool grow =
+        Dialogs().MessageDlg(QStringLiteral("Il disegno incollato è di %1 x %2 celle: ingrandire il disegno?")
+                                 .arg(block.Cols())
+                                 .arg(block.Rows()),
+                             TDialogs::TMsgKind::Confirmation,
+                             {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) == TDialogs::TMsgButton::Yes;
+    const int newCols = grow ? std::clamp(right, cols, TPicture::MaxCols) : cols;
+    const int newRows = grow ? std::clamp(bottom, rows, TPicture::MaxRows) : rows;
+    // What lies beyond the picture's edges after the paste is left out, not
+    // kept out of sight where a later widening would bring it back.
+    const int fitCols = std::min(block.Cols(), newCols - at.Left + 1);
+    const int fitRows = std::min(block.Rows(), newRows - at.Top + 1);
+    if (fitCols < block.Cols() || fitRows < block.Rows()) {
+        PasteSized(block.Copy({1, 1, fitCols, fitRows}), caption, newCols, newRows);
+        ShowPanelNote(QStringLiteral("Incollate %1 x %2 celle di %3 x %4")
+                          .arg(fitCols)
+                          .arg(fitRows)
+                          .arg(block.Cols())
+                          .arg(block.Rows()));
+    } else {
+        PasteSized(block, caption, newCols, newRows);
+    }
+}
+
+void TFrmMain::PasteSized(const TPicture& block, const QString& caption, int cols, int rows)
+{
+    const int shownCols = StringGrid1->ColCount() - 1;
+    const int shownRows = StringGrid1->RowCount() - 1;
+    if (cols == shownCols && rows == shownRows) {
+        FUndoStack->push(new TPasteCommand(*this, caption, block));
+        return;
+    }
+    FUndoStack->beginMacro(caption);
+    if (cols != shownCols)
+        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Larghezza"), SELarghezza, shownCols, cols));
+    if (rows != shownRows)
+        FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Altezza"), SEAltezza, shownRows, rows));
+    FUndoStack->push(new TPasteCommand(*this, caption, block));
+    FUndoStack->endMacro();
 }
 
 void TFrmMain::PMCancellaClick()

@@ -39,6 +39,12 @@ void TStatusPanel::SetFlexible()
     setMinimumWidth(0);
     setMaximumWidth(QWIDGETSIZE_MAX);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The room comes from the stretch after the last panel, which otherwise
+    // takes all of it.
+    if (auto* row = parentWidget() ? qobject_cast<QBoxLayout*>(parentWidget()->layout()) : nullptr) {
+        row->setStretchFactor(this, 1);
+        row->setStretch(row->count() - 1, 0);
+    }
 }
 
 void TStatusPanel::SetElideMode(Qt::TextElideMode mode)

@@ -50,6 +50,8 @@ TToolDriver::TToolDriver(TStringGrid& grid, TPicture& picture)
             OnPicked(current);
     };
     FGrid.OnPreviewCell = [this](int col, int row) -> std::optional<TCell> {
+        if (FMoving)
+            return FMoving->Shown(FPicture, col, row, BlankCell);
         if (FShownPreview.empty() || !FTool || !SpansHold(FShownPreview, col, row))
             return std::nullopt;
         return FTool->Shown(col, row);
@@ -121,11 +123,17 @@ void TToolDriver::Refresh()
 
 bool TToolDriver::Busy() const
 {
-    return FHeld || (FTool && FTool->Cursor());
+    return FHeld || FMoving || (FTool && FTool->Cursor());
 }
 
 void TToolDriver::Finish()
 {
+    // A dragged selection lands where it was shown last.
+    if (const std::optional<TBlockMove> move = std::exchange(FMoving, std::nullopt)) {
+        ShowMove(std::nullopt);
+        if (!move->Still() && !FDropping && OnMove)
+            OnMove(*move);
+    }
     FHeld = nullptr;
     if (FTool)
         FTool->Leave();
@@ -155,19 +163,102 @@ bool TToolDriver::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-            return MouseEvent(static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            return MoveMouseEvent(mouse) || MouseEvent(mouse);
+        }
         default:
             break;
         }
     } else if (watched == &FGrid) {
-        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
-            return KeyEvent(static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            return MoveKeyEvent(key) || KeyEvent(key);
+        }
     }
     return QObject::eventFilter(watched, event);
 }
 
-std::optional<TCellPos> TToolDriver::PointerAt(const QPoint& pos, bool clamp) const
+bool TToolDriver::MoveMouseEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        // A plain press inside a selection of more than one cell grabs it;
+        // any other press selects, as ever.
+        if (FKind || event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+            return false;
+        const TGridRect selection = FGrid.Selection();
+        const std::optional<TCellPos> at = CellAt(pos, false);
+        if (!at || selection == TGridRect{FGrid.Col(), FGrid.Row(), FGrid.Col(), FGrid.Row()} ||
+            at->Col < selection.Left || at->Col > selection.Right || at->Row < selection.Top ||
+            at->Row > selection.Bottom)
+            return false;
+        FGrid.setFocus(Qt::MouseFocusReason);
+        FGrabbed = *at;
+        ShowMove(TBlockMove{selection, selection.Left, selection.Top});
+        return true;
+    }
+    case QEvent::MouseMove: {
+        if (!FMoving)
+            return false;
+        const TCellPos at = *CellAt(pos, true);
+        ShowMove(MoveWithin(FMoving->From, at.Col - FGrabbed.Col, at.Row - FGrabbed.Row, FPicture));
+        // The release went elsewhere: the block lands where it is.
+        if (!(event->buttons() & Qt::LeftButton))
+            Finish();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!FMoving || event->button() != Qt::LeftButton)
+            return false;
+        if (FMoving->Still()) {
+            // A click without a drag puts the cursor on the cell, as a press
+            // outside the selection would.
+            ShowMove(std::nullopt);
+            FGrid.SetCursor(FGrabbed.Col, FGrabbed.Row);
+            return true;
+        }
+        Finish();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TToolDriver::MoveKeyEvent(QKeyEvent* event)
+{
+    if (FKind || event->type() != QEvent::KeyPress || (event->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    int cols = 0, rows = 0;
+    switch (event->key()) {
+    case Qt::Key_Left: cols = -1; break;
+    case Qt::Key_Right: cols = 1; break;
+    case Qt::Key_Up: rows = -1; break;
+    case Qt::Key_Down: rows = 1; break;
+    default: return false;
+    }
+    // At the picture's edge the key does nothing; it never moves the cursor.
+    const TBlockMove move = MoveWithin(FGrid.Selection(), cols, rows, FPicture);
+    if (!move.Still() && OnMove)
+        OnMove(move);
+    return true;
+}
+
+void TToolDriver::ShowMove(const std::optional<TBlockMove>& move)
+{
+    if (FMoving == move)
+        return;
+    const std::optional<TBlockMove> before = std::exchange(FMoving, move);
+    if (before)
+        FGrid.UpdateCells(before->Touched());
+    if (FMoving)
+        FGrid.UpdateCells(FMoving->Touched());
+}
+
+std::optional<TCellPos> TToolDriver::CellAt(const QPoint& pos, bool clamp) const
 {
     const TGridGeometry g = FGrid.Geometry();
     int col = g.LeftCol + SlotAt(pos.x(), g.HeaderPitch(), g.ColPitch());
@@ -178,13 +269,18 @@ std::optional<TCellPos> TToolDriver::PointerAt(const QPoint& pos, bool clamp) co
                         col <= cols && row <= rows;
     if (!inside && !clamp)
         return std::nullopt;
-    col = std::clamp(col, 1, cols);
-    row = std::clamp(row, 1, rows);
-    if (!FPixelMode)
-        return TCellPos{col, row};
+    return TCellPos{std::clamp(col, 1, cols), std::clamp(row, 1, rows)};
+}
+
+std::optional<TCellPos> TToolDriver::PointerAt(const QPoint& pos, bool clamp) const
+{
+    const std::optional<TCellPos> cell = CellAt(pos, clamp);
+    if (!cell || !FPixelMode)
+        return cell;
     // The pointer's half of the cell decides the pixel.
-    const bool upper = pos.y() - g.RowY(row) < g.CellHeight / 2.0;
-    return TCellPos{col, upper ? 2 * row - 1 : 2 * row};
+    const TGridGeometry g = FGrid.Geometry();
+    const bool upper = pos.y() - g.RowY(cell->Row) < g.CellHeight / 2.0;
+    return TCellPos{cell->Col, upper ? 2 * cell->Row - 1 : 2 * cell->Row};
 }
 
 bool TToolDriver::MouseEvent(QMouseEvent* event)

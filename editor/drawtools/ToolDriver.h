@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawtools/ToolCatalog.h"
+#include "tools/BlockMove.h"
 #include "tools/Spans.h"
 #include "tools/ToolContext.h"
 
@@ -21,7 +22,9 @@ class TTool;
 // keys a tool listens to, and the preview the grid lays over the picture.
 // Under a tool of its own the driver takes the pointer from the grid; under
 // Seleziona, and Inserisci and Cancella on cells, the grid's cell entries do
-// the work and the driver only answers Alt+click (the picker).
+// the work and the driver only answers Alt+click (the picker). Under
+// Seleziona it also moves the selection's cells: a drag that starts inside a
+// selection of more than one cell, or Alt and an arrow key.
 class TToolDriver : public QObject {
     Q_OBJECT
 
@@ -38,6 +41,9 @@ public:
     std::function<void(const QString& caption, TCellRecord record)> OnStep;
     // The picker took a cell's (or pixel's) colours, and character, as current.
     std::function<void(const TCell& current)> OnPicked;
+    // The selection's cells are to move: one step of the history, which
+    // writes them and takes the selection along.
+    std::function<void(const TBlockMove& move)> OnMove;
 
     // Chooses a tool of the catalog, or none (Seleziona); a use in progress ends.
     void Choose(const TToolKind* kind);
@@ -48,7 +54,8 @@ public:
 
     // The tool that has the pointer now (null when the grid has it).
     TTool* Tool() const { return FTool.get(); }
-    // Whether a use is in progress: a shape dragged, text being typed.
+    // Whether a use is in progress: a shape dragged, text being typed, a
+    // selection dragged.
     bool Busy() const;
     // Ends a use in progress; what it changed becomes its step.
     void Finish();
@@ -67,8 +74,16 @@ private:
     void Refresh();
     bool MouseEvent(QMouseEvent* event);
     bool KeyEvent(QKeyEvent* event);
-    // The cell (or pixel) under a viewport point; clamped to the picture
-    // when clamp, else nothing outside its cells.
+    // A drag of the selection's cells under Seleziona: true when the event
+    // was one of it.
+    bool MoveMouseEvent(QMouseEvent* event);
+    bool MoveKeyEvent(QKeyEvent* event);
+    // Shows the dragged block where it would land.
+    void ShowMove(const std::optional<TBlockMove>& move);
+    // The cell under a viewport point; clamped to the picture when clamp,
+    // else nothing outside its cells.
+    std::optional<TCellPos> CellAt(const QPoint& pos, bool clamp) const;
+    // The cell, or in pixel mode the pixel, under a viewport point.
     std::optional<TCellPos> PointerAt(const QPoint& pos, bool clamp) const;
     // Repaints the cells of the old and the new preview, and puts the grid's
     // cursor where the text tool types.
@@ -85,4 +100,6 @@ private:
     TTool* FHeld = nullptr;           // the tool the pointer is pressed on
     bool FDropping = false;           // steps are dropped, not made
     TSpans FShownPreview;             // cells the grid shows from the preview
+    std::optional<TBlockMove> FMoving; // the selection being dragged
+    TCellPos FGrabbed;                 // the cell the drag started on
 };

@@ -145,13 +145,18 @@ TEST_F(Clipboard, TooLargeTextIsCutWithTheOpensMessage)
         big += QString(1005, QLatin1Char('o')) + QLatin1Char('\n');
     SetClipboardText(big);
     Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
+    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
     Select(1, 1, 1, 1);
     Frm->Incolla1->trigger();
-    ASSERT_EQ(Dialogs->Messages.size(), 1u);
+    ASSERT_EQ(Dialogs->Messages.size(), 2u);
     EXPECT_EQ(Dialogs->Messages[0].Text,
               QStringLiteral("Il disegno è di 1005 x 3 celle, più grande di 1000 x 30000: è stato "
                              "tagliato a 1000 x 30000 e la parte in eccesso non è stata caricata."));
     EXPECT_EQ(Dialogs->Messages[0].Kind, TDialogs::TMsgKind::Information);
+    // What is left still runs past the picture: it grows to hold it.
+    EXPECT_EQ(Dialogs->Messages[1].Text,
+              QStringLiteral("Il disegno incollato è di 1000 x 3 celle: ingrandire il disegno?"));
+    EXPECT_EQ(Frm->FPicture->Cols(), 1000);
     EXPECT_EQ(Text(1000, 3), "o");
     EXPECT_EQ(Text(1001, 1), "");
     EXPECT_EQ(Text(1, 4), "");

@@ -412,6 +412,11 @@ TEST_F(DrawTools, ThePickerAndAltClickTakeTheCellsCharacterAndColours)
     EXPECT_EQ(Frm->CurrentChar(), "&");
     EXPECT_EQ(Frm->CurrentFontColor(), 1);
     EXPECT_EQ(Frm->CurrentBackColor(), 0);
+    // Colours beyond the sixteen, and the default, come as they are.
+    Frm->FPicture->Set(4, 4, TCell{U'@', 52, DefaultColor});
+    Click(4, 4, Qt::AltModifier);
+    EXPECT_EQ(Frm->CurrentFontColor(), 52);
+    EXPECT_EQ(Frm->CurrentBackColor(), DefaultColor);
 }
 
 // ---------------------------------------------------------------- brush and mirrors

@@ -4,12 +4,18 @@
 
 #include "ColorMap.h"
 #include "ColorToolButton.h"
+#include "StatusBar.h"
 #include "StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QSpinBox>
+#include <QUndoStack>
 #include <QMenu>
 #include <QSet>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -140,22 +146,111 @@ TEST_F(SelectionCommands, CutAndPasteMovesTheBlock)
     EXPECT_EQ(Pair(11, 11), 0x74);
 }
 
-// Cells pasted beyond the grid's edges are kept out of sight and show once
-// the grid is widened.
-TEST_F(SelectionCommands, PasteNearTheEdgeShowsAfterWidening)
+// A paste that runs past the picture's edges asks whether the picture
+// should grow: yes grows it as far as the block needs (never past the
+// largest size), no cuts the block and says so. Either way the paste, with
+// the growth, is one step of the history.
+struct TEdgePasteRow {
+    const char* Name;
+    int DocCols, DocRows;
+    int Col, Row; // where the 2 x 2 block goes
+    std::optional<TDialogs::TMsgButton> Answer; // nothing: no question
+    int ColsAfter, RowsAfter;
+    const char* Note; // the status bar's note, "" for none
+};
+
+void PrintTo(const TEdgePasteRow& r, std::ostream* os) { *os << r.Name; }
+
+class EdgePaste : public SelectionCommands, public ::testing::WithParamInterface<TEdgePasteRow> {};
+
+TEST_P(EdgePaste, GrowsOrCutsAsAnsweredInOneStep)
 {
+    const TEdgePasteRow& p = GetParam();
+    SetDocSize(p.DocCols, p.DocRows);
     PutBlock();
     Select(1, 1, 2, 2);
     Command(Form().Copia1);
-    Select(20, 15, 20, 15);
+    Select(p.Col, p.Row, p.Col, p.Row);
+    const TDocumentSnapshot before = Snapshot();
+    const int stepsBefore = Form().FUndoStack->index();
+    if (p.Answer)
+        FDialogs.MessageAnswers.push_back(*p.Answer);
+
     Command(Form().Incolla1);
-    EXPECT_EQ(Cell(20, 15), "A");
-    SetDocSize(30, 20);
-    EXPECT_EQ(Cell(21, 15), "B");
-    EXPECT_EQ(Cell(20, 16), "C");
-    EXPECT_EQ(Cell(21, 16), " ");
-    EXPECT_EQ(Pair(21, 16), 0x74);
-    EXPECT_EQ(Pair(22, 16), 16);
+
+    const QStringList asked =
+        p.Answer ? QStringList{QStringLiteral("Il disegno incollato è di 2 x 2 celle: ingrandire il disegno?")}
+                 : QStringList{};
+    EXPECT_EQ(FDialogs.MessageTexts(), asked);
+    EXPECT_EQ(Form().StringGrid1->ColCount() - 1, p.ColsAfter);
+    EXPECT_EQ(Form().StringGrid1->RowCount() - 1, p.RowsAfter);
+    if (*p.Note)
+        EXPECT_EQ(Form().FPanelLineBytes->text(), QString::fromUtf8(p.Note));
+    else
+        EXPECT_FALSE(Form().FPanelLineBytes->text().startsWith(QStringLiteral("Incollate")));
+    // The block's cells inside the picture, and none kept beyond it.
+    const std::string texts[2][2] = {{"A", "B"}, {"C", " "}};
+    const int pairs[2][2] = {{0x41, 0x52}, {0x63, 0x74}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const int col = p.Col + c, row = p.Row + r;
+            if (col <= p.ColsAfter && row <= p.RowsAfter) {
+                EXPECT_EQ(Cell(col, row), texts[r][c]) << col << "," << row;
+                EXPECT_EQ(Pair(col, row), pairs[r][c]) << col << "," << row;
+            } else {
+                EXPECT_EQ(Cell(col, row), "") << "kept out of sight at " << col << "," << row;
+            }
+        }
+    }
+    const TDocumentSnapshot after = Snapshot();
+
+    EXPECT_EQ(Form().FUndoStack->index(), stepsBefore + 1);
+    Form().Annulla1->trigger();
+    EXPECT_EQ(Snapshot(), before);
+    Form().Ripeti1->trigger();
+    EXPECT_EQ(Snapshot(), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EdgePaste,
+    ::testing::Values(
+        TEdgePasteRow{"FitsWithoutAQuestion", 20, 15, 19, 14, std::nullopt, 20, 15, ""},
+        TEdgePasteRow{"WiderYes", 20, 15, 20, 14, TDialogs::TMsgButton::Yes, 21, 15, ""},
+        TEdgePasteRow{"TallerYes", 20, 15, 19, 15, TDialogs::TMsgButton::Yes, 20, 16, ""},
+        TEdgePasteRow{"BothYes", 20, 15, 20, 15, TDialogs::TMsgButton::Yes, 21, 16, ""},
+        TEdgePasteRow{"WiderNo", 20, 15, 20, 14, TDialogs::TMsgButton::No, 20, 15,
+                      "Incollate 1 x 2 celle di 2 x 2"},
+        TEdgePasteRow{"BothNo", 20, 15, 20, 15, TDialogs::TMsgButton::No, 20, 15,
+                      "Incollate 1 x 1 celle di 2 x 2"},
+        TEdgePasteRow{"YesStopsAtTheLargestWidth", 1000, 15, 1000, 15, TDialogs::TMsgButton::Yes, 1000, 16,
+                      "Incollate 1 x 2 celle di 2 x 2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A picture from another program, larger than a new document, pasted whole.
+TEST_F(SelectionCommands, LargeClipboardPictureGrowsANewDocument)
+{
+    std::string text;
+    for (int row = 1; row <= 150; ++row) {
+        text += "\x03" + std::to_string(row % 16) + ",1";
+        for (int col = 1; col <= 60; ++col)
+            text += static_cast<char>('a' + (col + row) % 26);
+        text += "\r\n";
+    }
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+    Select(1, 1, 1, 1);
+    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
+    Command(Form().Incolla1);
+
+    EXPECT_EQ(FDialogs.MessageTexts(),
+              QStringList{QStringLiteral("Il disegno incollato è di 60 x 150 celle: ingrandire il disegno?")});
+    EXPECT_EQ(Form().SELarghezza->value(), 60);
+    EXPECT_EQ(Form().SEAltezza->value(), 150);
+    EXPECT_EQ(Cell(60, 150), std::string(1, static_cast<char>('a' + 210 % 26)));
+    EXPECT_EQ(Form().FPicture->At(60, 150).Font, 150 % 16);
+    Form().Annulla1->trigger();
+    EXPECT_EQ(Form().SELarghezza->value(), 20);
+    EXPECT_EQ(Form().SEAltezza->value(), 15);
+    EXPECT_EQ(Cell(1, 1), "");
 }
 
 TEST_F(SelectionCommands, ClearKeepsTheCopyBuffer)

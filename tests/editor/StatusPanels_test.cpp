@@ -169,6 +169,26 @@ TEST_F(StatusPanels, TheFileNameIsElidedInTheMiddleWithTheWholePathAsTooltip)
     }
 }
 
+// The line length's panel takes the room the other panels leave: its count
+// shows at the window's first width, and a note in a wide window.
+TEST_F(StatusPanels, TheLineLengthPanelShowsItsText)
+{
+    TStatusPanel* panel = Form().FPanelLineBytes;
+    Form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
+    const int firstWidth = Form().width();
+    QApplication::processEvents();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width())
+        << panel->text().toStdString();
+    EXPECT_EQ(Form().width(), firstWidth) << "the panel never widens the window";
+
+    Form().resize(1200, Form().height());
+    Form().ShowPanelNote(QStringLiteral("Incollate 19 x 15 celle di 60 x 150"));
+    QApplication::processEvents();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
+    EXPECT_EQ(panel->toolTip(), panel->text());
+}
+
 TEST_F(StatusPanels, TheZoomPanelShowsTheZoom)
 {
     const TStatusPanel* panel = Form().FPanelZoom;

@@ -110,8 +110,11 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         }
     }
     EXPECT_EQ(Frm->StatusBar->Panel(5)->width(), 19);
+    // At the first width the file name gives up to half its room, so the
+    // line length's count shows.
     EXPECT_LE(Frm->StatusBar->Panel(9)->width(), 200);
-    EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 190);
+    EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 100);
+    EXPECT_TRUE(Frm->FPanelLineBytes->Fits(Frm->FPanelLineBytes->text()));
     Frm->resize(Frm->width() + 100, Frm->height());
     QApplication::processEvents();
     EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200) << "when the window has room";
