@@ -272,6 +272,9 @@ public:
     void Salva1Click();
     // The document as Save writes it, and the encoding it is written in.
     std::string SavedBytes(ETextEncoding& written) const;
+    // The encoding a save would write, without writing the document where
+    // both encodings give the same bytes.
+    ETextEncoding SaveEncoding() const;
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
@@ -413,7 +416,10 @@ private:
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;
     std::unique_ptr<TAutoSave> FAutoSave;
-    std::vector<int> FRowBytes;   // bytes of each row as saved
+    // Bytes of each row as saved, counted when first asked for after a
+    // change (-1 until then), in FRowBytesEncoding.
+    std::vector<int> FRowBytes;
+    ETextEncoding FRowBytesEncoding = ETextEncoding::Utf8;
     bool FRowBytesStale = true;
     int FLineLimit = 400;
     QString FCaption; // the program's caption, before the file's name

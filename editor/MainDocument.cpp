@@ -229,6 +229,16 @@ std::string TFrmMain::SavedBytes(ETextEncoding& written) const
     return std::move(text).str();
 }
 
+ETextEncoding TFrmMain::SaveEncoding() const
+{
+    const ETextEncoding encoding = EncodingInUse();
+    if (encoding == ETextEncoding::Utf8 || AllAscii(*FPicture))
+        return encoding;
+    ETextEncoding written = encoding;
+    SavedBytes(written);
+    return written;
+}
+
 void TFrmMain::Salva1Click()
 {
     if (FPanelFile->text().isEmpty()) {

@@ -6,6 +6,7 @@
 #include "AutoSave.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
+#include "DocumentFile.h"
 #include "LineLength.h"
 #include "RecentFiles.h"
 #include "StandardKeys.h"
@@ -183,13 +184,18 @@ void TFrmMain::AutoSaveNow()
 int TFrmMain::RowBytes(int row)
 {
     if (FRowBytesStale) {
-        ETextEncoding written = FEncoding;
-        FRowBytes = LineByteCounts(SavedBytes(written));
+        // Only the rows asked for are written (the cursor's, the rows in
+        // view): a large picture is never written whole at every step.
+        FRowBytes.assign(static_cast<std::size_t>(FPicture->Rows()), -1);
+        FRowBytesEncoding = SaveEncoding();
         FRowBytesStale = false;
     }
     if (row < 1 || row > static_cast<int>(FRowBytes.size()))
         return 0;
-    return FRowBytes[static_cast<std::size_t>(row - 1)];
+    int& bytes = FRowBytes[static_cast<std::size_t>(row - 1)];
+    if (bytes < 0)
+        bytes = SavedRowBytes(*FPicture, row, FRowBytesEncoding);
+    return bytes;
 }
 
 void TFrmMain::UpdateLineBytes()

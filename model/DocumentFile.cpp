@@ -82,24 +82,61 @@ bool FitsAnsi(const TPicture& picture)
     return true;
 }
 
+namespace {
+
+// One row as WriteDocument writes it, its line end aside, into line.
+void WriteRow(const TPicture& picture, int row, ETextEncoding encoding, std::vector<TCell>& cells,
+              std::string& line)
+{
+    cells.resize(static_cast<std::size_t>(picture.Cols()));
+    for (int c = 1; c <= picture.Cols(); ++c)
+        cells[static_cast<std::size_t>(c - 1)] = picture.At(c, row);
+    line.clear();
+    // A reader drops a byte-order mark at the start: a cell holding that
+    // very character is written after one of its own.
+    if (row == 1 && encoding == ETextEncoding::Utf8 && !cells.empty() && cells[0].Char == 0xFEFF &&
+        cells[0].Font == DefaultColor && cells[0].Back == DefaultColor)
+        line += Utf8ByteOrderMark;
+    EncodeRow(cells, line, encoding);
+}
+
+} // namespace
+
+int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding)
+{
+    if (row < 1 || row > picture.Rows())
+        return 0;
+    std::vector<TCell> cells;
+    std::string line;
+    WriteRow(picture, row, encoding, cells, line);
+    return static_cast<int>(line.size());
+}
+
+bool AllAscii(const TPicture& picture)
+{
+    // Cells never written hold the blank.
+    if (picture.Blank().Char >= 0x80)
+        return false;
+    for (int r = 1; r <= picture.Rows(); ++r) {
+        const std::span<const TCell> row = picture.StoredRow(r);
+        const std::size_t shown = std::min(row.size(), static_cast<std::size_t>(picture.Cols()));
+        for (const TCell& cell : row.first(shown))
+            if (cell.Char >= 0x80)
+                return false;
+    }
+    return true;
+}
+
 ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture, ETextEncoding preferred,
                             std::string_view lineEnd)
 {
     const ETextEncoding encoding = preferred == ETextEncoding::Ansi && FitsAnsi(picture)
                                        ? ETextEncoding::Ansi
                                        : ETextEncoding::Utf8;
-    std::vector<TCell> cells(static_cast<std::size_t>(picture.Cols()));
+    std::vector<TCell> cells;
     std::string line;
     for (int r = 1; r <= picture.Rows(); ++r) {
-        for (int c = 1; c <= picture.Cols(); ++c)
-            cells[static_cast<std::size_t>(c - 1)] = picture.At(c, r);
-        line.clear();
-        // A reader drops a byte-order mark at the start: a cell holding that
-        // very character is written after one of its own.
-        if (r == 1 && encoding == ETextEncoding::Utf8 && !cells.empty() && cells[0].Char == 0xFEFF &&
-            cells[0].Font == DefaultColor && cells[0].Back == DefaultColor)
-            line += Utf8ByteOrderMark;
-        EncodeRow(cells, line, encoding);
+        WriteRow(picture, r, encoding, cells, line);
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         out.write(lineEnd.data(), static_cast<std::streamsize>(lineEnd.size()));
         if (!out)

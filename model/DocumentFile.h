@@ -48,6 +48,9 @@ inline constexpr TCell ReadBlank{0, DefaultColor, DefaultColor};
 
 // Whether every character of the picture's cells fits Windows-1252.
 bool FitsAnsi(const TPicture& picture);
+// Whether every character of the picture's cells is ASCII, so both
+// encodings write the same bytes.
+bool AllAscii(const TPicture& picture);
 
 // Writes the picture's rows, each coded with EncodeRow and ended by lineEnd
 // (CR LF in files). The text is Windows-1252 when preferred is Ansi and every
@@ -57,3 +60,7 @@ bool FitsAnsi(const TPicture& picture);
 ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture,
                             ETextEncoding preferred = ETextEncoding::Ansi,
                             std::string_view lineEnd = "\r\n");
+
+// The bytes WriteDocument writes for one row (1..Rows()) in the encoding it
+// chose, the line end aside; 0 for a row outside the picture.
+int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding);

@@ -72,6 +72,22 @@ TEST_F(LineLength, StatusBarCountsTheBytesTheWriterWritesForTheCursorsRow)
     EXPECT_EQ(utf8[2].size(), lines[2].size() + 1 + 2); // é takes two bytes, ▀ three for one
 }
 
+// Windows-1252 bytes that would read back as UTF-8 ("Ã©" is the UTF-8 of
+// "é") are saved as UTF-8: the count follows what the save writes.
+TEST_F(LineLength, CountsFollowASaveThatTurnsToUtf8)
+{
+    SetDocSize(2, 1);
+    Put(1, 1, "\u00c3", 16);
+    Put(2, 1, "\u00a9", 16);
+    Form().SetStateWord(QStringLiteral("Modificato"));
+    MoveTo(2, 1);
+    const int counted = Form().RowBytes(1);
+    const std::vector<std::string> lines = SavedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "\x03" "1,0\u00c3\u00a9");
+    EXPECT_EQ(counted, static_cast<int>(lines[0].size()));
+}
+
 TEST_F(LineLength, RowsOverTheLimitHaveRedNumbersAndTheLimitIsRemembered)
 {
     SetDocSize(10, 3);

@@ -55,6 +55,15 @@ TEST_P(WriteDocumentTest, WritesEveryRowWithCrLf)
     ETextEncoding written;
     EXPECT_EQ(Write(p.Picture, p.Preferred, &written), p.Bytes);
     EXPECT_EQ(written, p.Written);
+    // Each row alone counts the bytes its line takes in the file.
+    std::size_t start = 0;
+    for (int row = 1; row <= p.Picture.Rows(); ++row) {
+        const std::size_t end = p.Bytes.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        EXPECT_EQ(SavedRowBytes(p.Picture, row, written), static_cast<int>(end - start)) << "row " << row;
+        start = end + 2;
+    }
+    EXPECT_EQ(SavedRowBytes(p.Picture, p.Picture.Rows() + 1, written), 0);
 }
 
 TPicture Sized(TPicture picture, int cols, int rows)
@@ -113,6 +122,17 @@ TEST(FitsAnsiTest, OnlyTheCellsWithinTheSizeCount)
     EXPECT_TRUE(FitsAnsi(picture)); // beyond the size
     picture.Resize(3, 1);
     EXPECT_FALSE(FitsAnsi(picture));
+}
+
+TEST(AllAsciiTest, OnlyTheCellsWithinTheSizeCount)
+{
+    TPicture picture = PictureOf({Row(U"ab"), Row(U"c")});
+    EXPECT_TRUE(AllAscii(picture));
+    picture.Set(3, 2, C(U'\u00e9'));
+    EXPECT_TRUE(AllAscii(picture)); // beyond the size
+    picture.Resize(3, 2);
+    EXPECT_FALSE(AllAscii(picture));
+    EXPECT_FALSE(AllAscii(TPicture(2, 2, C(U'\u00b7'))));
 }
 
 // Every colour pair of the 99 colours and the default, as font and

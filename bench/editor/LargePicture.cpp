@@ -1,0 +1,180 @@
+// The editor window with the tallest real picture in it (226 x 9,589 cells
+// of half blocks, 2.8 MB): opening it up to the first painted frame, a full
+// repaint of the view at the top, middle and end of the picture beside a
+// QTableWidget showing the same cells, and one paint step (a cell painted
+// with the keyboard, with everything the window updates after it).
+#include "BenchPictures.h"
+#include "Main.h"
+#include "Palettes.h"
+#include "Picture.h"
+#include "ScriptedDialogs.h"
+#include "StringGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+// The picture as a file in a folder of its own, written once.
+struct TPictureFile {
+    TPictureFile()
+    {
+        const std::string bytes = BenchPictures::FileOf(BenchPictures::HalfBlocks());
+        QFile file(Dir.filePath(QStringLiteral("halfblocks.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        Path = file.fileName();
+        Size = static_cast<qint64>(bytes.size());
+    }
+    QTemporaryDir Dir;
+    QString Path;
+    qint64 Size = 0;
+};
+
+const TPictureFile& PictureFile()
+{
+    static const TPictureFile file;
+    return file;
+}
+
+// A shown editor window of the usual size.
+struct TWindow {
+    TWindow()
+    {
+        Form.resize(1000, 700);
+        Form.show();
+        QApplication::processEvents();
+    }
+    bool Open()
+    {
+        Dialogs.OpenAnswers.push_back(PictureFile().Path);
+        Form.Apri1Click();
+        return Form.FPicture->Cols() == 226 && Form.FPicture->Rows() == 9589;
+    }
+    void ScrollTo(int row) { Form.StringGrid1->verticalScrollBar()->setValue(row); }
+
+    TScriptedDialogs Dialogs;
+    TFrmMain Form;
+};
+
+long PeakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void BM_OpenToFirstPaint(benchmark::State& state)
+{
+    TWindow window;
+    for (auto _ : state) {
+        if (!window.Open()) {
+            state.SkipWithError("the picture did not open whole");
+            return;
+        }
+        window.Form.StringGrid1->viewport()->repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * PictureFile().Size);
+    state.counters["peak_MB"] = static_cast<double>(PeakKilobytes()) / 1024.0;
+    state.counters["picture_MB"] = static_cast<double>(window.Form.FPicture->Bytes()) / 1e6;
+}
+BENCHMARK(BM_OpenToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The view scrolled to the first row, the middle or near the end (0, 1, 2).
+int ScrollRow(int where)
+{
+    return where == 0 ? 1 : where == 1 ? 4800 : 9560;
+}
+
+void BM_RepaintGrid(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    window.ScrollTo(ScrollRow(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        window.Form.StringGrid1->viewport()->repaint();
+}
+BENCHMARK(BM_RepaintGrid)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// A QTableWidget of the same size showing the same cells and colours in the
+// same room, as a plain Qt program would.
+void BM_RepaintTableWidget(benchmark::State& state)
+{
+    const TPicture picture = BenchPictures::HalfBlocks();
+    QTableWidget table(picture.Rows(), picture.Cols());
+    table.resize(800, 560);
+    table.horizontalHeader()->setDefaultSectionSize(TStringGrid::DefaultColWidth);
+    table.verticalHeader()->setDefaultSectionSize(TStringGrid::DefaultRowHeight);
+    table.horizontalHeader()->setMinimumSectionSize(1);
+    table.verticalHeader()->setMinimumSectionSize(1);
+    const int first = ScrollRow(static_cast<int>(state.range(0)));
+    // Only the rows that can show are filled: filling 2 million items would
+    // measure the table's memory, not its painting.
+    for (int row = first; row < std::min(first + 60, picture.Rows() + 1); ++row) {
+        for (int col = 1; col <= picture.Cols(); ++col) {
+            const TCell cell = picture.At(col, row);
+            auto* item = new QTableWidgetItem(cell.Char ? QString::fromUcs4(&cell.Char, 1) : QString());
+            const TRGB back = DisplayColor(EPaletteKind::Client, cell.Back, false);
+            const TRGB font = DisplayColor(EPaletteKind::Client, cell.Font, true);
+            item->setBackground(QColor(back.R, back.G, back.B));
+            item->setForeground(QColor(font.R, font.G, font.B));
+            table.setItem(row - 1, col - 1, item);
+        }
+    }
+    table.show();
+    table.scrollToItem(table.item(first - 1, 0), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    for (auto _ : state)
+        table.viewport()->repaint();
+}
+BENCHMARK(BM_RepaintTableWidget)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_PaintStep(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    TFrmMain& form = window.Form;
+    form.TBEdit->click();
+    form.StringGrid1->setFocus();
+    form.StringGrid1->SetCursor(1, 4800);
+    int col = 1;
+    for (auto _ : state) {
+        // Right and back paint a cell each, with the history, the status
+        // panels and the repaint of the changed cells.
+        QTest::keyClick(form.StringGrid1, col < 200 ? Qt::Key_Right : Qt::Key_Home);
+        col = col < 200 ? col + 1 : 1;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
