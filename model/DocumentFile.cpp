@@ -70,16 +70,37 @@ TReadResult ReadDocument(std::istream& in, TPicture& picture, TDocumentLimits li
     return result;
 }
 
-bool FitsAnsi(const TPicture& picture)
+namespace {
+
+// Whether every character of the picture's cells within its size passes the
+// test; cells never written hold the blank. Reads the stored rows directly:
+// the editor asks at every step of a picture of millions of cells.
+template <typename TCharTest>
+bool EveryChar(const TPicture& picture, TCharTest test)
 {
+    const auto cols = static_cast<std::size_t>(picture.Cols());
+    const bool blankPasses = test(picture.Blank().Char);
     for (int r = 1; r <= picture.Rows(); ++r) {
-        for (int c = 1; c <= picture.Cols(); ++c) {
-            const char32_t ch = picture.At(c, r).Char;
-            if (ch >= 0x80 && !UnicodeToAnsi(ch))
+        const std::span<const TCell> row = picture.StoredRow(r);
+        if (row.size() < cols && !blankPasses)
+            return false;
+        for (const TCell& cell : row.first(std::min(row.size(), cols)))
+            if (!test(cell.Char))
                 return false;
-        }
     }
     return true;
+}
+
+} // namespace
+
+bool FitsAnsi(const TPicture& picture)
+{
+    return EveryChar(picture, [](char32_t ch) { return ch < 0x80 || UnicodeToAnsi(ch); });
+}
+
+bool AllAscii(const TPicture& picture)
+{
+    return EveryChar(picture, [](char32_t ch) { return ch < 0x80; });
 }
 
 namespace {
@@ -110,21 +131,6 @@ int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding)
     std::string line;
     WriteRow(picture, row, encoding, cells, line);
     return static_cast<int>(line.size());
-}
-
-bool AllAscii(const TPicture& picture)
-{
-    // Cells never written hold the blank.
-    if (picture.Blank().Char >= 0x80)
-        return false;
-    for (int r = 1; r <= picture.Rows(); ++r) {
-        const std::span<const TCell> row = picture.StoredRow(r);
-        const std::size_t shown = std::min(row.size(), static_cast<std::size_t>(picture.Cols()));
-        for (const TCell& cell : row.first(shown))
-            if (cell.Char >= 0x80)
-                return false;
-    }
-    return true;
 }
 
 ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture, ETextEncoding preferred,
