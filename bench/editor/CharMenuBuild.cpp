@@ -6,6 +6,8 @@
 #include "Main.h"
 #include "ProgramFolder.h"
 
+#include "QtBenchMain.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -91,11 +93,5 @@ BENCHMARK(BM_EditorWindow)->Arg(0)->Arg(32000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSpinBox>
@@ -72,11 +74,5 @@ BENCHMARK(BM_OpenWorstCase)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

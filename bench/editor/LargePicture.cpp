@@ -10,6 +10,8 @@
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
@@ -170,11 +172,5 @@ BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }

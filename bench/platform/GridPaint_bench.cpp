@@ -5,6 +5,8 @@
 // the same characters, colours and fonts.
 #include "StringGrid.h"
 
+#include "QtBenchMain.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
@@ -168,13 +170,5 @@ BENCHMARK(BM_QTableWidgetPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunQtBenchmarks(argc, argv);
 }
