@@ -113,13 +113,24 @@ void BM_RepaintGrid(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintGrid)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A QTableWidget of the same size showing the same cells and colours in the
-// same room, as a plain Qt program would.
+// The room the window gives the grid's cells.
+QSize GridRoom()
+{
+    static const QSize room = [] {
+        TWindow window;
+        return window.Form.StringGrid1->viewport()->size();
+    }();
+    return room;
+}
+
+// A QTableWidget of the same size showing the same cells and colours, as a
+// plain Qt program would, its headers included in the grid's room (so it
+// paints a little less than the grid).
 void BM_RepaintTableWidget(benchmark::State& state)
 {
     const TPicture picture = BenchPictures::HalfBlocks();
     QTableWidget table(picture.Rows(), picture.Cols());
-    table.resize(800, 560);
+    table.resize(GridRoom());
     table.horizontalHeader()->setDefaultSectionSize(TStringGrid::DefaultColWidth);
     table.verticalHeader()->setDefaultSectionSize(TStringGrid::DefaultRowHeight);
     table.horizontalHeader()->setMinimumSectionSize(1);
