@@ -209,7 +209,7 @@ void TFrmMain::UpdateLineBytes()
                                  : FPanelNote);
     // A note may be longer than the panel: its start shows, and its tooltip
     // shows it whole.
-    FPanelLineBytes->setAlignment(FPanelNote.isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft);
+    FPanelLineBytes->setAlignment((FPanelNote.isEmpty() ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
     FPanelLineBytes->setToolTip(
         !FPanelNote.isEmpty()
             ? FPanelNote
