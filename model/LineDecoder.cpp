@@ -37,29 +37,6 @@ void TLineDecoder::TakeRow()
     }
 }
 
-void TLineDecoder::Feed(std::string_view bytes)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p != end) {
-        if (FCarryLength > 0) {
-            p = TakeCarry(p, end);
-            continue;
-        }
-        if (FInCode) {
-            while (p != end && FCode.Add(*p))
-                ++p;
-            if (p == end && !FCode.Complete())
-                return; // the code may go on in the next piece
-            EndCode();  // the byte at p is looked at afresh below
-            continue;
-        }
-        p = FastRun(p, end);
-        if (p != end)
-            p = SlowStep(p, end);
-    }
-}
-
 const char* TLineDecoder::FastRun(const char* p, const char* const end)
 {
     long long col = FCol;
@@ -160,7 +137,7 @@ const char* TLineDecoder::SlowStep(const char* p, const char* const end)
         SetInForce(FColors.FCurBackColor, FColors.FCurFontColor);
         return p + 1;
     case Plain:
-        PutChar(p, 1);
+        PutUtf8(p, 1);
         return p + 1;
     case High:
         break;
@@ -172,7 +149,7 @@ const char* TLineDecoder::SlowStep(const char* p, const char* const end)
     const std::size_t length =
         Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
     if (length > 0) {
-        PutChar(p, length);
+        PutUtf8(p, length);
         return p + length;
     }
     if (IsCutUtf8(p, end)) {
@@ -184,29 +161,7 @@ const char* TLineDecoder::SlowStep(const char* p, const char* const end)
     return p + 1;
 }
 
-const char* TLineDecoder::TakeCarry(const char* p, const char* const end)
-{
-    while (p != end) {
-        FCarry[FCarryLength++] = *p++;
-        const std::string_view sequence(FCarry, FCarryLength);
-        if (Utf8SequenceLength(sequence, 0) == FCarryLength) {
-            PutChar(FCarry, FCarryLength);
-            FCarryLength = 0;
-            return p;
-        }
-        if (!IsCutUtf8(FCarry, FCarry + FCarryLength)) {
-            // Malformed: the lead byte and the continuation bytes before the
-            // byte that broke it are one U+FFFD each; that byte is read afresh.
-            for (std::size_t i = 0; i + 1 < FCarryLength; ++i)
-                PutChar(ReplacementChar);
-            FCarryLength = 0;
-            return p - 1;
-        }
-    }
-    return p; // still cut: the next piece goes on with it
-}
-
-void TLineDecoder::PutChar(const char* utf8, std::size_t length)
+void TLineDecoder::PutUtf8(const char* utf8, std::size_t length)
 {
     if (FCol <= FMaxCols) {
         const auto pair =
@@ -226,7 +181,7 @@ void TLineDecoder::PutChar(const char* utf8, std::size_t length)
 void TLineDecoder::PutChar(char32_t ch)
 {
     char bytes[4];
-    PutChar(bytes, static_cast<std::size_t>(WriteUtf8(bytes, ch) - bytes));
+    PutUtf8(bytes, static_cast<std::size_t>(WriteUtf8(bytes, ch) - bytes));
 }
 
 void TLineDecoder::PutAnsi(unsigned char byte)
@@ -243,12 +198,7 @@ void TLineDecoder::SetInForce(unsigned char font, unsigned char back)
 
 void TLineDecoder::Finish()
 {
-    if (FInCode)
-        EndCode();
-    // A sequence cut by the end of the line: each of its bytes is malformed.
-    for (std::size_t i = 0; i < FCarryLength; ++i)
-        PutChar(ReplacementChar);
-    FCarryLength = 0;
+    FinishPieces();
     FPlain.resize(FPlainLength);
 }
 
@@ -265,5 +215,5 @@ void TLineDecoder::EndCode()
     // plain characters (digits, commas and hex letters: ASCII only).
     const std::string_view rest = FCode.Collected().substr(FCode.Consumed());
     for (char ch : rest)
-        PutChar(&ch, 1);
+        PutUtf8(&ch, 1);
 }

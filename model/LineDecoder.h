@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorCode.h"
+#include "PieceFeeder.h"
 #include "TextEncoding.h"
 
 #include <climits>
@@ -24,12 +24,11 @@ class TIRCColorMap;
 // neither stored in the map nor kept in the plain text. Nothing else may
 // change the map while a line is being decoded: the decoder keeps a pointer
 // to the row's bytes.
-class TLineDecoder {
+class TLineDecoder : public TPieceFeeder<TLineDecoder> {
 public:
     TLineDecoder(TIRCColorMap& colors, int row, std::string& plain, int maxCols = INT_MAX,
                  ETextEncoding encoding = ETextEncoding::Utf8);
 
-    void Feed(std::string_view bytes);
     // Ends the line: applies a code left open at its end and gives plain its
     // final length (until then its contents are unspecified).
     void Finish();
@@ -42,6 +41,8 @@ public:
     long long Columns() const { return FCol - 1; }
 
 private:
+    friend class TPieceFeeder<TLineDecoder>;
+
     // Takes the row's bytes afresh; needed whenever the map may have grown.
     void TakeRow();
 
@@ -52,9 +53,7 @@ private:
     const char* FastRun(const char* p, const char* end);
     // Everything else, one byte or character at a time.
     const char* SlowStep(const char* p, const char* end);
-    // Completes a UTF-8 sequence begun at the end of the previous piece.
-    const char* TakeCarry(const char* p, const char* end);
-    void PutChar(const char* utf8, std::size_t length);
+    void PutUtf8(const char* utf8, std::size_t length);
     void PutChar(char32_t ch);
     void PutAnsi(unsigned char byte);
     void EndCode();
@@ -67,12 +66,8 @@ private:
     long long FMaxCols;
     long long FCol = 1; // column of the next plain character
     ETextEncoding FEncoding;
-    bool FInCode = false;
     bool FDropped = false;
     bool FReplaced = false;
-    TColorCode FCode;
-    char FCarry[4] = {}; // the start of a UTF-8 sequence cut by the end of a piece
-    std::size_t FCarryLength = 0;
     unsigned char* FCells = nullptr; // the row's bytes, FWidth of them
     int FWidth = 0;
 };

@@ -43,31 +43,7 @@ void TPictureDecoder::Start()
     FColumns = 0;
     FFont = DefaultColor;
     FBack = DefaultColor;
-    FInCode = false;
-    FCarryLength = 0;
-}
-
-void TPictureDecoder::Feed(std::string_view bytes)
-{
-    const char* p = bytes.data();
-    const char* const end = p + bytes.size();
-    while (p != end) {
-        if (FCarryLength > 0) {
-            p = TakeCarry(p, end);
-            continue;
-        }
-        if (FInCode) {
-            while (p != end && FCode.Add(*p))
-                ++p;
-            if (p == end && !FCode.Complete())
-                return; // the code may go on in the next piece
-            EndCode();  // the byte at p is looked at afresh below
-            continue;
-        }
-        p = FastRun(p, end);
-        if (p != end)
-            p = SlowStep(p, end);
-    }
+    StartPieces();
 }
 
 const char* TPictureDecoder::FastRun(const char* p, const char* const end)
@@ -176,26 +152,9 @@ const char* TPictureDecoder::SlowStep(const char* p, const char* const end)
     return p + 1;
 }
 
-const char* TPictureDecoder::TakeCarry(const char* p, const char* const end)
+void TPictureDecoder::PutUtf8(const char* utf8, std::size_t length)
 {
-    while (p != end) {
-        FCarry[FCarryLength++] = *p++;
-        const std::string_view sequence(FCarry, FCarryLength);
-        if (Utf8SequenceLength(sequence, 0) == FCarryLength) {
-            PutChar(DecodeUtf8(FCarry, FCarryLength));
-            FCarryLength = 0;
-            return p;
-        }
-        if (!IsCutUtf8(FCarry, FCarry + FCarryLength)) {
-            // Malformed: the lead byte and the continuation bytes before the
-            // byte that broke it are one U+FFFD each; that byte is read afresh.
-            for (std::size_t i = 0; i + 1 < FCarryLength; ++i)
-                PutChar(ReplacementChar);
-            FCarryLength = 0;
-            return p - 1;
-        }
-    }
-    return p; // still cut: the next piece goes on with it
+    PutChar(DecodeUtf8(utf8, length));
 }
 
 void TPictureDecoder::PutChar(char32_t ch)
@@ -207,12 +166,7 @@ void TPictureDecoder::PutChar(char32_t ch)
 
 void TPictureDecoder::Finish()
 {
-    if (FInCode)
-        EndCode();
-    // A sequence cut by the end of the line: each of its bytes is malformed.
-    for (std::size_t i = 0; i < FCarryLength; ++i)
-        PutChar(ReplacementChar);
-    FCarryLength = 0;
+    FinishPieces();
 }
 
 void TPictureDecoder::EndCode()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Cell.h"
-#include "ColorCode.h"
+#include "PieceFeeder.h"
 #include "TextEncoding.h"
 
 #include <climits>
@@ -21,13 +21,12 @@
 //   the encoding says.
 // Colour numbers stay as written (0..98); 99, a reset and the colours before
 // any code are DefaultColor. Characters beyond maxCols are counted only.
-class TPictureDecoder {
+class TPictureDecoder : public TPieceFeeder<TPictureDecoder> {
 public:
     explicit TPictureDecoder(int maxCols = INT_MAX, ETextEncoding encoding = ETextEncoding::Utf8);
 
     // Starts a new line: no cells, the default colours in force.
     void Start();
-    void Feed(std::string_view bytes);
     // Ends the line: completes a code or a UTF-8 sequence left open at its end.
     void Finish();
 
@@ -39,12 +38,13 @@ public:
     bool Dropped() const { return FColumns > FMaxCols; }
 
 private:
+    friend class TPieceFeeder<TPictureDecoder>;
+
     // Plain characters and codes that end inside this piece, at full speed.
     const char* FastRun(const char* p, const char* end);
     // Everything else, one byte or character at a time.
     const char* SlowStep(const char* p, const char* end);
-    // Completes a UTF-8 sequence begun at the end of the previous piece.
-    const char* TakeCarry(const char* p, const char* end);
+    void PutUtf8(const char* utf8, std::size_t length);
     void PutChar(char32_t ch);
     void EndCode();
 
@@ -54,8 +54,4 @@ private:
     long long FColumns = 0;
     std::uint8_t FFont = DefaultColor;
     std::uint8_t FBack = DefaultColor;
-    bool FInCode = false;
-    TColorCode FCode;
-    char FCarry[4] = {}; // the start of a UTF-8 sequence cut by the end of a piece
-    std::size_t FCarryLength = 0;
 };
