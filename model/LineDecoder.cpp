@@ -5,7 +5,6 @@
 #include "LineBytes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -119,46 +118,14 @@ const char* TLineDecoder::FastRun(const char* p, const char* const end)
     return p;
 }
 
-const char* TLineDecoder::SlowStep(const char* p, const char* const end)
+void TLineDecoder::ResetColors()
 {
-    const char ch = *p;
-    switch (ClassOf(ch)) {
-    case Invisible:
-        return p + 1;
-    case Color:
-    case HexColor:
-        FInCode = true;
-        FCode.Start(ch);
-        return p + 1;
-    case Reset:
-        SetInForce(1, 0);
-        return p + 1;
-    case Reverse:
-        SetInForce(FColors.FCurBackColor, FColors.FCurFontColor);
-        return p + 1;
-    case Plain:
-        PutUtf8(p, 1);
-        return p + 1;
-    case High:
-        break;
-    }
-    if (FEncoding == ETextEncoding::Ansi) {
-        PutAnsi(static_cast<unsigned char>(ch));
-        return p + 1;
-    }
-    const std::size_t length =
-        Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
-    if (length > 0) {
-        PutUtf8(p, length);
-        return p + length;
-    }
-    if (IsCutUtf8(p, end)) {
-        FCarryLength = static_cast<std::size_t>(end - p);
-        std::memcpy(FCarry, p, FCarryLength);
-        return end;
-    }
-    PutChar(ReplacementChar);
-    return p + 1;
+    SetInForce(1, 0);
+}
+
+void TLineDecoder::ReverseColors()
+{
+    SetInForce(FColors.FCurBackColor, FColors.FCurFontColor);
 }
 
 void TLineDecoder::PutUtf8(const char* utf8, std::size_t length)
@@ -182,11 +149,6 @@ void TLineDecoder::PutChar(char32_t ch)
 {
     char bytes[4];
     PutUtf8(bytes, static_cast<std::size_t>(WriteUtf8(bytes, ch) - bytes));
-}
-
-void TLineDecoder::PutAnsi(unsigned char byte)
-{
-    PutChar(AnsiToUnicode(byte));
 }
 
 void TLineDecoder::SetInForce(unsigned char font, unsigned char back)

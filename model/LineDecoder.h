@@ -48,14 +48,13 @@ private:
 
     // The common case at full speed: plain characters and codes that end
     // inside this piece, whose cells exist already, with the state held in
-    // locals. Returns where it stopped: at the end, or at a byte left to
-    // SlowStep.
+    // locals. Returns where it stopped: at the end, or at a byte read one
+    // at a time.
     const char* FastRun(const char* p, const char* end);
-    // Everything else, one byte or character at a time.
-    const char* SlowStep(const char* p, const char* end);
+    void ResetColors();
+    void ReverseColors();
     void PutUtf8(const char* utf8, std::size_t length);
     void PutChar(char32_t ch);
-    void PutAnsi(unsigned char byte);
     void EndCode();
     void SetInForce(unsigned char font, unsigned char back);
 

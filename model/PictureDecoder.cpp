@@ -4,8 +4,6 @@
 #include "Palettes.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 namespace {
 
@@ -109,47 +107,15 @@ const char* TPictureDecoder::FastRun(const char* p, const char* const end)
     return p;
 }
 
-const char* TPictureDecoder::SlowStep(const char* p, const char* const end)
+void TPictureDecoder::ResetColors()
 {
-    const char ch = *p;
-    switch (ClassOf(ch)) {
-    case Invisible:
-        return p + 1;
-    case Color:
-    case HexColor:
-        FInCode = true;
-        FCode.Start(ch);
-        return p + 1;
-    case Reset:
-        FFont = DefaultColor;
-        FBack = DefaultColor;
-        return p + 1;
-    case Reverse:
-        std::swap(FFont, FBack);
-        return p + 1;
-    case Plain:
-        PutChar(static_cast<unsigned char>(ch));
-        return p + 1;
-    case High:
-        break;
-    }
-    if (FEncoding == ETextEncoding::Ansi) {
-        PutChar(AnsiToUnicode(static_cast<unsigned char>(ch)));
-        return p + 1;
-    }
-    const std::size_t length =
-        Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
-    if (length > 0) {
-        PutChar(DecodeUtf8(p, length));
-        return p + length;
-    }
-    if (IsCutUtf8(p, end)) {
-        FCarryLength = static_cast<std::size_t>(end - p);
-        std::memcpy(FCarry, p, FCarryLength);
-        return end;
-    }
-    PutChar(ReplacementChar);
-    return p + 1;
+    FFont = DefaultColor;
+    FBack = DefaultColor;
+}
+
+void TPictureDecoder::ReverseColors()
+{
+    std::swap(FFont, FBack);
 }
 
 void TPictureDecoder::PutUtf8(const char* utf8, std::size_t length)

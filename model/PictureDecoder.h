@@ -42,8 +42,8 @@ private:
 
     // Plain characters and codes that end inside this piece, at full speed.
     const char* FastRun(const char* p, const char* end);
-    // Everything else, one byte or character at a time.
-    const char* SlowStep(const char* p, const char* end);
+    void ResetColors();
+    void ReverseColors();
     void PutUtf8(const char* utf8, std::size_t length);
     void PutChar(char32_t ch);
     void EndCode();

@@ -2,17 +2,20 @@
 
 #include "ColorCode.h"
 #include "LineBytes.h"
+#include "TextEncoding.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 // What the line decoders share: a line taken in pieces of any size, where a
 // colour code or a UTF-8 sequence cut by the end of one piece goes on in the
-// next. The decoder (Decoder, which makes this class a friend) reads the bytes:
+// next, and every byte that FastRun leaves is read here one at a time. The
+// decoder (Decoder, which makes this class a friend) holds FEncoding and
+// gives the rest:
 // - FastRun(p, end): the common case at full speed; returns where it stopped;
-// - SlowStep(p, end): one byte or character; it starts a code (FInCode,
-//   FCode.Start) or keeps a cut sequence (FCarry, FCarryLength);
 // - EndCode(): applies FCode once it is complete;
+// - ResetColors(), ReverseColors(): bytes 15 and 22;
 // - PutUtf8(bytes, length): one well-formed UTF-8 sequence;
 // - PutChar(char32_t): one character (U+FFFD for each malformed byte).
 template <typename Decoder>
@@ -37,7 +40,7 @@ public:
             }
             p = Self().FastRun(p, end);
             if (p != end)
-                p = Self().SlowStep(p, end);
+                p = SlowStep(p, end);
         }
     }
 
@@ -65,6 +68,49 @@ protected:
 
 private:
     Decoder& Self() { return static_cast<Decoder&>(*this); }
+
+    // One byte, or one character, past what FastRun took.
+    const char* SlowStep(const char* p, const char* const end)
+    {
+        using namespace LineBytes;
+        const char ch = *p;
+        switch (ClassOf(ch)) {
+        case Invisible:
+            return p + 1;
+        case Color:
+        case HexColor:
+            FInCode = true;
+            FCode.Start(ch);
+            return p + 1;
+        case Reset:
+            Self().ResetColors();
+            return p + 1;
+        case Reverse:
+            Self().ReverseColors();
+            return p + 1;
+        case Plain:
+            Self().PutChar(static_cast<unsigned char>(ch));
+            return p + 1;
+        case High:
+            break;
+        }
+        if (Self().FEncoding == ETextEncoding::Ansi) {
+            Self().PutChar(AnsiToUnicode(static_cast<unsigned char>(ch)));
+            return p + 1;
+        }
+        const std::size_t length = Utf8SequenceLength(std::string_view(p, static_cast<std::size_t>(end - p)), 0);
+        if (length > 0) {
+            Self().PutUtf8(p, length);
+            return p + length;
+        }
+        if (IsCutUtf8(p, end)) {
+            FCarryLength = static_cast<std::size_t>(end - p);
+            std::memcpy(FCarry, p, FCarryLength);
+            return end;
+        }
+        Self().PutChar(ReplacementChar);
+        return p + 1;
+    }
 
     // Completes a UTF-8 sequence begun at the end of the previous piece.
     const char* TakeCarry(const char* p, const char* const end)
