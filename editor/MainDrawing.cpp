@@ -146,8 +146,8 @@ void TFrmMain::CreateToolDriver()
         RunGuarded([&] { ToolStep(caption, std::move(record)); });
     };
     FTools->OnPicked = [this](const TCell& current) { RunGuarded([&] { ToolPicked(current); }); };
-    FTools->OnMove = [this](const TBlockMove& move) {
-        RunGuarded([&] { FUndoStack->push(new TMoveCommand(*this, QStringLiteral("Sposta"), move)); });
+    FTools->OnMove = [this](const TBlockMove& move, int press) {
+        RunGuarded([&] { FUndoStack->push(new TMoveCommand(*this, QStringLiteral("Sposta"), move, press)); });
     };
 }
 

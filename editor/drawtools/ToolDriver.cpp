@@ -132,7 +132,7 @@ void TToolDriver::Finish()
     if (const std::optional<TBlockMove> move = std::exchange(FMoving, std::nullopt)) {
         ShowMove(std::nullopt);
         if (!move->Still() && !FDropping && OnMove)
-            OnMove(*move);
+            OnMove(*move, 0);
     }
     FHeld = nullptr;
     if (FTool)
@@ -240,10 +240,12 @@ bool TToolDriver::MoveKeyEvent(QKeyEvent* event)
     case Qt::Key_Down: rows = 1; break;
     default: return false;
     }
+    if (!event->isAutoRepeat())
+        ++FMovePress;
     // At the picture's edge the key does nothing; it never moves the cursor.
     const TBlockMove move = MoveWithin(FGrid.Selection(), cols, rows, FPicture);
     if (!move.Still() && OnMove)
-        OnMove(move);
+        OnMove(move, FMovePress);
     return true;
 }
 

@@ -42,8 +42,9 @@ public:
     // The picker took a cell's (or pixel's) colours, and character, as current.
     std::function<void(const TCell& current)> OnPicked;
     // The selection's cells are to move: one step of the history, which
-    // writes them and takes the selection along.
-    std::function<void(const TBlockMove& move)> OnMove;
+    // writes them and takes the selection along. press numbers the press of
+    // Alt and an arrow that made the move (its repeats share it); 0 for a drag.
+    std::function<void(const TBlockMove& move, int press)> OnMove;
 
     // Chooses a tool of the catalog, or none (Seleziona); a use in progress ends.
     void Choose(const TToolKind* kind);
@@ -102,4 +103,5 @@ private:
     TSpans FShownPreview;             // cells the grid shows from the preview
     std::optional<TBlockMove> FMoving; // the selection being dragged
     TCellPos FGrabbed;                 // the cell the drag started on
+    int FMovePress = 0;                // presses of Alt and an arrow so far
 };

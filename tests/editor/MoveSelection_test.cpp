@@ -2,6 +2,7 @@
 // mouse, or Alt and the arrow keys.
 #include "EditorFixture.h"
 
+#include <QKeyEvent>
 #include <QUndoStack>
 
 #include <functional>
@@ -23,6 +24,12 @@ public:
     // What the cases do, by mouse or keyboard.
     void DragBlock(std::pair<int, int> from, std::pair<int, int> to) { Drag({from, to}); }
     void AltKey(Qt::Key key) { Key(key, Qt::AltModifier); }
+    // The key held down: a repeat of the last press, as the keyboard sends it.
+    void AltKeyRepeat(Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString(), true);
+        QApplication::sendEvent(Grid(), &press);
+    }
 
 protected:
     void SetUp() override
@@ -114,6 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
                      t.AltKey(Qt::Key_Right);
                  },
                  2, 0, 2},
+        TMoveRow{"AltRightHeldIsOneStep",
+                 [](MoveSelection& t) {
+                     t.AltKey(Qt::Key_Right);
+                     t.AltKeyRepeat(Qt::Key_Right);
+                     t.AltKeyRepeat(Qt::Key_Right);
+                 },
+                 3, 0, 1},
+        TMoveRow{"AltRightHeldThenPressedAgain",
+                 [](MoveSelection& t) {
+                     t.AltKey(Qt::Key_Right);
+                     t.AltKeyRepeat(Qt::Key_Right);
+                     t.AltKey(Qt::Key_Down);
+                 },
+                 2, 1, 2},
         TMoveRow{"AltUpStopsAtTheTop",
                  [](MoveSelection& t) {
                      t.AltKey(Qt::Key_Up);
