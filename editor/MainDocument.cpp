@@ -218,25 +218,13 @@ void TFrmMain::ShowEncoding()
 std::string TFrmMain::SavedBytes(ETextEncoding& written) const
 {
     std::ostringstream text;
-    written = WriteDocument(text, *FPicture, FEncoding);
-    // Windows-1252 bytes that a reader would take for UTF-8 (or UTF-16) would
-    // reopen as other characters: such a document is written as UTF-8.
-    if (written == ETextEncoding::Ansi &&
-        DetectFileEncoding(text.view()) != EFileEncoding::Ansi) {
-        text.str(std::string());
-        written = WriteDocument(text, *FPicture, ETextEncoding::Utf8);
-    }
+    written = WriteDocument(text, *FPicture, SaveEncoding());
     return std::move(text).str();
 }
 
 ETextEncoding TFrmMain::SaveEncoding() const
 {
-    const ETextEncoding encoding = EncodingInUse();
-    if (encoding == ETextEncoding::Utf8 || AllAscii(*FPicture))
-        return encoding;
-    ETextEncoding written = encoding;
-    SavedBytes(written);
-    return written;
+    return EncodingToSave(*FPicture, FEncoding);
 }
 
 void TFrmMain::Salva1Click()

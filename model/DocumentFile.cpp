@@ -1,5 +1,6 @@
 #include "DocumentFile.h"
 
+#include "FileEncoding.h"
 #include "InOutError.h"
 #include "LineReader.h"
 #include "PictureDecoder.h"
@@ -122,6 +123,34 @@ void WriteRow(const TPicture& picture, int row, ETextEncoding encoding, std::vec
 }
 
 } // namespace
+
+ETextEncoding EncodingToSave(const TPicture& picture, ETextEncoding preferred)
+{
+    if (preferred == ETextEncoding::Utf8 || !FitsAnsi(picture))
+        return ETextEncoding::Utf8;
+    // ASCII reads back as itself whatever the reader guesses.
+    if (AllAscii(picture))
+        return ETextEncoding::Ansi;
+    // The same reading as DetectFileEncoding, row by row as they would be
+    // written, stopping once the bytes can only be Windows-1252.
+    TUtf8Check check;
+    std::string head;
+    std::vector<TCell> cells;
+    std::string line;
+    for (int r = 1; r <= picture.Rows(); ++r) {
+        WriteRow(picture, r, ETextEncoding::Ansi, cells, line);
+        line += "\r\n";
+        if (head.size() < 2)
+            head += line.substr(0, 2 - head.size());
+        if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
+            return ETextEncoding::Utf8;
+        check.Feed(line);
+        if (!check.Valid() && check.Seen() >= 3 && !check.StartsWithByteOrderMark())
+            return ETextEncoding::Ansi;
+    }
+    check.Finish();
+    return DetectFileEncoding(head, check) == EFileEncoding::Ansi ? ETextEncoding::Ansi : ETextEncoding::Utf8;
+}
 
 int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding)
 {

@@ -61,6 +61,12 @@ ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture,
                             ETextEncoding preferred = ETextEncoding::Ansi,
                             std::string_view lineEnd = "\r\n");
 
+// The encoding a document should be saved in: what WriteDocument would
+// choose, except that Windows-1252 bytes a reader would take for UTF-8 or
+// UTF-16 (FileEncoding's detection) make it UTF-8, so the file reopens with
+// the same characters. Stops at the first row that settles it.
+ETextEncoding EncodingToSave(const TPicture& picture, ETextEncoding preferred);
+
 // The bytes WriteDocument writes for one row (1..Rows()) in the encoding it
 // chose, the line end aside; 0 for a row outside the picture.
 int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding);

@@ -1,6 +1,7 @@
 // Writing pictures, and what a write and a read give back: the same bytes
 // for files the writer wrote, the same cells for any file.
 #include "DocumentFile.h"
+#include "FileEncoding.h"
 #include "InOutError.h"
 
 #include "CellText.h"
@@ -123,6 +124,52 @@ TEST(FitsAnsiTest, OnlyTheCellsWithinTheSizeCount)
     picture.Resize(3, 1);
     EXPECT_FALSE(FitsAnsi(picture));
 }
+
+// Windows-1252 bytes that a reader would take for UTF-8 or UTF-16 are saved
+// as UTF-8; the answer is the same as reading the whole written text.
+struct TSaveEncodingCase {
+    const char* Name;
+    std::vector<std::u32string> Rows;
+    ETextEncoding Preferred;
+    ETextEncoding Expected;
+};
+
+void PrintTo(const TSaveEncodingCase& p, std::ostream* os) { *os << p.Name; }
+
+class EncodingToSaveTest : public testing::TestWithParam<TSaveEncodingCase> {};
+
+TEST_P(EncodingToSaveTest, MatchesWhatTheWrittenTextReadsAs)
+{
+    const TSaveEncodingCase& p = GetParam();
+    std::vector<std::vector<TCell>> rows;
+    for (const std::u32string& text : p.Rows)
+        rows.push_back(Row(text));
+    const TPicture picture = PictureOf(rows);
+    EXPECT_EQ(EncodingToSave(picture, p.Preferred), p.Expected);
+    // The rule itself: the whole text as Windows-1252, read back.
+    ETextEncoding written;
+    const std::string bytes = Write(picture, p.Preferred, &written);
+    const bool readsAsAnsi = DetectFileEncoding(std::string_view(bytes)) == EFileEncoding::Ansi;
+    EXPECT_EQ(written == ETextEncoding::Ansi && readsAsAnsi ? ETextEncoding::Ansi : ETextEncoding::Utf8,
+              p.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncodingToSaveTest,
+    testing::Values(
+        TSaveEncodingCase{"Ascii", {U"abc", U"d"}, ETextEncoding::Ansi, ETextEncoding::Ansi},
+        TSaveEncodingCase{"AsciiReadAsUtf8", {U"abc"}, ETextEncoding::Utf8, ETextEncoding::Utf8},
+        TSaveEncodingCase{"AccentAlone", {U"caff\u00e8"}, ETextEncoding::Ansi, ETextEncoding::Ansi},
+        TSaveEncodingCase{"BytesThatAreUtf8", {U"\u00c3\u00a9"}, ETextEncoding::Ansi, ETextEncoding::Utf8},
+        TSaveEncodingCase{"Utf8OnlyUntilALaterRow", {U"\u00c3\u00a9", U"\u00e8"}, ETextEncoding::Ansi,
+                          ETextEncoding::Ansi},
+        TSaveEncodingCase{"NotUtf8FromTheFirstRow", {U"\u00e8", U"\u00c3\u00a9"}, ETextEncoding::Ansi,
+                          ETextEncoding::Ansi},
+        TSaveEncodingCase{"Utf16ByteOrderMark", {U"\u00ff\u00fe"}, ETextEncoding::Ansi, ETextEncoding::Utf8},
+        TSaveEncodingCase{"Utf8ByteOrderMark", {U"\u00ef\u00bb\u00bfx"}, ETextEncoding::Ansi,
+                          ETextEncoding::Utf8},
+        TSaveEncodingCase{"CharacterBeyondWindows1252", {U"\u2580"}, ETextEncoding::Ansi, ETextEncoding::Utf8}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AllAsciiTest, OnlyTheCellsWithinTheSizeCount)
 {
