@@ -106,7 +106,7 @@ void TFrmMain::PasteFitting(const TPicture& block, const QString& caption)
     const int right = at.Left + block.Cols() - 1;
     const int bottom = at.Top + block.Rows() - 1;
     if (right <= cols && bottom <= rows) {
-        FUndoStack->push(new TPasteCommand(*this, caption, block));
+        PasteSized(block, caption, cols, rows);
         return;
     }
     const bool grow =

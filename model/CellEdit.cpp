@@ -64,8 +64,7 @@ bool TCellEdit::SeenByLaterBlock(std::size_t cell) const
     const TCellChange& change = FCells[cell];
     for (std::size_t b = 0; b < FBlocks.size(); ++b) {
         const TGridRect& rect = FBlocks[b].Rect;
-        if (FCellsBefore[b] > cell && change.Col >= rect.Left && change.Col <= rect.Right &&
-            change.Row >= rect.Top && change.Row <= rect.Bottom)
+        if (FCellsBefore[b] > cell && rect.Holds(change.Col, change.Row))
             return true;
     }
     return false;
@@ -116,8 +115,7 @@ bool TCellEdit::Changes(int col, int row) const
     if (inCells)
         return true;
     return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
-        return col >= b.Rect.Left && col <= b.Rect.Right && row >= b.Rect.Top &&
-               row <= b.Rect.Bottom && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
+        return b.Rect.Holds(col, row) && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
                                            b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1);
     });
 }

@@ -10,6 +10,8 @@ struct TGridRect {
     int Right = 1;
     int Bottom = 1;
 
+    bool Holds(int col, int row) const { return col >= Left && col <= Right && row >= Top && row <= Bottom; }
+
     friend bool operator==(const TGridRect&, const TGridRect&) = default;
 };
 

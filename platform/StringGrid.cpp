@@ -50,11 +50,6 @@ QFont Scaled(const QFont& font, int percent) { return ZoomedFont(font, percent);
 
 int ScaledLength(int length, int percent) { return ZoomedLength(length, percent); }
 
-bool Contains(const TGridRect& rect, int col, int row)
-{
-    return col >= rect.Left && col <= rect.Right && row >= rect.Top && row <= rect.Bottom;
-}
-
 } // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -860,7 +855,7 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
             looks.resize(texts.size());
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
                 looks[static_cast<std::size_t>(col - cells.FirstCol)] =
-                    DocumentLook(col, row, Contains(context.Selection, col, row), pal);
+                    DocumentLook(col, row, context.Selection.Holds(col, row), pal);
             const QRect first(g.ColX(cells.FirstCol), g.RowY(row), g.CellWidth, g.CellHeight);
             documentCells.Row(first, g.ColPitch(), looks.data(), texts.data(),
                               static_cast<int>(texts.size()));
@@ -976,7 +971,7 @@ void TStringGrid::PaintCell(QPainter& painter, const TPaintContext& context, int
     const QRect rect(g.ColX(col), g.RowY(row), g.ColWidth(col), g.CellHeight);
     TGridDrawState state;
     state.Fixed = col == 0 || row == 0;
-    state.Selected = !state.Fixed && Contains(context.Selection, col, row);
+    state.Selected = !state.Fixed && context.Selection.Holds(col, row);
     state.Focused = col == FCol && row == FRow && context.Focused;
 
     // First stage: the default drawing.

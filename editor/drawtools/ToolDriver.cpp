@@ -192,8 +192,7 @@ bool TToolDriver::MoveMouseEvent(QMouseEvent* event)
         const TGridRect selection = FGrid.Selection();
         const std::optional<TCellPos> at = CellAt(pos, false);
         if (!at || selection == TGridRect{FGrid.Col(), FGrid.Row(), FGrid.Col(), FGrid.Row()} ||
-            at->Col < selection.Left || at->Col > selection.Right || at->Row < selection.Top ||
-            at->Row > selection.Bottom)
+            !selection.Holds(at->Col, at->Row))
             return false;
         FGrid.setFocus(Qt::MouseFocusReason);
         FGrabbed = *at;

@@ -4,15 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool Holds(const TGridRect& rect, int col, int row)
-{
-    return col >= rect.Left && col <= rect.Right && row >= rect.Top && row <= rect.Bottom;
-}
-
-} // namespace
-
 TGridRect TBlockMove::To() const
 {
     return {ToLeft, ToTop, ToLeft + From.Right - From.Left, ToTop + From.Bottom - From.Top};
@@ -29,9 +20,9 @@ std::optional<TCell> TBlockMove::Shown(const TPicture& picture, int col, int row
 {
     if (Still())
         return std::nullopt;
-    if (Holds(To(), col, row))
+    if (To().Holds(col, row))
         return picture.At(From.Left + col - ToLeft, From.Top + row - ToTop);
-    if (Holds(From, col, row))
+    if (From.Holds(col, row))
         return blank;
     return std::nullopt;
 }
