@@ -23,7 +23,7 @@ void TCellsCommand::redo()
         const QScopedValueRollback<bool> replaying(FForm.FReplaying, true);
         Replay(true);
     }
-    Grid().viewport()->update();
+    // The picture tells the grid which cells changed; nothing else repaints.
 }
 
 void TCellsCommand::Forget()
@@ -39,7 +39,6 @@ void TCellsCommand::undo()
         return;
     const QScopedValueRollback<bool> replaying(FForm.FReplaying, true);
     Replay(false);
-    Grid().viewport()->update();
 }
 
 void TCellsCommand::Replay(bool forward)

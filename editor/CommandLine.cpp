@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "DocumentFile.h"
-#include "FileErrors.h"
-#include "FileReader.h"
+#include "DocumentRead.h"
 #include "FileWriter.h"
+#include "InOutError.h"
 #include "ImageFile.h"
 #include "ImageImport.h"
 #include "PictureExport.h"
@@ -24,7 +24,7 @@ namespace {
 const QString Usage = QStringLiteral(
     "Uso:\n"
     "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] USCITA.txt\n"
-    "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P]\n"
+    "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P] [--encoding utf-8|ansi|utf-16le|utf-16be|cp437]\n"
     "  Tesselvo [DOCUMENTO.txt]   (apre l'editor)");
 
 // A mistake in the arguments: told with the usage lines.
@@ -47,7 +47,7 @@ struct TArguments {
 bool TakesValue(const QString& option)
 {
     return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
-           option == u"--colours" || option == u"--zoom";
+           option == u"--colours" || option == u"--zoom" || option == u"--encoding";
 }
 
 TArguments Parse(const QStringList& arguments)
@@ -129,7 +129,23 @@ void WriteOutput(const QString& name, std::string_view bytes)
     }
 }
 
-void ImportImage(const TArguments& arguments)
+// The file encodings a document may be read in, by their names on the command line.
+EFileEncoding EncodingNamed(const QString& name)
+{
+    const std::pair<const char*, EFileEncoding> names[] = {
+        {"utf-8", EFileEncoding::Utf8},       {"utf8", EFileEncoding::Utf8},
+        {"ansi", EFileEncoding::Ansi},        {"windows-1252", EFileEncoding::Ansi},
+        {"utf-16le", EFileEncoding::Utf16Le}, {"utf-16be", EFileEncoding::Utf16Be},
+        {"cp437", EFileEncoding::Cp437},
+    };
+    for (const auto& [text, encoding] : names)
+        if (name.compare(QLatin1String(text), Qt::CaseInsensitive) == 0)
+            return encoding;
+    throw EUsage(QStringLiteral("Codifica sconosciuta: \"%1\" (utf-8, ansi, utf-16le, utf-16be oppure cp437).")
+                     .arg(name));
+}
+
+void ImportImage(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--import-image");
     AllowOnly(arguments, conversion, {"--import-image", "--width", "--colours"});
@@ -153,40 +169,45 @@ void ImportImage(const TArguments& arguments)
         throw EFailure(QString::fromStdString(e.what()));
     }
     const TPicture picture = ImageToPicture(ImageViewOf(image), options);
+    // A tall image is narrowed to keep within the rows a picture may have.
+    if (picture.Cols() < options.Width)
+        errors << "Tesselvo: "
+               << QStringLiteral("l'immagine dà %1 colonne invece di %2: un disegno ha al massimo %3 righe.")
+                      .arg(picture.Cols())
+                      .arg(options.Width)
+                      .arg(TPicture::MaxRows)
+               << Qt::endl;
     std::ostringstream text;
     WriteDocument(text, picture);
     WriteOutput(output, text.view());
 }
 
-void ExportPng(const TArguments& arguments)
+void ExportPng(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--export-png");
     if (arguments.Dither)
         throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
-    AllowOnly(arguments, conversion, {"--export-png", "--zoom"});
+    AllowOnly(arguments, conversion, {"--export-png", "--zoom", "--encoding"});
     int zoom = ZoomSteps::Normal;
     if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
         zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+    std::optional<EFileEncoding> encoding;
+    if (const auto value = arguments.Values.find(QStringLiteral("--encoding")); value != arguments.Values.end())
+        encoding = EncodingNamed(value->second);
     const QString output = OneOutput(arguments);
     const QString input = arguments.Values.at(conversion);
 
-    // Read as the editor opens a document: the encoding its bytes suggest.
-    const auto cannotRead = [&](int error) {
-        return EFailure(QStringLiteral("Impossibile leggere il documento: %1\n%2")
-                            .arg(QString::fromStdString(InOutErrorMessage(error)), QDir::toNativeSeparators(input)));
-    };
-    TFileReader file;
-    if (const int error = file.Open(input))
-        throw cannotRead(error);
-    const ETextEncoding encoding = GuessEncoding(file.Stream());
-    if (file.ReadError() != 0)
-        throw cannotRead(file.ReadError());
-    if (const int error = file.Open(input))
-        throw cannotRead(error);
-    TPicture picture;
-    ReadDocument(file.Stream(), picture, {}, encoding);
-    if (file.ReadError() != 0)
-        throw cannotRead(file.ReadError());
+    // Read as the window opens a document, but a file that is no text is
+    // refused rather than drawn as noise.
+    TDocumentRead read;
+    try {
+        read = ReadDocumentFile(input, encoding, true);
+    } catch (const EInOutError& e) {
+        throw EFailure(QStringLiteral("Impossibile leggere il documento: %1").arg(QString::fromStdString(e.what())));
+    }
+    if (const QString notice = CutNotice(read.Read); !notice.isEmpty())
+        errors << "Tesselvo: " << notice << Qt::endl;
+    TPicture& picture = read.Picture;
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
 
     std::string png;
@@ -222,7 +243,7 @@ int RunCommandLine(const QStringList& arguments, QTextStream& errors)
         if (import == png)
             throw EUsage(import ? QStringLiteral("Una conversione alla volta: --import-image oppure --export-png.")
                                 : QStringLiteral("Manca la conversione: --import-image oppure --export-png."));
-        import ? ImportImage(parsed) : ExportPng(parsed);
+        import ? ImportImage(parsed, errors) : ExportPng(parsed, errors);
         return 0;
     } catch (const EUsage& e) {
         errors << "Tesselvo: " << QString::fromStdString(e.what()) << '\n' << Usage << Qt::endl;

@@ -9,7 +9,7 @@ std::string InOutErrorMessage(int errorCode)
 {
     switch (errorCode) {
     case ENOENT:
-        return "File not found";
+        return "File non trovato";
     // A name that cannot denote a file: a missing or non-folder path part,
     // too long, or otherwise malformed.
     case ENOTDIR:
@@ -17,22 +17,22 @@ std::string InOutErrorMessage(int errorCode)
     case EINVAL:
     case ELOOP:
     case EILSEQ:
-        return "Invalid filename";
+        return "Nome di file non valido";
     case EMFILE:
     case ENFILE:
-        return "Too many open files";
+        return "Troppi file aperti";
     // Folders and devices are refused like files the user may not touch.
     case EACCES:
     case EPERM:
     case EISDIR:
     case EROFS:
     case ETXTBSY:
-        return "File access denied";
+        return "Accesso al file negato";
     case ENOSPC:
     case EDQUOT:
-        return "Disk full";
+        return "Disco pieno";
     default:
-        return "I/O error " + std::to_string(errorCode);
+        return "Errore di I/O " + std::to_string(errorCode);
     }
 }
 
@@ -50,8 +50,8 @@ void RaiseInOutError(const QString& path, int errorCode)
 
 void RaiseFileOpenError(const QString& path, int errorCode)
 {
-    const QString message = QStringLiteral("Cannot open file \"%1\". %2")
+    const QString message = QStringLiteral("Impossibile aprire il file \"%1\". %2")
                                 .arg(QDir::toNativeSeparators(path),
-                                     QString::fromLocal8Bit(std::strerror(errorCode)));
+                                     QString::fromStdString(InOutErrorMessage(errorCode)));
     throw EFOpenError(message.toStdString());
 }

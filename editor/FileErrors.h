@@ -14,8 +14,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The user's message for a system error number (errno): "File not found",
-// "File access denied", "Invalid filename", ..., else "I/O error <n>".
+// The user's message for a system error number (errno), in Italian as the
+// rest of the program: "File non trovato", "Accesso al file negato", "Nome
+// di file non valido", "Disco pieno", ..., else "Errore di I/O <n>".
 std::string InOutErrorMessage(int errorCode);
 
 // Throws EInOutError with that message.

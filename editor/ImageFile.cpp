@@ -49,6 +49,56 @@ QString ReadFailure(const QImageReader& reader)
     }
 }
 
+quint32 LittleEndian(const QByteArray& bytes, int at, int size)
+{
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<quint8>(bytes[at + i]);
+    return value;
+}
+
+// Qt's JPEG, GIF and BMP readers give what they could decode of a cut file
+// without a word; such a file lacks its end. Only a device that can be read
+// again is looked at (files and buffers).
+bool LooksComplete(QIODevice& device, const QByteArray& format)
+{
+    if (device.isSequential() || device.size() <= 0)
+        return true;
+    const qint64 size = device.size();
+    const qint64 position = device.pos();
+    const auto bytesAt = [&](qint64 at, qint64 count) {
+        device.seek(std::max<qint64>(at, 0));
+        return device.read(count);
+    };
+    bool complete = true;
+    if (format == "jpeg" || format == "jpg") {
+        // The end-of-image marker, possibly followed by a little padding.
+        complete = bytesAt(size - 4096, 4096).contains(QByteArray("\xFF\xD9", 2));
+    } else if (format == "gif") {
+        // The trailer byte after the last frame.
+        QByteArray tail = bytesAt(size - 16, 16);
+        while (!tail.isEmpty() && tail.back() == '\0')
+            tail.chop(1);
+        complete = !tail.isEmpty() && tail.back() == '\x3B';
+    } else if (format == "bmp") {
+        const QByteArray head = bytesAt(0, 34);
+        if (head.size() == 34 && head.startsWith("BM")) {
+            const quint32 offset = LittleEndian(head, 10, 4);
+            const qint64 width = static_cast<qint32>(LittleEndian(head, 18, 4));
+            const qint64 height = std::abs(static_cast<qint64>(static_cast<qint32>(LittleEndian(head, 22, 4))));
+            const quint32 bits = LittleEndian(head, 28, 2);
+            const quint32 compression = LittleEndian(head, 30, 4);
+            // Uncompressed rows have a known size; compressed ones the size the header gives.
+            if (compression == 0 || compression == 3)
+                complete = offset + (width * bits + 31) / 32 * 4 * height <= size;
+            else
+                complete = LittleEndian(head, 2, 4) <= size;
+        }
+    }
+    device.seek(position);
+    return complete;
+}
+
 QImage Checked(QImage image, const QString& name)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
@@ -77,6 +127,8 @@ QImage ReadImage(QIODevice& device, const QString& name)
     QImage image;
     if (!reader.read(&image))
         Refuse(ReadFailure(reader), name);
+    if (!LooksComplete(device, reader.format()))
+        Refuse(QStringLiteral("l'immagine è danneggiata o incompleta"), name);
     return Checked(std::move(image), name);
 }
 

@@ -416,11 +416,14 @@ private:
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;
     std::unique_ptr<TAutoSave> FAutoSave;
-    // Bytes of each row as saved, counted when first asked for after a
-    // change (-1 until then), in FRowBytesEncoding.
-    std::vector<int> FRowBytes;
+    // Bytes of each row as saved in FRowBytesEncoding, counted when first
+    // asked for and kept while the row's revision stays the same.
+    struct TRowBytes {
+        std::uint64_t Revision = 0;
+        int Bytes = -1; // -1: not counted
+    };
+    std::vector<TRowBytes> FRowBytes;
     ETextEncoding FRowBytesEncoding = ETextEncoding::Utf8;
-    bool FRowBytesStale = true;
     int FLineLimit = 400;
     QString FCaption; // the program's caption, before the file's name
     // A passing note (rows of a copy over the limit, a paste cut to the

@@ -5,6 +5,7 @@
 #include "DecodedStream.h"
 #include "Dialogs.h"
 #include "DocumentFile.h"
+#include "DocumentRead.h"
 #include "FileErrors.h"
 #include "FileReader.h"
 #include "FileWriter.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSpinBox>
 
@@ -72,10 +74,14 @@ bool TFrmMain::ConfirmDiscard()
 // been written.
 bool TFrmMain::ChooseSaveFile()
 {
-    const std::optional<QString> name =
-        Dialogs().SaveFileName(TextFilter, FPanelFile->text(), QString());
+    std::optional<QString> name =
+        Dialogs().SaveFileName(TextFilter, FPanelFile->text(), QStringLiteral("txt"));
     if (!name)
         return false;
+    // The only filter is "*.txt": a name typed without an extension gets it,
+    // so the open dialog lists the file afterwards.
+    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.'))
+        *name += QStringLiteral(".txt");
     SetFileName(*this, *name);
     return true;
 }
@@ -171,6 +177,10 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     SetDocumentEncoding(decoded.ReadAs());
     ShowGridSize(*this);
     ResetHistory(Unmodified);
+    // A file opens at its top-left, whatever the picture before showed.
+    StringGrid1->SetCursor(1, 1);
+    StringGrid1->horizontalScrollBar()->setValue(0);
+    StringGrid1->verticalScrollBar()->setValue(0);
     StringGrid1->viewport()->update();
     NoteDocumentFile(name);
 
@@ -181,15 +191,8 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
 
 void TFrmMain::TellReadNotices(const TReadResult& read)
 {
-    if (read.Truncated)
-        Dialogs().MessageDlg(
-            QStringLiteral("Il disegno è di %1 x %2 celle, più grande di %3 x %4: è stato "
-                           "tagliato a %3 x %4 e la parte in eccesso non è stata caricata.")
-                .arg(read.TotalLongest)
-                .arg(read.TotalLines)
-                .arg(TPicture::MaxCols)
-                .arg(TPicture::MaxRows),
-            TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+    if (const QString notice = CutNotice(read); !notice.isEmpty())
+        Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
 void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)

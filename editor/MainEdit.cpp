@@ -64,7 +64,7 @@ void TFrmMain::BuildEditMenu()
     IncollaImmagine1 = edit->addAction(QStringLiteral("Incolla immagine"));
     connect(IncollaImmagine1, &QAction::triggered, this,
             [this] { RunGuarded([&] { IncollaImmagine1Click(); }); });
-    SelezionaTutto1 = edit->addAction(QStringLiteral("Seleziona &tutto"));
+    SelezionaTutto1 = edit->addAction(QStringLiteral("Seleziona t&utto"));
     SelezionaTutto1->setShortcut(QKeySequence::SelectAll);
     connect(SelezionaTutto1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });

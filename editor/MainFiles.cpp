@@ -84,13 +84,10 @@ void TFrmMain::BuildFileExtras()
     StringGrid1->OnRowHeaderAlert = [this](int row) { return RowBytes(row) > FLineLimit; };
     StringGrid1->OnCursorMoved = [this] {
         FPanelNote.clear();
-        FRowBytesStale = true; // the cell just left may have been painted
         RunGuarded([&] { UpdateLineBytes(); });
     };
-    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
-        FRowBytesStale = true;
-        RunGuarded([&] { UpdateLineBytes(); });
-    });
+    connect(FUndoStack, &QUndoStack::indexChanged, this,
+            [this] { RunGuarded([&] { UpdateLineBytes(); }); });
     FClipboard.OnPut = [this](const std::string& text) { NoteCopiedText(text); };
 
     FAutoSave = std::make_unique<TAutoSave>();
@@ -118,7 +115,6 @@ void TFrmMain::DocumentStateChanged()
     // An unmodified document needs no copy aside.
     if (!IsModified())
         FAutoSave->Discard();
-    FRowBytesStale = true;
     UpdateLineBytes();
 }
 
@@ -183,19 +179,24 @@ void TFrmMain::AutoSaveNow()
 
 int TFrmMain::RowBytes(int row)
 {
-    if (FRowBytesStale) {
-        // Only the rows asked for are written (the cursor's, the rows in
-        // view): a large picture is never written whole at every step.
-        FRowBytes.assign(static_cast<std::size_t>(FPicture->Rows()), -1);
-        FRowBytesEncoding = SaveEncoding();
-        FRowBytesStale = false;
+    // Only the rows asked for are written (the cursor's, the rows in view),
+    // and each again only after it changed: a cursor step writes nothing.
+    const ETextEncoding encoding = SaveEncoding();
+    if (encoding != FRowBytesEncoding) {
+        FRowBytes.clear();
+        FRowBytesEncoding = encoding;
+        // Every row's count changes: the row numbers show it.
+        StringGrid1->UpdateRowHeaders();
     }
-    if (row < 1 || row > static_cast<int>(FRowBytes.size()))
+    if (row < 1 || row > FPicture->Rows())
         return 0;
-    int& bytes = FRowBytes[static_cast<std::size_t>(row - 1)];
-    if (bytes < 0)
-        bytes = SavedRowBytes(*FPicture, row, FRowBytesEncoding);
-    return bytes;
+    if (FRowBytes.size() < static_cast<std::size_t>(FPicture->Rows()))
+        FRowBytes.resize(static_cast<std::size_t>(FPicture->Rows()));
+    TRowBytes& kept = FRowBytes[static_cast<std::size_t>(row - 1)];
+    const std::uint64_t revision = FPicture->RowRevision(row);
+    if (kept.Bytes < 0 || kept.Revision != revision)
+        kept = {revision, SavedRowBytes(*FPicture, row, FRowBytesEncoding)};
+    return kept.Bytes;
 }
 
 void TFrmMain::UpdateLineBytes()
@@ -220,8 +221,6 @@ void TFrmMain::UpdateLineBytes()
     colours.setColor(QPalette::WindowText,
                      alert ? QColor(Qt::red) : palette().color(QPalette::WindowText));
     FPanelLineBytes->setPalette(colours);
-    // The row numbers show which rows are over the limit.
-    StringGrid1->viewport()->update();
 }
 
 void TFrmMain::SetLineLimit(int bytes)
@@ -229,6 +228,8 @@ void TFrmMain::SetLineLimit(int bytes)
     FLineLimit = std::clamp(bytes, UserSettings::MinLineLimit, UserSettings::MaxLineLimit);
     UserSettings::SetLineLimit(FLineLimit);
     UpdateLineBytes();
+    // The row numbers show which rows are over the limit.
+    StringGrid1->UpdateRowHeaders();
 }
 
 void TFrmMain::LunghezzaRiga1Click()

@@ -293,7 +293,7 @@ void TFrmMain::BuildMainMenu()
     Apri1 = file->addAction(QStringLiteral("&Apri"));
     Salva1 = file->addAction(QStringLiteral("&Salva"));
     Salvaconnome1 = file->addAction(QStringLiteral("Sal&va su"));
-    RiapriCodifica1 = file->addMenu(QStringLiteral("&Riapri con codifica"));
+    RiapriCodifica1 = file->addMenu(QStringLiteral("Riapri con &codifica"));
     RiapriUtf81 = RiapriCodifica1->addAction(QStringLiteral("UTF-8"));
     RiapriAnsi1 = RiapriCodifica1->addAction(QStringLiteral("ANSI (Windows-1252)"));
     // The encoding in use is checked.
@@ -407,7 +407,7 @@ void TFrmMain::BuildPopupMenus()
     PMCancella = PMModSelezione->addAction(QIcon(ToolImage(2)), QStringLiteral("Ca&ncella"));
     PMCancella->setEnabled(false);
     PMModSelezione->addSeparator();
-    InserisciFrase1 = PMModSelezione->addMenu(QStringLiteral("&Inserisci"));
+    InserisciFrase1 = PMModSelezione->addMenu(QStringLiteral("Ins&erisci"));
     Frase1 = InserisciFrase1->addAction(QStringLiteral("Frase"));
     Selezione1 = PMModSelezione->addMenu(QStringLiteral("&Selezione"));
     Selezione1->menuAction()->setEnabled(false);

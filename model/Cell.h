@@ -18,5 +18,16 @@ struct TCell {
     friend constexpr bool operator==(const TCell&, const TCell&) = default;
 };
 
+// The character of a NUL byte read from a file. Char 0 is the empty cell, so
+// the byte is kept as a character beyond Unicode's range and written back as
+// that byte.
+inline constexpr char32_t NulChar = 0x110000;
+
+// Whether a character is written as one ASCII byte in every encoding.
+inline constexpr bool IsAsciiChar(char32_t ch)
+{
+    return ch < 0x80 || ch == NulChar;
+}
+
 // What a new document and the eraser hold: an empty cell, black on white.
 inline constexpr TCell BlankCell{0, 1, 0};

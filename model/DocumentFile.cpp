@@ -71,37 +71,14 @@ TReadResult ReadDocument(std::istream& in, TPicture& picture, TDocumentLimits li
     return result;
 }
 
-namespace {
-
-// Whether every character of the picture's cells within its size passes the
-// test; cells never written hold the blank. Reads the stored rows directly:
-// the editor asks at every step of a picture of millions of cells.
-template <typename TCharTest>
-bool EveryChar(const TPicture& picture, TCharTest test)
-{
-    const auto cols = static_cast<std::size_t>(picture.Cols());
-    const bool blankPasses = test(picture.Blank().Char);
-    for (int r = 1; r <= picture.Rows(); ++r) {
-        const std::span<const TCell> row = picture.StoredRow(r);
-        if (row.size() < cols && !blankPasses)
-            return false;
-        for (const TCell& cell : row.first(std::min(row.size(), cols)))
-            if (!test(cell.Char))
-                return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool FitsAnsi(const TPicture& picture)
 {
-    return EveryChar(picture, [](char32_t ch) { return ch < 0x80 || UnicodeToAnsi(ch); });
+    return picture.Tally().NonAnsi == 0;
 }
 
 bool AllAscii(const TPicture& picture)
 {
-    return EveryChar(picture, [](char32_t ch) { return ch < 0x80; });
+    return picture.Tally().NonAscii == 0;
 }
 
 namespace {
@@ -126,30 +103,22 @@ void WriteRow(const TPicture& picture, int row, ETextEncoding encoding, std::vec
 
 ETextEncoding EncodingToSave(const TPicture& picture, ETextEncoding preferred)
 {
-    if (preferred == ETextEncoding::Utf8 || !FitsAnsi(picture))
+    // The picture keeps its tallies up to date: nothing here reads more than
+    // the first row, however large the picture.
+    const TPictureTally& tally = picture.Tally();
+    if (preferred == ETextEncoding::Utf8 || tally.NonAnsi > 0)
         return ETextEncoding::Utf8;
     // ASCII reads back as itself whatever the reader guesses.
-    if (AllAscii(picture))
+    if (tally.NonAscii == 0)
         return ETextEncoding::Ansi;
-    // The same reading as DetectFileEncoding, row by row as they would be
-    // written, stopping once the bytes can only be Windows-1252.
-    TUtf8Check check;
-    std::string head;
+    // The reading of DetectFileEncoding: a byte-order mark at the start
+    // decides, else bytes that are UTF-8 on every line are taken for it.
     std::vector<TCell> cells;
-    std::string line;
-    for (int r = 1; r <= picture.Rows(); ++r) {
-        WriteRow(picture, r, ETextEncoding::Ansi, cells, line);
-        line += "\r\n";
-        if (head.size() < 2)
-            head += line.substr(0, 2 - head.size());
-        if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))
-            return ETextEncoding::Utf8;
-        check.Feed(line);
-        if (!check.Valid() && check.Seen() >= 3 && !check.StartsWithByteOrderMark())
-            return ETextEncoding::Ansi;
-    }
-    check.Finish();
-    return DetectFileEncoding(head, check) == EFileEncoding::Ansi ? ETextEncoding::Ansi : ETextEncoding::Utf8;
+    std::string first;
+    WriteRow(picture, 1, ETextEncoding::Ansi, cells, first);
+    if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF") || first.starts_with(Utf8ByteOrderMark))
+        return ETextEncoding::Utf8;
+    return tally.RowsNotUtf8 > 0 ? ETextEncoding::Ansi : ETextEncoding::Utf8;
 }
 
 int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding)
@@ -175,10 +144,10 @@ ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture, ETextEnc
         out.write(line.data(), static_cast<std::streamsize>(line.size()));
         out.write(lineEnd.data(), static_cast<std::streamsize>(lineEnd.size()));
         if (!out)
-            throw EInOutError("I/O error: the file could not be written");
+            throw EInOutError("Errore di I/O: il file non si può scrivere");
     }
     out.flush();
     if (!out)
-        throw EInOutError("I/O error: the file could not be written");
+        throw EInOutError("Errore di I/O: il file non si può scrivere");
     return encoding;
 }

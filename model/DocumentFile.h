@@ -64,7 +64,8 @@ ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture,
 // The encoding a document should be saved in: what WriteDocument would
 // choose, except that Windows-1252 bytes a reader would take for UTF-8 or
 // UTF-16 (FileEncoding's detection) make it UTF-8, so the file reopens with
-// the same characters. Stops at the first row that settles it.
+// the same characters. Reads the picture's kept tallies and its first row
+// only, so it costs the same for any size.
 ETextEncoding EncodingToSave(const TPicture& picture, ETextEncoding preferred);
 
 // The bytes WriteDocument writes for one row (1..Rows()) in the encoding it

@@ -25,6 +25,27 @@ constexpr std::size_t ProbeSize = 64 * 1024;
 
 } // namespace
 
+bool LooksLikeText(std::string_view head)
+{
+    constexpr std::string_view signatures[] = {
+        "\x89PNG", "\xFF\xD8\xFF", "GIF87a", "GIF89a", "PK\x03\x04", "%PDF-", "\x7F" "ELF", "\x1F\x8B",
+    };
+    for (std::string_view signature : signatures)
+        if (head.starts_with(signature))
+            return false;
+    // Control bytes that text holds: tab, line ends, Ctrl-Z and the IRC
+    // formatting bytes. A NUL here and there is a cell; compressed or coded
+    // data holds about one odd control byte in 14.
+    constexpr std::string_view textControls = "\t\n\r\x1A\x02\x03\x04\x0F\x11\x16\x1D\x1E\x1F";
+    std::size_t odd = 0;
+    for (char ch : head) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if ((byte < 0x20 || byte == 0x7F) && textControls.find(ch) == std::string_view::npos)
+            ++odd;
+    }
+    return odd < 4 || odd * 20 <= head.size();
+}
+
 std::string_view FileEncodingName(EFileEncoding encoding)
 {
     switch (encoding) {
@@ -73,7 +94,7 @@ EFileEncoding DetectFileEncoding(std::istream& in)
             break;
     }
     if (in.bad())
-        throw EInOutError("I/O error: the file could not be read");
+        throw EInOutError("Errore di I/O: il file non si può leggere");
     check.Finish();
     return DetectFileEncoding(head, check);
 }

@@ -31,6 +31,12 @@ EFileEncoding DetectFileEncoding(std::string_view head, const TUtf8Check& check)
 EFileEncoding DetectFileEncoding(std::istream& in);
 EFileEncoding DetectFileEncoding(std::string_view bytes);
 
+// Whether the first bytes of a file can be a document: not the start of a
+// known binary format (images, archives, programs) and not more than a few
+// control bytes besides those of IRC formatting and line framing (UTF-16
+// without a byte-order mark fails too).
+bool LooksLikeText(std::string_view head);
+
 // The character of a byte of DOS code page 437. Bytes below 0x80 are ASCII,
 // control bytes included: IRC codes and line ends keep their meaning.
 char32_t Cp437ToUnicode(unsigned char byte);

@@ -19,7 +19,7 @@ TLineReader::TLineReader(std::istream& in, std::size_t chunkSize)
     // A stream that failed before the first read (a file that did not open)
     // must not pass for an empty document.
     if (FIn.fail())
-        throw EInOutError("I/O error: the file could not be read");
+        throw EInOutError("Errore di I/O: il file non si può leggere");
 }
 
 bool TLineReader::Fill()
@@ -31,7 +31,7 @@ bool TLineReader::Fill()
     FIn.read(FBuffer.data(), static_cast<std::streamsize>(FBuffer.size()));
     const std::streamsize got = FIn.gcount();
     if (FIn.bad())
-        throw EInOutError("I/O error: the file could not be read");
+        throw EInOutError("Errore di I/O: il file non si può leggere");
     FPos = 0;
     FEnd = got > 0 ? static_cast<std::size_t>(got) : 0;
     FNextLF = FNextCR = FNextCtrlZ = Unknown;
@@ -81,14 +81,43 @@ bool TLineReader::NextPiece(std::string_view& piece)
             FPos += piece.size();
             return true;
         }
+        if (*p == CtrlZ && TextFollows()) {
+            // Inside a line, with more text after it: a character of its own.
+            piece = std::string_view(FBuffer.data() + FPos, 1);
+            ++FPos;
+            return true;
+        }
+        // TextFollows may have moved the buffer: read the byte afresh.
+        const char stop = FBuffer[FPos];
         ++FPos;
-        if (*p == LF)
+        if (stop == LF)
             FState = EState::BetweenLines;
-        else if (*p == CtrlZ)
+        else if (stop == CtrlZ)
             SkipRestOfLine();
         // A CR is simply dropped: before LF it belongs to the line end.
     }
     return false;
+}
+
+bool TLineReader::TextFollows()
+{
+    if (FPos + 1 == FEnd && !FEndOfStream) {
+        // The byte after is in the next chunk: keep the unread byte and read on.
+        FBuffer[0] = FBuffer[FPos];
+        FIn.read(FBuffer.data() + 1, static_cast<std::streamsize>(FBuffer.size() - 1));
+        const std::streamsize got = FIn.gcount();
+        if (FIn.bad())
+            throw EInOutError("Errore di I/O: il file non si può leggere");
+        FPos = 0;
+        FEnd = 1 + (got > 0 ? static_cast<std::size_t>(got) : 0);
+        FNextLF = FNextCR = FNextCtrlZ = Unknown;
+        if (FEnd < FBuffer.size())
+            FEndOfStream = true;
+    }
+    if (FPos + 1 >= FEnd)
+        return false;
+    const char next = FBuffer[FPos + 1];
+    return next != LF && next != CR && next != CtrlZ;
 }
 
 void TLineReader::SkipRestOfLine()

@@ -9,9 +9,11 @@
 // Splits a document stream into lines, reading it in chunks so that a line
 // of any length costs memory only for the chunk:
 // - a line ends at LF or CR LF; a CR anywhere else is dropped;
-// - a Ctrl-Z (byte 26) inside a line ends its text, and the rest up to the
-//   line end is skipped; a Ctrl-Z as the first byte of a line, or met while
-//   skipping, ends the file;
+// - a Ctrl-Z (byte 26) inside a line is a character when more text follows
+//   it on that line; before the line end, a CR, another Ctrl-Z or the end of
+//   the file it ends the line's text, and the rest up to the line end is
+//   skipped; a Ctrl-Z as the first byte of a line, or met while skipping,
+//   ends the file;
 // - a last line without a line end is a line; an empty file has no lines.
 // A stream that has already failed, or fails while read (badbit), raises
 // EInOutError.
@@ -39,6 +41,9 @@ private:
     // does not), kept in cached until the reader passes it.
     std::size_t NextOf(char byte, std::size_t& cached) const;
     void SkipRestOfLine(); // after a Ctrl-Z inside a line
+    // Whether the Ctrl-Z at FPos has a byte of text after it on its line
+    // (reading the next chunk when it lies there).
+    bool TextFollows();
 
     std::istream& FIn;
     std::vector<char> FBuffer;

@@ -1,6 +1,19 @@
 #include "Picture.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Revisions are unique across pictures, so a picture taken over by Assign
+// never repeats a number a cache has seen.
+std::uint64_t NextRevision()
+{
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
+} // namespace
 
 TPicture::TPicture(int cols, int rows, TCell blank)
     : FBlank(blank)
@@ -10,8 +23,16 @@ TPicture::TPicture(int cols, int rows, TCell blank)
 
 void TPicture::Resize(int cols, int rows)
 {
-    FCols = std::clamp(cols, 0, MaxCols);
-    FRows = std::clamp(rows, 0, MaxRows);
+    const int newCols = std::clamp(cols, 0, MaxCols);
+    const int newRows = std::clamp(rows, 0, MaxRows);
+    if (newCols != FCols) {
+        FCols = newCols;
+        MarkAllStale();
+    }
+    if (newRows != FRows) {
+        FRows = newRows;
+        FTotalsStale = true;
+    }
 }
 
 void TPicture::Reset(int cols, int rows, TCell blank)
@@ -19,6 +40,7 @@ void TPicture::Reset(int cols, int rows, TCell blank)
     FData.clear();
     FData.shrink_to_fit();
     FBlank = blank;
+    MarkAllStale();
     Resize(cols, rows);
 }
 
@@ -29,6 +51,18 @@ void TPicture::Assign(TPicture&& other)
     FBlank = other.FBlank;
     FCols = other.FCols;
     FRows = other.FRows;
+    // The other picture's tallies are for these very cells.
+    other.RecountStale();
+    FTallies = std::move(other.FTallies);
+    FStale.assign(FData.size(), 0);
+    FStaleRows.clear();
+    FTotals = other.FTotals;
+    FTotalsStale = other.FTotalsStale;
+    FBlankRow = other.FBlankRow;
+    FRevisions.assign(FData.size(), 0);
+    FWidthRevision = NextRevision();
+    other.FData.clear();
+    other.MarkAllStale();
     Changed({1, 1, MaxCols, MaxRows});
 }
 
@@ -44,8 +78,17 @@ TCell TPicture::At(int col, int row) const
 
 TCell* TPicture::RowForWrite(int row, int cols)
 {
-    if (FData.size() < static_cast<std::size_t>(row))
+    if (FData.size() < static_cast<std::size_t>(row)) {
+        const std::size_t stored = FData.size();
         FData.resize(static_cast<std::size_t>(row));
+        FTallies.resize(FData.size(), FBlankRow);
+        FStale.resize(FData.size(), 0);
+        FRevisions.resize(FData.size(), 0);
+        for (std::size_t i = stored; i < FData.size(); ++i)
+            MarkStale(i);
+    }
+    MarkStale(static_cast<std::size_t>(row - 1));
+    FRevisions[static_cast<std::size_t>(row - 1)] = NextRevision();
     auto& cells = FData[static_cast<std::size_t>(row - 1)];
     if (cells.size() < static_cast<std::size_t>(cols))
         cells.resize(static_cast<std::size_t>(cols), FBlank);
@@ -127,4 +170,79 @@ std::size_t TPicture::Bytes() const
     for (const auto& row : FData)
         bytes += row.capacity() * sizeof(TCell);
     return bytes;
+}
+
+void TPicture::MarkStale(std::size_t index)
+{
+    if (FStale[index])
+        return;
+    FStale[index] = 1;
+    FStaleRows.push_back(index);
+}
+
+void TPicture::MarkAllStale()
+{
+    FTallies.assign(FData.size(), TRowTally{});
+    FStale.assign(FData.size(), 1);
+    FStaleRows.resize(FData.size());
+    for (std::size_t i = 0; i < FStaleRows.size(); ++i)
+        FStaleRows[i] = i;
+    FRevisions.resize(FData.size(), 0);
+    FWidthRevision = NextRevision();
+    FBlankRow = TallyRow({}, FCols, FBlank);
+    FTotalsStale = true;
+}
+
+void TPicture::AddToTotals(const TRowTally& tally, int sign) const
+{
+    FTotals.NonAnsi += sign * tally.NonAnsi;
+    FTotals.NonAscii += sign * tally.NonAscii;
+    if (tally.NonAscii > 0 && tally.NonAnsi == 0 && !tally.AnsiReadsAsUtf8)
+        FTotals.RowsNotUtf8 += sign;
+}
+
+void TPicture::RecountStale() const
+{
+    for (const std::size_t i : FStaleRows) {
+        const TRowTally tally = TallyRow(FData[i], FCols, FBlank);
+        // Totals kept step by step cover the rows within the size only.
+        const bool counted = !FTotalsStale && i < static_cast<std::size_t>(FRows);
+        if (counted)
+            AddToTotals(FTallies[i], -1);
+        FTallies[i] = tally;
+        if (counted)
+            AddToTotals(tally, +1);
+        FStale[i] = 0;
+    }
+    FStaleRows.clear();
+    if (!FTotalsStale)
+        return;
+    FTotals = {};
+    const std::size_t within = std::min(FTallies.size(), static_cast<std::size_t>(FRows));
+    for (std::size_t i = 0; i < within; ++i)
+        AddToTotals(FTallies[i], +1);
+    for (std::size_t i = within; i < static_cast<std::size_t>(FRows); ++i)
+        AddToTotals(FBlankRow, +1);
+    FTotalsStale = false;
+}
+
+const TPictureTally& TPicture::Tally() const
+{
+    RecountStale();
+    return FTotals;
+}
+
+const TRowTally& TPicture::RowTallyOf(int row) const
+{
+    RecountStale();
+    if (row < 1 || static_cast<std::size_t>(row) > FTallies.size())
+        return FBlankRow;
+    return FTallies[static_cast<std::size_t>(row - 1)];
+}
+
+std::uint64_t TPicture::RowRevision(int row) const
+{
+    if (row < 1 || static_cast<std::size_t>(row) > FRevisions.size())
+        return FWidthRevision;
+    return std::max(FRevisions[static_cast<std::size_t>(row - 1)], FWidthRevision);
 }

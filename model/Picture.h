@@ -2,10 +2,19 @@
 
 #include "Cell.h"
 #include "GridAccess.h"
+#include "RowTally.h"
 
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <vector>
+
+// The rows 1..Rows() of a picture summed: what decides the encoding to save in.
+struct TPictureTally {
+    long long NonAnsi = 0;  // characters Windows-1252 lacks
+    long long NonAscii = 0; // characters beyond ASCII
+    int RowsNotUtf8 = 0;    // rows with such characters whose Windows-1252 bytes are no UTF-8
+};
 
 // A picture: a size in columns and rows and a cell at every 1-based address.
 // Cells written beyond the size are kept and show again when the picture grows
@@ -60,11 +69,37 @@ public:
     // Memory held by the cells, in bytes.
     std::size_t Bytes() const;
 
+    // The tallies of the cells within the size, kept up to date by the
+    // changes themselves: a change recounts only the rows it wrote (when
+    // next asked), a new width every row.
+    const TPictureTally& Tally() const;
+    const TRowTally& RowTallyOf(int row) const;
+    // A number that changes whenever the row's cells or the width change, so
+    // that what is worked out from a row can be kept until then.
+    std::uint64_t RowRevision(int row) const;
+
 private:
     static bool Inside(int col, int row) { return col >= 1 && row >= 1 && col <= MaxCols && row <= MaxRows; }
+
+    // A row's tally is out of date (it was written to).
+    void MarkStale(std::size_t index);
+    // Every row's tally is out of date (a new width or blank).
+    void MarkAllStale();
+    void RecountStale() const;
+    void AddToTotals(const TRowTally& tally, int sign) const;
 
     int FCols = 0;
     int FRows = 0;
     TCell FBlank;
     std::vector<std::vector<TCell>> FData; // row r is FData[r-1], stored as far as written
+
+    // One tally and one revision per stored row; rows past them are blank.
+    mutable std::vector<TRowTally> FTallies;
+    mutable std::vector<std::uint8_t> FStale;
+    mutable std::vector<std::size_t> FStaleRows;
+    mutable bool FTotalsStale = true;
+    mutable TPictureTally FTotals;
+    mutable TRowTally FBlankRow; // the tally of a row never written
+    std::vector<std::uint64_t> FRevisions;
+    std::uint64_t FWidthRevision = 0;
 };

@@ -61,8 +61,9 @@ const char* TPictureDecoder::FastRun(const char* p, const char* const end)
         const char ch = *p;
         const EByteClass kind = ClassOf(ch);
         if (kind == Plain) {
+            const char32_t plain = static_cast<unsigned char>(ch);
             if (columns < FMaxCols)
-                cells[n++] = TCell{static_cast<unsigned char>(ch), font, back};
+                cells[n++] = TCell{plain == 0 ? NulChar : plain, font, back};
             ++columns;
             ++p;
         } else if (kind == High) {
@@ -125,6 +126,8 @@ void TPictureDecoder::PutUtf8(const char* utf8, std::size_t length)
 
 void TPictureDecoder::PutChar(char32_t ch)
 {
+    if (ch == 0)
+        ch = NulChar; // a NUL byte is a character; Char 0 is the empty cell
     if (FColumns < FMaxCols)
         FCells.push_back(TCell{ch, FFont, FBack});
     ++FColumns;

@@ -18,7 +18,7 @@
 //   22 swaps font and background in force;
 // - every other character is a cell in the colours in force: one byte of
 //   Windows-1252, or one UTF-8 sequence (a malformed byte reads as U+FFFD), as
-//   the encoding says.
+//   the encoding says; a NUL byte is the character NulChar.
 // Colour numbers stay as written (0..98); 99, a reset and the colours before
 // any code are DefaultColor. Characters beyond maxCols are counted only.
 class TPictureDecoder : public TPieceFeeder<TPictureDecoder> {

@@ -7,6 +7,8 @@ namespace {
 constexpr char ColorByte = 3;
 constexpr char ResetByte = 15;
 constexpr char BoldByte = 2;
+constexpr char ReverseByte = 22;
+constexpr char32_t CtrlZ = 26;
 
 bool IsDigit(char32_t ch)
 {
@@ -60,10 +62,34 @@ void AppendCode(std::string& out, std::uint8_t back, std::uint8_t toFont, std::u
     AppendNumber(out, toBack, pad);
 }
 
+// The shortest way from the colours in force to the cell's: a code, or byte
+// 22 (which swaps the two in force) alone or before a code, whichever is
+// shorter; on a tie the code, which every client reads alike.
+void AppendChange(std::string& out, std::uint8_t font, std::uint8_t back, std::uint8_t toFont,
+                  std::uint8_t toBack, EFollower next)
+{
+    std::string direct;
+    AppendCode(direct, back, toFont, toBack, next);
+    std::string reversed(1, ReverseByte);
+    if (back != toFont || font != toBack)
+        AppendCode(reversed, font, toFont, toBack, next);
+    out += reversed.size() < direct.size() ? reversed : direct;
+}
+
+void AppendFence(std::string& out)
+{
+    out += BoldByte;
+    out += BoldByte;
+}
+
 void AppendChar(std::string& out, char32_t ch, ETextEncoding encoding)
 {
     if (ch < 0x80) {
         out += static_cast<char>(ch);
+        return;
+    }
+    if (ch == NulChar) {
+        out += '\0';
         return;
     }
     if (encoding == ETextEncoding::Ansi) {
@@ -87,17 +113,30 @@ void EncodeRow(std::span<const TCell> cells, std::string& out, ETextEncoding enc
     std::size_t length = cells.size();
     while (length > 0 && IsTrailingBlank(cells[length - 1]))
         --length;
+    const auto charOf = [&](std::size_t i) { return cells[i].Char == 0 ? U' ' : cells[i].Char; };
+    const std::size_t lineStart = out.size();
     std::uint8_t font = DefaultColor;
     std::uint8_t back = DefaultColor;
     for (std::size_t i = 0; i < length; ++i) {
         const TCell& cell = cells[i];
-        const char32_t ch = cell.Char == 0 ? U' ' : cell.Char;
+        const char32_t ch = charOf(i);
         if (cell.Font != font || cell.Back != back) {
-            AppendCode(out, back, cell.Font, cell.Back, FollowerOf(ch));
+            AppendChange(out, font, back, cell.Font, cell.Back, FollowerOf(ch));
             font = cell.Font;
             back = cell.Back;
         }
+        // A Ctrl-Z that starts a line ends the file, and one followed by the
+        // line end, a CR or another Ctrl-Z ends the line: an invisible fence
+        // keeps the character a character.
+        if (ch == CtrlZ && out.size() == lineStart)
+            AppendFence(out);
         AppendChar(out, ch, encoding);
+        if (ch == CtrlZ) {
+            const bool codeNext = i + 1 < length && (cells[i + 1].Font != font || cells[i + 1].Back != back);
+            const char32_t nextChar = i + 1 < length ? charOf(i + 1) : U'\n';
+            if (!codeNext && (nextChar == CtrlZ || nextChar == U'\r' || nextChar == U'\n'))
+                AppendFence(out);
+        }
     }
 }
 

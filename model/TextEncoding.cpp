@@ -243,7 +243,7 @@ ETextEncoding GuessEncoding(std::istream& in)
             break;
     }
     if (in.bad())
-        throw EInOutError("I/O error: the file could not be read");
+        throw EInOutError("Errore di I/O: il file non si può leggere");
     check.Finish();
     return GuessEncoding(check);
 }

@@ -28,7 +28,17 @@ void TCellRunPainter::Row(const QRect& first, int pitch, const TCellLook* looks,
     FillRuns(first, pitch, looks, count);
     for (int i = 0; i < count; ++i) {
         if (texts[i] && !texts[i]->empty())
-            QueueText(first.translated(i * pitch, 0), looks[i], *texts[i]);
+            QueueText(first.translated(i * pitch, 0), looks[i], FGlyphs.Lookup(*texts[i]));
+    }
+}
+
+void TCellRunPainter::Row(const QRect& first, int pitch, const TCellLook* looks,
+                          const TGlyphCache::TText* const* shaped, int count)
+{
+    FillRuns(first, pitch, looks, count);
+    for (int i = 0; i < count; ++i) {
+        if (shaped[i])
+            QueueText(first.translated(i * pitch, 0), looks[i], *shaped[i]);
     }
 }
 
@@ -46,9 +56,8 @@ void TCellRunPainter::FillRuns(const QRect& first, int pitch, const TCellLook* l
     }
 }
 
-void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const std::string& text)
+void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const TGlyphCache::TText& shaped)
 {
-    const TGlyphCache::TText& shaped = FGlyphs.Lookup(text);
     // In a picture, block elements are rectangles of the cell, so that
     // half-block art tiles without seams.
     if (look.Centred && shaped.Block != 0) {
@@ -58,7 +67,7 @@ void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const 
     const QFontMetrics& metrics = FGlyphs.Metrics();
     const int inset = look.Centred ? 0 : TextInset;
     if (inset + shaped.Width > cell.width() || inset + metrics.height() > cell.height()) {
-        DrawClipped(cell, look, text);
+        DrawClipped(cell, look, shaped);
         return;
     }
     // Centring divides rounding toward zero, as the cell's layout rules say.
@@ -88,11 +97,11 @@ TCellRunPainter::TBatch& TCellRunPainter::BatchFor(QRgb colour, int font)
     return FBatches.back();
 }
 
-void TCellRunPainter::DrawClipped(const QRect& cell, const TCellLook& look, const std::string& text)
+void TCellRunPainter::DrawClipped(const QRect& cell, const TCellLook& look, const TGlyphCache::TText& shaped)
 {
-    const QString s = QString::fromStdString(text);
+    const QString s = QString::fromStdString(shaped.Text);
     const QFontMetrics& metrics = FGlyphs.Metrics();
-    const int w = FGlyphs.Lookup(text).Width;
+    const int w = shaped.Width;
     const int x = look.Centred ? cell.left() + (cell.width() - w) / 2 : cell.left() + TextInset;
     const int top =
         look.Centred ? cell.top() + (cell.height() - metrics.height()) / 2 : cell.top() + TextInset;

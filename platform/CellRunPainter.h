@@ -33,6 +33,9 @@ public:
     // between cells of one run takes the run's colour.
     void Row(const QRect& first, int pitch, const TCellLook* looks,
              const std::string* const* texts, int count);
+    // The same with texts already shaped (TGlyphCache::Lookup); null for an empty cell.
+    void Row(const QRect& first, int pitch, const TCellLook* looks,
+             const TGlyphCache::TText* const* shaped, int count);
     // Draws the texts gathered so far.
     void Finish();
 
@@ -44,9 +47,9 @@ private:
         QList<QPointF> Positions;
     };
     void FillRuns(const QRect& first, int pitch, const TCellLook* looks, int count);
-    void QueueText(const QRect& cell, const TCellLook& look, const std::string& text);
+    void QueueText(const QRect& cell, const TCellLook& look, const TGlyphCache::TText& shaped);
     TBatch& BatchFor(QRgb colour, int font);
-    void DrawClipped(const QRect& cell, const TCellLook& look, const std::string& text);
+    void DrawClipped(const QRect& cell, const TCellLook& look, const TGlyphCache::TText& shaped);
 
     QPainter& FPainter;
     TGlyphCache& FGlyphs;

@@ -1,6 +1,8 @@
 #include "GlyphCache.h"
 
 #include "BlockElements.h"
+#include "Cell.h"
+#include "TextEncoding.h"
 
 
 #include <QGlyphRun>
@@ -8,8 +10,8 @@
 
 namespace {
 
-// A document has at most 100 x 100 cells; a cache this large only grows
-// further on texts no longer shown, so it starts afresh.
+// A cache this large only grows further on texts no longer shown, so it
+// starts afresh.
 constexpr std::size_t MaxLongTexts = 4096;
 
 } // namespace
@@ -28,6 +30,7 @@ void TGlyphCache::SetFont(const QFont& font)
     for (auto& text : FShort)
         text.reset();
     FLong.clear();
+    FChars.clear();
     FRawFonts.clear();
 }
 
@@ -47,10 +50,34 @@ const TGlyphCache::TText& TGlyphCache::Lookup(const std::string& text)
     return FLong.emplace(text, Shape(text)).first->second;
 }
 
+const TGlyphCache::TText& TGlyphCache::Lookup(char32_t ch)
+{
+    if (ch < 0x80) {
+        auto& slot = FShort[ch];
+        if (!slot)
+            slot = std::make_unique<TText>(Shape(std::string(1, static_cast<char>(ch))));
+        return *slot;
+    }
+    auto it = FChars.find(ch);
+    if (it != FChars.end())
+        return it->second;
+    std::string text;
+    // The NUL byte of a file shows as its symbol.
+    AppendUtf8(text, ch == NulChar ? U'\u2400' : ch);
+    return FChars.emplace(ch, Shape(text)).first->second;
+}
+
+void TGlyphCache::Trim()
+{
+    if (FChars.size() >= MaxLongTexts)
+        FChars.clear();
+}
+
 TGlyphCache::TText TGlyphCache::Shape(const std::string& text)
 {
     const QString s = QString::fromStdString(text);
     TText shaped;
+    shaped.Text = text;
     shaped.Width = FMetrics.horizontalAdvance(s);
     if (s.size() == 1 && BlockShape(s[0].unicode()))
         shaped.Block = s[0].unicode();

@@ -23,6 +23,7 @@ public:
         QPointF Pos;          // from the text's left end on its baseline
     };
     struct TText {
+        std::string Text;     // the text itself (UTF-8)
         std::vector<TGlyph> Glyphs;
         int Width = 0;        // advance of the whole text
         char32_t Block = 0;   // the block element the text is, drawn as rectangles; 0 if none
@@ -37,6 +38,12 @@ public:
 
     // The shaped text; valid until the next SetFont.
     const TText& Lookup(const std::string& text);
+    // The shaped text of one character (a cell's), found without making a
+    // string of it: ASCII by index, the others by their code point. Texts
+    // looked up this way stay valid until Trim or SetFont.
+    const TText& Lookup(char32_t ch);
+    // Forgets the characters' texts when there are many; call between paints.
+    void Trim();
     // The fonts the glyphs come from: the font itself and any fallback that
     // had to supply a character.
     const QRawFont& RawFont(int index) const { return FRawFonts[static_cast<std::size_t>(index)]; }
@@ -50,5 +57,6 @@ private:
     // One-byte texts, the common case, without hashing.
     std::array<std::unique_ptr<TText>, 256> FShort;
     std::unordered_map<std::string, TText> FLong;
+    std::unordered_map<char32_t, TText> FChars;
     std::vector<QRawFont> FRawFonts;
 };

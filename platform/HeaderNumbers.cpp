@@ -1,11 +1,13 @@
 #include "HeaderNumbers.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
 
 THeaderNumbers::THeaderNumbers(const QFont& font)
-    : FFont(font)
+    : FGlyphs(font)
+    , FFont(font)
     , FMetrics(font)
 {
     for (char digit = '0'; digit <= '9'; ++digit)
@@ -23,9 +25,14 @@ int THeaderNumbers::WidestUpTo(int largest) const
     return digits * FWidestDigit;
 }
 
+const TGlyphCache::TText& THeaderNumbers::Shaped(int number) const
+{
+    return FGlyphs.Lookup(std::to_string(number));
+}
+
 QSize THeaderNumbers::Size(int number) const
 {
-    return {FMetrics.horizontalAdvance(QString::number(number)), FDigitHeight};
+    return {Shaped(number).Width, FDigitHeight};
 }
 
 int THeaderNumbers::Step(int extent, int pitch)
@@ -52,5 +59,23 @@ QRect THeaderNumbers::Rect(int number, const QRect& cell) const
 
 void THeaderNumbers::Draw(QPainter& painter, int number, const QRect& box) const
 {
-    painter.drawText(QPoint(box.left(), box.top() - FDigitTop), QString::number(number));
+    const QPointF baseline(box.left(), box.top() - FDigitTop);
+    const TGlyphCache::TText& shaped = Shaped(number);
+    // One glyph run for each font the digits came from (almost always one).
+    for (std::size_t first = 0; first < shaped.Glyphs.size();) {
+        const int font = shaped.Glyphs[first].Font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+        std::size_t i = first;
+        for (; i < shaped.Glyphs.size() && shaped.Glyphs[i].Font == font; ++i) {
+            indexes.push_back(shaped.Glyphs[i].Index);
+            positions.push_back(shaped.Glyphs[i].Pos);
+        }
+        QGlyphRun run;
+        run.setRawFont(FGlyphs.RawFont(font));
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(baseline, run);
+        first = i;
+    }
 }

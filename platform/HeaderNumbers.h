@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlyphCache.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QRect>
@@ -15,6 +17,8 @@ public:
     static constexpr int Gap = 2;
 
     THeaderNumbers() : FMetrics(QFont()) {}
+    THeaderNumbers(THeaderNumbers&&) = default;
+    THeaderNumbers& operator=(THeaderNumbers&&) = default;
     explicit THeaderNumbers(const QFont& font);
 
     const QFont& Font() const { return FFont; }
@@ -36,6 +40,10 @@ public:
     void Draw(class QPainter& painter, int number, const QRect& box) const;
 
 private:
+    // The number measured and shaped once, then kept between paints.
+    const TGlyphCache::TText& Shaped(int number) const;
+
+    mutable TGlyphCache FGlyphs;
     QFont FFont;
     QFontMetrics FMetrics;
     int FWidestDigit = 0;

@@ -37,8 +37,7 @@ QImage DrawPictureImage(const TPicture& picture, int cols, int rows, int cellWid
     QPainter painter(&image);
     TCellRunPainter cells(painter, glyphs);
     const auto count = static_cast<std::size_t>(cols);
-    std::vector<std::string> texts(count);
-    std::vector<const std::string*> textOf(count);
+    std::vector<const TGlyphCache::TText*> shaped(count);
     std::vector<TCellLook> looks(count);
     const char32_t blank = picture.Blank().Char;
     for (int row = 1; row <= rows; ++row) {
@@ -46,15 +45,10 @@ QImage DrawPictureImage(const TPicture& picture, int cols, int rows, int cellWid
         const auto stored = picture.StoredRow(row);
         for (std::size_t i = 0; i < count; ++i) {
             const char32_t ch = i < stored.size() ? stored[i].Char : blank;
-            textOf[i] = nullptr;
-            if (ch != 0) {
-                texts[i].clear();
-                AppendUtf8(texts[i], ch);
-                textOf[i] = &texts[i];
-            }
+            shaped[i] = ch != 0 ? &glyphs.Lookup(ch) : nullptr;
             looks[i] = look(static_cast<int>(i) + 1, row);
         }
-        cells.Row(QRect(0, (row - 1) * cellHeight, cellWidth, cellHeight), cellWidth, looks.data(), textOf.data(),
+        cells.Row(QRect(0, (row - 1) * cellHeight, cellWidth, cellHeight), cellWidth, looks.data(), shaped.data(),
                   cols);
     }
     cells.Finish();

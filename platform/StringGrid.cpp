@@ -121,6 +121,30 @@ void TStringGrid::SetPicture(TPicture* picture)
 
 void TStringGrid::PictureChanged(const TGridRect& rect)
 {
+    // A changed row may change its number's colour (OnRowHeaderAlert).
+    if (OnRowHeaderAlert)
+        UpdateRowHeaders(rect.Top, rect.Bottom);
+    UpdateCells(rect);
+}
+
+void TStringGrid::UpdateRowHeaders(int top, int bottom)
+{
+    const TGridGeometry g = Geometry();
+    const int first = std::max(top, g.TopRow);
+    const int last = std::min({bottom, FRowCount - 1, g.TopRow + g.ViewHeight / std::max(g.RowPitch(), 1) + 1});
+    if (first > last)
+        return;
+    const QRect strip(0, g.RowY(first), g.HeaderPitch(), g.RowY(last) + g.CellHeight - g.RowY(first));
+    viewport()->update(strip & viewport()->rect());
+}
+
+void TStringGrid::UpdateRowHeaders()
+{
+    viewport()->update(QRect(0, 0, Geometry().HeaderPitch(), viewport()->height()));
+}
+
+void TStringGrid::UpdateCells(const TGridRect& rect)
+{
     if (rect.Left == rect.Right && rect.Top == rect.Bottom) {
         UpdateCell(rect.Left, rect.Top);
         return;
@@ -176,7 +200,9 @@ std::string TStringGrid::Cell(int col, int row) const
     }
     const char32_t ch = FPicture->At(col, row).Char;
     std::string text;
-    if (ch != 0)
+    if (ch == NulChar)
+        text.push_back('\0'); // the NUL byte of a file
+    else if (ch != 0)
         AppendUtf8(text, ch);
     return text;
 }
@@ -188,7 +214,7 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
     if (col > 0 && row > 0) {
         TCell cell = FPicture->At(col, row);
         std::size_t pos = 0;
-        cell.Char = text.empty() ? 0 : NextUtf8Char(text, pos);
+        cell.Char = text.empty() ? 0 : text[0] == '\0' ? NulChar : NextUtf8Char(text, pos);
         FPicture->Set(col, row, cell);
         return;
     }
@@ -314,13 +340,14 @@ void TStringGrid::PlaceCursor(int col, int row, bool keepAnchor)
 {
     auto [c, r] = ClampToDocument(col, row);
     const bool moved = c != FCol || r != FRow;
+    const TGridRect before = Selection();
     FCol = c;
     FRow = r;
     if (!keepAnchor) {
         FAnchorCol = c;
         FAnchorRow = r;
     }
-    viewport()->update();
+    SelectionMoved(before);
     if (moved && OnCursorMoved)
         OnCursorMoved();
 }
@@ -328,9 +355,21 @@ void TStringGrid::PlaceCursor(int col, int row, bool keepAnchor)
 void TStringGrid::PlaceAnchor(int col, int row)
 {
     auto [c, r] = ClampToDocument(col, row);
+    const TGridRect before = Selection();
     FAnchorCol = c;
     FAnchorRow = r;
-    viewport()->update();
+    SelectionMoved(before);
+}
+
+void TStringGrid::SelectionMoved(const TGridRect& before)
+{
+    // Only the cells whose highlight or focus frame changed are painted
+    // again: a cursor step repaints two cells, whatever the view holds.
+    const TGridRect after = Selection();
+    if (after == before)
+        return UpdateCell(FCol, FRow);
+    UpdateCells(before);
+    UpdateCells(after);
 }
 
 void TStringGrid::EnterCell(int col, int row, bool keepAnchor)
@@ -780,11 +819,14 @@ void TStringGrid::RowTexts(int row, int firstCol, int lastCol, std::vector<const
     const auto count = static_cast<std::size_t>(std::max(lastCol - firstCol + 1, 0));
     texts.assign(count, nullptr);
     FRowTexts.resize(count);
-    if (row == 0) {
-        for (std::size_t i = 0; i < count; ++i)
-            texts[i] = HeaderText(firstCol + static_cast<int>(i), 0, FRowTexts[i]);
-        return;
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        texts[i] = HeaderText(firstCol + static_cast<int>(i), row, FRowTexts[i]);
+}
+
+void TStringGrid::RowGlyphs(int row, int firstCol, int lastCol, std::vector<const TGlyphCache::TText*>& shaped)
+{
+    const auto count = static_cast<std::size_t>(std::max(lastCol - firstCol + 1, 0));
+    shaped.assign(count, nullptr);
     // Only the stored part of the row is looked at; beyond it every cell is the blank.
     const std::span<const TCell> stored = FPicture->StoredRow(row);
     const char32_t blank = FPicture->Blank().Char;
@@ -795,12 +837,8 @@ void TStringGrid::RowTexts(int row, int firstCol, int lastCol, std::vector<const
             if (const std::optional<TCell> shown = OnPreviewCell(static_cast<int>(col), row))
                 ch = shown->Char;
         }
-        if (ch == 0)
-            continue;
-        std::string& text = FRowTexts[i];
-        text.clear();
-        AppendUtf8(text, ch);
-        texts[i] = &text;
+        if (ch != 0)
+            shaped[i] = &FCellGlyphs.Lookup(ch);
     }
 }
 
@@ -827,8 +865,9 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     alertLook.Font = qRgb(255, 0, 0);
     TCellRunPainter headers(painter, FCellGlyphs);
     TCellRunPainter documentCells(painter, FCellGlyphs);
-    std::vector<const std::string*> texts;
+    std::vector<const TGlyphCache::TText*> shaped;
     std::vector<TCellLook> looks;
+    FCellGlyphs.Trim();
 
     auto paintHeader = [&](int col, int row) {
         std::string number;
@@ -851,14 +890,14 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
                 paintHeader(0, row);
             if (!cells.DocCols)
                 continue;
-            RowTexts(row, cells.FirstCol, cells.LastCol, texts);
-            looks.resize(texts.size());
+            RowGlyphs(row, cells.FirstCol, cells.LastCol, shaped);
+            looks.resize(shaped.size());
             for (int col = cells.FirstCol; col <= cells.LastCol; ++col)
                 looks[static_cast<std::size_t>(col - cells.FirstCol)] =
                     DocumentLook(col, row, context.Selection.Holds(col, row), pal);
             const QRect first(g.ColX(cells.FirstCol), g.RowY(row), g.CellWidth, g.CellHeight);
-            documentCells.Row(first, g.ColPitch(), looks.data(), texts.data(),
-                              static_cast<int>(texts.size()));
+            documentCells.Row(first, g.ColPitch(), looks.data(), shaped.data(),
+                              static_cast<int>(shaped.size()));
         }
     }
     PaintLines(painter, cells, g);

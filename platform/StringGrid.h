@@ -147,7 +147,10 @@ public:
     // The document cell as it shows: the preview's, else the picture's.
     TCell ShownCell(int col, int row) const;
     // Repaints the document cells of the rectangle that are in view.
-    void UpdateCells(const TGridRect& rect) { PictureChanged(rect); }
+    void UpdateCells(const TGridRect& rect);
+    // Repaints the row numbers (all, or of rows top..bottom) that are in view.
+    void UpdateRowHeaders();
+    void UpdateRowHeaders(int top, int bottom);
     // The zoom the user chose with Ctrl and the wheel.
     std::function<void(int percent)> OnZoom;
     // Called before the grid's own handling of a key press.
@@ -186,6 +189,8 @@ private:
     // Moves the cursor; the selection collapses onto it unless keepAnchor.
     void PlaceCursor(int col, int row, bool keepAnchor);
     void PlaceAnchor(int col, int row);
+    // Repaints what a change of the selection from `before` changed.
+    void SelectionMoved(const TGridRect& before);
     // Raises the event for a cell other than the cursor's and moves there.
     void EnterCell(int col, int row, bool keepAnchor);
     bool NavigateKey(int key, Qt::KeyboardModifiers modifiers);
@@ -211,9 +216,12 @@ private:
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context);
     void PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
-    // Texts of the row's cells firstCol..lastCol, null where empty; the
-    // texts live in FRowTexts until the next call.
+    // Texts of the header cells firstCol..lastCol of a row (0 for the header
+    // row), null where empty; the texts live in FRowTexts until the next call.
     void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts);
+    // The shaped characters of a document row's cells firstCol..lastCol (as
+    // shown, previews included), null where empty.
+    void RowGlyphs(int row, int firstCol, int lastCol, std::vector<const TGlyphCache::TText*>& shaped);
     void PictureChanged(const TGridRect& rect);
     TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);

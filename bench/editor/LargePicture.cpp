@@ -1,9 +1,13 @@
 // The editor window with the tallest real picture in it (226 x 9,589 cells
 // of half blocks, 2.8 MB): opening it up to the first painted frame, a full
 // repaint of the view at the top, middle and end of the picture beside a
-// QTableWidget showing the same cells, and one paint step (a cell painted
-// with the keyboard, with everything the window updates after it).
+// QTableWidget showing the same cells, one paint step (a cell painted with
+// the keyboard, with everything the window updates after it) and one cursor
+// step. Beside it the largest picture, 1,000 x 30,000 Windows-1252 cells
+// with one character beyond ASCII in its last row: a cursor step, and the
+// open to the first paint beside the model's own read of the same file.
 #include "BenchPictures.h"
+#include "DocumentFile.h"
 #include "Main.h"
 #include "Palettes.h"
 #include "Picture.h"
@@ -25,6 +29,7 @@
 
 #include <sys/resource.h>
 
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -51,6 +56,40 @@ const TPictureFile& PictureFile()
     return file;
 }
 
+// The largest picture in Windows-1252: letters in a few colours, and one
+// "é" in the last row, so its encoding is found only there.
+struct TAnsiFile {
+    TAnsiFile()
+    {
+        std::string bytes;
+        bytes.reserve(32u << 20);
+        for (int row = 1; row <= TPicture::MaxRows; ++row) {
+            for (int col = 0; col < TPicture::MaxCols; col += 50) {
+                bytes += "\x03";
+                bytes += std::to_string((row + col / 50) % 16);
+                bytes += std::string(50, static_cast<char>('a' + (row + col) % 26));
+            }
+            if (row == TPicture::MaxRows)
+                bytes.back() = '\xE9';
+            bytes += "\r\n";
+        }
+        QFile file(Dir.filePath(QStringLiteral("ansi.txt")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        Path = file.fileName();
+        Size = static_cast<qint64>(bytes.size());
+    }
+    QTemporaryDir Dir;
+    QString Path;
+    qint64 Size = 0;
+};
+
+const TAnsiFile& AnsiFile()
+{
+    static const TAnsiFile file;
+    return file;
+}
+
 // A shown editor window of the usual size.
 struct TWindow {
     TWindow()
@@ -64,6 +103,12 @@ struct TWindow {
         Dialogs.OpenAnswers.push_back(PictureFile().Path);
         Form.Apri1Click();
         return Form.FPicture->Cols() == 226 && Form.FPicture->Rows() == 9589;
+    }
+    bool OpenAnsi()
+    {
+        Dialogs.OpenAnswers.push_back(AnsiFile().Path);
+        Form.Apri1Click();
+        return Form.FPicture->Cols() == TPicture::MaxCols && Form.FPicture->Rows() == TPicture::MaxRows;
     }
     void ScrollTo(int row) { Form.StringGrid1->verticalScrollBar()->setValue(row); }
 
@@ -178,6 +223,75 @@ void BM_PaintStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
+
+// One cursor step (right, or back to the first column) under "Seleziona",
+// with the status panels and the repaint of the cells it changed.
+void CursorSteps(benchmark::State& state, TFrmMain& form, int row)
+{
+    form.TBSelect->click();
+    form.StringGrid1->setFocus();
+    form.StringGrid1->SetCursor(1, row);
+    QApplication::processEvents();
+    int col = 1;
+    for (auto _ : state) {
+        QTest::keyClick(form.StringGrid1, col < 200 ? Qt::Key_Right : Qt::Key_Home);
+        col = col < 200 ? col + 1 : 1;
+        QApplication::processEvents();
+    }
+}
+
+void BM_CursorStep(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    CursorSteps(state, window.Form, 4800);
+}
+BENCHMARK(BM_CursorStep)->Unit(benchmark::kMillisecond);
+
+void BM_CursorStepLargestAnsi(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.OpenAnsi()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    if (window.Form.SaveEncoding() != ETextEncoding::Ansi) {
+        state.SkipWithError("the picture is not saved as Windows-1252");
+        return;
+    }
+    CursorSteps(state, window.Form, 15000);
+}
+BENCHMARK(BM_CursorStepLargestAnsi)->Unit(benchmark::kMillisecond);
+
+void BM_OpenLargestAnsiToFirstPaint(benchmark::State& state)
+{
+    TWindow window;
+    for (auto _ : state) {
+        if (!window.OpenAnsi()) {
+            state.SkipWithError("the picture did not open whole");
+            return;
+        }
+        window.Form.StringGrid1->viewport()->repaint();
+    }
+    state.SetBytesProcessed(state.iterations() * AnsiFile().Size);
+}
+BENCHMARK(BM_OpenLargestAnsiToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The yardstick of the open: the model's own read of the same file.
+void BM_ReadLargestAnsi(benchmark::State& state)
+{
+    for (auto _ : state) {
+        std::ifstream in(AnsiFile().Path.toStdString(), std::ios::binary);
+        TPicture picture;
+        ReadDocument(in, picture, {}, ETextEncoding::Ansi);
+        benchmark::DoNotOptimize(picture.Rows());
+    }
+    state.SetBytesProcessed(state.iterations() * AnsiFile().Size);
+}
+BENCHMARK(BM_ReadLargestAnsi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -150,8 +150,8 @@ TEST_F(Clipboard, TooLargeTextIsCutWithTheOpensMessage)
     Frm->Incolla1->trigger();
     ASSERT_EQ(Dialogs->Messages.size(), 2u);
     EXPECT_EQ(Dialogs->Messages[0].Text,
-              QStringLiteral("Il disegno è di 1005 x 3 celle, più grande di 1000 x 30000: è stato "
-                             "tagliato a 1000 x 30000 e la parte in eccesso non è stata caricata."));
+              QStringLiteral("Il disegno letto è di 1005 x 3 celle; ne sono state tenute 1000 x 3 (al "
+                             "massimo 1000 x 30000): il resto non è stato caricato."));
     EXPECT_EQ(Dialogs->Messages[0].Kind, TDialogs::TMsgKind::Information);
     // What is left still runs past the picture: it grows to hold it.
     EXPECT_EQ(Dialogs->Messages[1].Text,

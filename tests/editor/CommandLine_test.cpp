@@ -214,14 +214,81 @@ INSTANTIATE_TEST_SUITE_P(
                      "Impossibile scrivere il file"},
         TFailureCase{"OutputInMissingFolder", {"--import-image", "four.png", "--width", "2", "none/new.txt"},
                      "Impossibile scrivere il file"},
-        TFailureCase{"OutputIsAFolder", {"--export-png", "doc.txt", "."}, "Impossibile scrivere il file: File access denied"},
+        TFailureCase{"OutputIsAFolder", {"--export-png", "doc.txt", "."}, "Impossibile scrivere il file: Accesso al file negato"},
         TFailureCase{"MissingDocument", {"--export-png", "none.txt", "new.png"},
-                     "Impossibile leggere il documento: File not found"},
+                     "Impossibile leggere il documento: File non trovato"},
         TFailureCase{"BadZoom", {"--export-png", "doc.txt", "new.png", "--zoom", "20"},
                      "Ingrandimento non valido: \"20\" (serve un numero intero da 50 a 400)"},
         TFailureCase{"DitherWithExport", {"--export-png", "doc.txt", "new.png", "--dither"},
-                     "L'opzione --dither non vale con --export-png"}),
+                     "L'opzione --dither non vale con --export-png"},
+        TFailureCase{"ImageAsDocument", {"--export-png", "four.png", "new.png"}, "Il file non è un testo"},
+        TFailureCase{"DamagedImageAsDocument", {"--export-png", "broken.png", "new.png"}, "Il file non è un testo"},
+        TFailureCase{"UnknownEncoding", {"--export-png", "doc.txt", "new.png", "--encoding", "ebcdic"},
+                     "Codifica sconosciuta: \"ebcdic\""}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// --export-png reads a document as the window opens it: the encoding its
+// bytes show (or the one asked for), and a word on stderr when it was cut.
+struct TExportReadCase {
+    const char* Name;
+    std::string Bytes;
+    QStringList Options;
+    std::string SameAs; // the UTF-8 document that draws the same picture
+    const char* Notice; // part of what stderr says; null for nothing
+};
+
+std::string Utf16(const std::u16string& text, bool bigEndian)
+{
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+class ExportReads : public CommandLine, public ::testing::WithParamInterface<TExportReadCase> {};
+
+TEST_P(ExportReads, AsTheWindowDoes)
+{
+    const TExportReadCase& c = GetParam();
+    Write("in.txt", c.Bytes);
+    Write("same.txt", c.SameAs);
+    const TRun run = Run(QStringList{"--export-png", "in.txt", "out.png"} + c.Options);
+    ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+    if (c.Notice)
+        EXPECT_TRUE(run.Errors.contains(QString::fromUtf8(c.Notice))) << run.Errors.toStdString();
+    else
+        EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    ASSERT_EQ(Run({"--export-png", "same.txt", "same.png"}).Status, 0);
+    EXPECT_EQ(QImage(Path("out.png")), QImage(Path("same.png")));
+}
+
+const std::u16string Doc16 = u"\x03" "12,08H\x03 \x03" "00,04B\u2580\r\n";
+const std::string Doc8 = "\x03" "12,08H\x03 \x03" "00,04B\u2580\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExportReads,
+    ::testing::Values(
+        TExportReadCase{"Utf16LittleEndian", Utf16(Doc16, false), {}, Doc8, nullptr},
+        TExportReadCase{"Utf16BigEndian", Utf16(Doc16, true), {}, Doc8, nullptr},
+        TExportReadCase{"Cp437Asked", "\xDB\xB0x\r\n", {"--encoding", "cp437"}, "\u2588\u2591x\r\n", nullptr},
+        TExportReadCase{"AnsiAsked", "\xC3\xA9\r\n", {"--encoding", "ansi"}, "\u00c3\u00a9\r\n", nullptr},
+        TExportReadCase{"WideLineCut", std::string(1005, 'o') + "\r\nab\r\n", {},
+                        std::string(1000, 'o') + "\r\nab\r\n",
+                        "Il disegno letto è di 1005 x 2 celle; ne sono state tenute 1000 x 2"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(CommandLine, ImportTellsWhenATallImageGivesFewerColumns)
+{
+    QImage tall(1, 10000, QImage::Format_RGBA8888);
+    tall.fill(Qt::red);
+    ASSERT_TRUE(tall.save(Path("tall.png")));
+    const TRun run = Run({"--import-image", "tall.png", "--width", "80", "out.txt"});
+    ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.contains(QStringLiteral("l'immagine dà 6 colonne invece di 80"))) << run.Errors.toStdString();
+    EXPECT_EQ(ReadPicture("out.txt").Cols(), 6);
+}
 
 TEST_F(CommandLine, HelpShowsTheUsage)
 {

@@ -36,13 +36,13 @@ TEST_P(InOutErrorMessages, MapsSystemErrorToUserMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InOutErrorMessages,
-    ::testing::Values(TErrorRow{ENOENT, "File not found"}, TErrorRow{EACCES, "File access denied"},
-                      TErrorRow{EPERM, "File access denied"}, TErrorRow{EISDIR, "File access denied"},
-                      TErrorRow{EROFS, "File access denied"}, TErrorRow{ENOTDIR, "Invalid filename"},
-                      TErrorRow{ENAMETOOLONG, "Invalid filename"},
-                      TErrorRow{EINVAL, "Invalid filename"}, TErrorRow{EMFILE, "Too many open files"},
-                      TErrorRow{ENOSPC, "Disk full"}, TErrorRow{EIO, "I/O error 5"},
-                      TErrorRow{EFBIG, "I/O error 27"}));
+    ::testing::Values(TErrorRow{ENOENT, "File non trovato"}, TErrorRow{EACCES, "Accesso al file negato"},
+                      TErrorRow{EPERM, "Accesso al file negato"}, TErrorRow{EISDIR, "Accesso al file negato"},
+                      TErrorRow{EROFS, "Accesso al file negato"}, TErrorRow{ENOTDIR, "Nome di file non valido"},
+                      TErrorRow{ENAMETOOLONG, "Nome di file non valido"},
+                      TErrorRow{EINVAL, "Nome di file non valido"}, TErrorRow{EMFILE, "Troppi file aperti"},
+                      TErrorRow{ENOSPC, "Disco pieno"}, TErrorRow{EIO, "Errore di I/O 5"},
+                      TErrorRow{EFBIG, "Errore di I/O 27"}));
 
 TEST(InOutError, RaisedWithTheMessage)
 {
@@ -50,7 +50,7 @@ TEST(InOutError, RaisedWithTheMessage)
         RaiseInOutError(ENOENT);
         FAIL();
     } catch (const EInOutError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_STREQ(e.what(), "File non trovato");
     }
 }
 
@@ -60,7 +60,7 @@ TEST(InOutError, FileOpenErrorNamesPathAndReason)
         RaiseFileOpenError(QStringLiteral("/nowhere/frasi.txt"), ENOENT);
         FAIL();
     } catch (const EFOpenError& e) {
-        EXPECT_STREQ(e.what(), "Cannot open file \"/nowhere/frasi.txt\". No such file or directory");
+        EXPECT_STREQ(e.what(), "Impossibile aprire il file \"/nowhere/frasi.txt\". File non trovato");
     }
 }
 
@@ -153,12 +153,12 @@ TEST_F(FileHelpers, WriterFailuresLeaveOldFilesAlone)
 {
     WriteBytes(Path("plain"), "keep");
     ASSERT_TRUE(QDir(FDir.path()).mkdir("folder"));
-    EXPECT_EQ(WriteFailure(Path("folder"), "x"), "File access denied");
-    EXPECT_EQ(WriteFailure(Path("plain/inner.txt"), "x"), "Invalid filename");
-    EXPECT_EQ(WriteFailure(Path("nofolder/a.txt"), "x"), "File not found");
-    EXPECT_EQ(WriteFailure(QString(), "x"), "Invalid filename");
+    EXPECT_EQ(WriteFailure(Path("folder"), "x"), "Accesso al file negato");
+    EXPECT_EQ(WriteFailure(Path("plain/inner.txt"), "x"), "Nome di file non valido");
+    EXPECT_EQ(WriteFailure(Path("nofolder/a.txt"), "x"), "File non trovato");
+    EXPECT_EQ(WriteFailure(QString(), "x"), "Nome di file non valido");
     // Not a regular file: refused before anything is opened.
-    EXPECT_EQ(WriteFailure(QStringLiteral("/dev/full"), "x"), "File access denied");
+    EXPECT_EQ(WriteFailure(QStringLiteral("/dev/full"), "x"), "Accesso al file negato");
     EXPECT_EQ(FileBytes(Path("plain")), "keep");
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
 }
@@ -177,7 +177,7 @@ TEST_F(FileHelpers, WriterFailingMidwayKeepsTheOldFile)
     const std::string failure = WriteFailure(Path("doc.txt"), std::string(100000, 'y'));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(failure, "I/O error " + std::to_string(EFBIG));
+    EXPECT_EQ(failure, "Errore di I/O " + std::to_string(EFBIG));
     EXPECT_EQ(FileBytes(Path("doc.txt")), "old contents");
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{"doc.txt"});
 }
@@ -188,10 +188,10 @@ TEST_F(FileHelpers, WriterWithoutWritePermission)
         GTEST_SKIP() << "permission bits do not bind root";
     WriteBytes(Path("ro.txt"), "keep");
     QFile::setPermissions(Path("ro.txt"), QFileDevice::ReadOwner);
-    EXPECT_EQ(WriteFailure(Path("ro.txt"), "x"), "File access denied");
+    EXPECT_EQ(WriteFailure(Path("ro.txt"), "x"), "Accesso al file negato");
     ASSERT_TRUE(QDir(FDir.path()).mkdir("locked"));
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(WriteFailure(Path("locked/a.txt"), "x"), "File access denied");
+    EXPECT_EQ(WriteFailure(Path("locked/a.txt"), "x"), "Accesso al file negato");
     EXPECT_EQ(FileBytes(Path("ro.txt")), "keep");
 }
 
@@ -242,8 +242,8 @@ TEST_F(FileHelpers, MissingPhraseFileNamesThePath)
         FAIL();
     } catch (const EFOpenError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "Cannot open file \"" + Path("frasi.txt").toStdString() +
-                      "\". No such file or directory");
+                  "Impossibile aprire il file \"" + Path("frasi.txt").toStdString() +
+                      "\". File non trovato");
     }
 }
 

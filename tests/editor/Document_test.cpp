@@ -27,13 +27,16 @@ namespace {
 using TButton = TDialogs::TMsgButton;
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
-// The notice for a picture of cols x rows cells cut to 1,000 x 30,000.
+// The notice for a picture of cols x rows cells cut to 1,000 x 30,000: the
+// size read and the size kept.
 QString CutNotice(long long cols, long long rows)
 {
-    return QStringLiteral("Il disegno è di %1 x %2 celle, più grande di 1000 x 30000: è stato "
-                          "tagliato a 1000 x 30000 e la parte in eccesso non è stata caricata.")
+    return QStringLiteral("Il disegno letto è di %1 x %2 celle; ne sono state tenute %3 x %4 (al massimo "
+                          "1000 x 30000): il resto non è stato caricato.")
         .arg(cols)
-        .arg(rows);
+        .arg(rows)
+        .arg(std::min(cols, 1000LL))
+        .arg(std::min(rows, 30000LL));
 }
 
 // A saved empty cell reads back as a space.
@@ -482,7 +485,7 @@ TEST_P(OpenFailures, ShowTheMessageAndLeaveAClearedDocument)
     Open(target);
     // The message keeps its text and names the file on a second line.
     const QString message = GetParam().Message ? QString::fromUtf8(GetParam().Message)
-                                               : "File access denied\n" + target;
+                                               : "Accesso al file negato\n" + target;
     EXPECT_EQ(Failures(), QStringList{message});
     EXPECT_EQ(State(), "Nuovo");
     EXPECT_EQ(FileName(), "");
@@ -499,14 +502,14 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OpenFailures,
     ::testing::Values(
         TOpenFailureRow{"Missing", [](const QTemporaryDir&) { return QStringLiteral("/nonexistent/x.txt"); },
-                        "File not found\n/nonexistent/x.txt"},
+                        "File non trovato\n/nonexistent/x.txt"},
         TOpenFailureRow{"Folder", [](const QTemporaryDir&) { return QDir::tempPath(); },
                         nullptr},
         TOpenFailureRow{"BelowAFile",
                         [](const QTemporaryDir&) { return QStringLiteral("/dev/null/x.txt"); },
-                        "Invalid filename\n/dev/null/x.txt"},
+                        "Nome di file non valido\n/dev/null/x.txt"},
         TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
-                        "File access denied\n/dev/zero"},
+                        "Accesso al file negato\n/dev/zero"},
         TOpenFailureRow{"Fifo",
                         [](const QTemporaryDir& d) {
                             ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
@@ -522,7 +525,7 @@ TEST_F(DocumentCommands, OpenWithoutReadPermission)
     WriteFile(Path("locked.txt"), "x\r\n");
     QFile::setPermissions(Path("locked.txt"), QFileDevice::WriteOwner);
     Open(Path("locked.txt"));
-    EXPECT_EQ(Failures(), QStringList{"File access denied\n" + Path("locked.txt")});
+    EXPECT_EQ(Failures(), QStringList{"Accesso al file negato\n" + Path("locked.txt")});
     EXPECT_EQ(State(), "Nuovo");
 }
 
@@ -620,30 +623,30 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SaveFailures,
     ::testing::Values(
         TSaveFailureRow{"NameIsAFolder", [](const QTemporaryDir& d) { return d.filePath("folder"); },
-                        "File access denied"},
+                        "Accesso al file negato"},
         TSaveFailureRow{"ParentIsAFile",
                         [](const QTemporaryDir& d) { return d.filePath("old.txt/new.txt"); },
-                        "Invalid filename"},
+                        "Nome di file non valido"},
         TSaveFailureRow{"MissingFolder",
                         [](const QTemporaryDir& d) { return d.filePath("none/new.txt"); },
-                        "File not found"},
+                        "File non trovato"},
         // Not a regular file: refused before it is opened, so a pipe cannot
         // block the window until someone reads it.
         TSaveFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/full"); },
-                        "File access denied"},
+                        "Accesso al file negato"},
         TSaveFailureRow{"Fifo",
                         [](const QTemporaryDir& d) {
                             ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
                             return d.filePath("pipe");
                         },
-                        "File access denied"},
+                        "Accesso al file negato"},
         TSaveFailureRow{"LinkToFifo",
                         [](const QTemporaryDir& d) {
                             ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
                             QFile::link(d.filePath("pipe"), d.filePath("link.txt"));
                             return d.filePath("link.txt");
                         },
-                        "File access denied"}),
+                        "Accesso al file negato"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, SaveIntoReadOnlyFolder)
@@ -654,7 +657,7 @@ TEST_F(DocumentCommands, SaveIntoReadOnlyFolder)
     QFile::setPermissions(Path("locked"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     PutSample();
     SaveAs(Path("locked/new.txt"));
-    EXPECT_EQ(Failures(), QStringList{"File access denied"});
+    EXPECT_EQ(Failures(), QStringList{"Accesso al file negato"});
     EXPECT_EQ(State(), "Modificato");
 }
 
@@ -674,7 +677,7 @@ TEST_F(DocumentCommands, SaveFailingMidwayKeepsTheOldFile)
     Choose(Form().Salva1);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(Failures(), QStringList{"I/O error " + QString::number(EFBIG)});
+    EXPECT_EQ(Failures(), QStringList{"Errore di I/O " + QString::number(EFBIG)});
     EXPECT_EQ(FileBytes(Path("doc.txt")), "old\r\n");
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{"doc.txt"});
     EXPECT_EQ(State(), "Modificato");

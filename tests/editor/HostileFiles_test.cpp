@@ -90,7 +90,7 @@ TEST_P(HostileProgramFile, PhraseCommandReportsTheFile)
     }
     ASSERT_EQ(Dialogs.Messages.size(), 1u);
     EXPECT_TRUE(Dialogs.Messages[0].Text.startsWith(
-        "Cannot open file \"" + QDir::toNativeSeparators(Folder.filePath("frasi.txt")) + "\"."))
+        "Impossibile aprire il file \"" + QDir::toNativeSeparators(Folder.filePath("frasi.txt")) + "\"."))
         << Dialogs.Messages[0].Text.toStdString();
     EXPECT_TRUE(Dialogs.Inputs.empty());
 }

@@ -187,6 +187,30 @@ INSTANTIATE_TEST_SUITE_P(
                            return png;
                        },
                        "danneggiata o incompleta"},
+        TImageFileCase{"truncated jpeg",
+                       [] {
+                           QImage photo(256, 256, QImage::Format_RGB32);
+                           for (int y = 0; y < 256; ++y)
+                               for (int x = 0; x < 256; ++x)
+                                   photo.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+                           const QByteArray jpeg = Encoded(photo, "JPEG");
+                           return jpeg.left(jpeg.size() / 2);
+                       },
+                       "danneggiata o incompleta"},
+        TImageFileCase{"truncated bmp",
+                       [] {
+                           const QByteArray bmp = Encoded(FourColours(), "BMP");
+                           return bmp.left(bmp.size() - 8);
+                       },
+                       "danneggiata o incompleta"},
+        TImageFileCase{"gif without its end",
+                       [] {
+                           // A 1 x 1 GIF, all but its trailer byte.
+                           return QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                                             ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00",
+                                             34);
+                       },
+                       "danneggiata o incompleta"},
         TImageFileCase{"too many pixels", [] { return PngHeaderOnly(20000, 20000); }, "è troppo grande (20000 x 20000"},
         TImageFileCase{"header beyond what PNG allows", [] { return PngHeaderOnly(1u << 30, 1u << 30); }, "danneggiata o incompleta"}),
     [](const auto& info) {

@@ -56,7 +56,7 @@ TEST_F(OddPlaces, ARefusedSaveKeepsTheName)
     Form().SetStateWord(QStringLiteral("Modificato"));
     FDialogs.SaveAnswers.push_back(QStringLiteral("/dev/full"));
     Choose(Form().Salvaconnome1);
-    EXPECT_EQ(Failures(), QStringList{"File access denied"});
+    EXPECT_EQ(Failures(), QStringList{"Accesso al file negato"});
     EXPECT_EQ(FileName(), Path("pic.txt"));
     EXPECT_EQ(State(), "Modificato");
 

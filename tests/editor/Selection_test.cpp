@@ -419,8 +419,8 @@ TEST_F(SelectionCommands, MissingPhraseFileIsReportedWithItsPath)
     Form().SetStateWord(QStringLiteral("Salvato"));
     Command(Form().Frase1);
     EXPECT_TRUE(FDialogs.Inputs.empty());
-    EXPECT_EQ(Failures(), QStringList{"Cannot open file \"" + Path("frasi.txt") +
-                                      "\". No such file or directory"});
+    EXPECT_EQ(Failures(), QStringList{"Impossibile aprire il file \"" + Path("frasi.txt") +
+                                      "\". File non trovato"});
     EXPECT_EQ(State(), "Salvato");
 }
 

@@ -94,7 +94,7 @@ TEST_F(SizeBoxes, SelectAllTakesEveryDocumentCellAndChangesNothingElse)
         EXPECT_EQ(Grid()->LeftCol(), left) << "the view stays";
         EXPECT_EQ(Grid()->TopRow(), top);
     }
-    EXPECT_EQ(Frm->SelezionaTutto1->text(), "Seleziona &tutto");
+    EXPECT_EQ(Frm->SelezionaTutto1->text(), "Seleziona t&utto");
     EXPECT_EQ(Frm->SelezionaTutto1->shortcut(), QKeySequence(QKeySequence::SelectAll));
 }
 

@@ -218,8 +218,8 @@ TEST_F(View, AFailedExportShowsItsMessage)
         QString Message;
     };
     const std::vector<TCase> cases = {
-        {Path("folder"), QStringLiteral("File access denied")},
-        {Path("no/such/folder/x.png"), QStringLiteral("File not found")},
+        {Path("folder"), QStringLiteral("Accesso al file negato")},
+        {Path("no/such/folder/x.png"), QStringLiteral("File non trovato")},
     };
     for (const TCase& c : cases) {
         FDialogs.SaveAnswers.push_back(c.Name);
@@ -248,7 +248,7 @@ TEST_F(View, AnExportFailingMidwayKeepsTheOldFile)
     Choose(Form().EsportaImmagine1);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("I/O error %1").arg(EFBIG)});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("Errore di I/O %1").arg(EFBIG)});
     EXPECT_EQ(FileBytes(Path("old.png")), "old");
     EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.png")});
 }
@@ -276,7 +276,7 @@ TEST_F(View, AMissingCommandLineFileShowsItsMessageAndLeavesAnEmptyDocument)
 {
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     OpenCommandLineFile(Form(), {QStringLiteral("Tesselvo"), Path("missing.txt")});
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found\n") + Path("missing.txt")});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File non trovato\n") + Path("missing.txt")});
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
     EXPECT_EQ(FileName(), QString());
     EXPECT_EQ(Cell(1, 1), "");
@@ -316,7 +316,7 @@ TEST_F(View, ADroppedMissingFileShowsItsMessage)
 {
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     Drop({QUrl::fromLocalFile(Path("gone.txt"))});
-    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File not found\n") + Path("gone.txt")});
+    EXPECT_EQ(Failures(), QStringList{QStringLiteral("File non trovato\n") + Path("gone.txt")});
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
 }
 

@@ -226,6 +226,59 @@ TEST(DocumentRoundTripTest, OpenAndSaveGiveTheSameBytes)
     }
 }
 
+// Bytes that used to be lost or grow on a save: each file reads into the
+// cells given and is written back byte for byte.
+struct TRoundTripCase {
+    const char* Name;
+    std::string File;
+    std::vector<std::vector<TCell>> Cells;
+};
+
+void PrintTo(const TRoundTripCase& p, std::ostream* os) { *os << p.Name; }
+
+class RoundTripTest : public testing::TestWithParam<TRoundTripCase> {};
+
+TEST_P(RoundTripTest, ReadsTheCellsAndWritesTheSameBytes)
+{
+    const TRoundTripCase& p = GetParam();
+    const TPicture picture = Read(p.File, ETextEncoding::Ansi);
+    ASSERT_EQ(picture.Rows(), static_cast<int>(p.Cells.size()));
+    for (int r = 1; r <= picture.Rows(); ++r) {
+        const auto& row = p.Cells[static_cast<std::size_t>(r - 1)];
+        EXPECT_EQ(CellsOf(picture, {1, r, static_cast<int>(row.size()), r}), row) << "row " << r;
+    }
+    EXPECT_EQ(Write(picture, ETextEncoding::Ansi), p.File);
+}
+
+const std::string Z = "\x1a";
+const std::string V = "\x16";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoundTripTest,
+    testing::Values(
+        TRoundTripCase{"NulIsACell", std::string("a\0b\r\n", 5), {{C('a'), C(NulChar), C('b')}}},
+        TRoundTripCase{"NulInColour", K + std::string("4\0\0\r\n", 6), {{C(NulChar, 4), C(NulChar, 4)}}},
+        TRoundTripCase{"CtrlZInsideALineIsACell", "ab" + Z + "cd\r\nef\r\n",
+                       {{C('a'), C('b'), C(0x1a), C('c'), C('d')}, Row(U"ef")}},
+        TRoundTripCase{"CtrlZAtTheStartIsFencedOnSave", "x\r\n\x02\x02" + Z + "y\r\n",
+                       {Row(U"x"), {C(0x1a), C('y')}}},
+        TRoundTripCase{"CtrlZAtTheEndIsFencedOnSave", "y" + Z + "\x02\x02\r\n", {{C('y'), C(0x1a)}}},
+        TRoundTripCase{"ReverseAndBack", "x" + K + "13y" + V + " " + V + "z\r\n",
+                       {{C('x'), C('y', 13), C(' ', D, 13), C('z', 13)}}},
+        TRoundTripCase{"ReverseOfAPair", K + "4,1a" + V + "b" + V + "c\r\n",
+                       {{C('a', 4, 1), C('b', 1, 4), C('c', 4, 1)}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A reversed row keeps its size: byte 22 is written where it is the shortest.
+TEST(RoundTripTest, ReversedArtDoesNotGrow)
+{
+    std::string line = K + "13";
+    for (int i = 0; i < 48; ++i)
+        line += "x" + V + " " + V;
+    const std::string file = line + "x\r\n";
+    EXPECT_EQ(Write(Read(file, ETextEncoding::Ansi), ETextEncoding::Ansi), file);
+}
+
 // Any file: written and read back, the same cells and size, also where the
 // writer writes it differently.
 TEST(DocumentRoundTripTest, AnyFileKeepsItsCells)

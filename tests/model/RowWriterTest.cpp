@@ -84,6 +84,17 @@ const TWriteCase WriteCases[] = {
     {"DefaultSpacesAtTheEndKept", Row(U"a  "), "a  "},
     {"Utf8", Row(U"\u2580\u2584", 4, 1), K + "4,1\u2580\u2584"},
     {"Windows1252", Row(U"\u20ac\u00e9"), "\x80\xe9", ETextEncoding::Ansi},
+    {"NulIsItsByte", {C('a'), C(NulChar), C('b')}, std::string("a\0b", 3)},
+    {"NulInAnsi", {C(NulChar, 4)}, K + std::string("4\0", 2), ETextEncoding::Ansi},
+    {"CtrlZBeforeTextNeedsNothing", Row(U"a\x1a" "b"), "a\x1a" "b"},
+    {"CtrlZStartingTheRowIsFenced", Row(U"\x1a" "b"), Fence + "\x1a" "b"},
+    {"CtrlZEndingTheRowIsFenced", Row(U"a\x1a"), "a\x1a" + Fence},
+    {"CtrlZBeforeCtrlZIsFenced", Row(U"a\x1a\x1a" "b"), "a\x1a" + Fence + "\x1a" "b"},
+    {"CtrlZBeforeACodeNeedsNothing", {C('a'), C(0x1a), C('b', 4)}, "a\x1a" + K + "4b"},
+    {"ReverseSwapsTheColoursBack", {C('x', 13), C(' ', D, 13), C('y', 13)}, K + "13x\x16 \x16y"},
+    {"ReverseOfTwoNumbers", {C('x', 4, 1), C('y', 1, 4), C('z', 4, 1)}, K + "4,1x\x16y\x16z"},
+    {"ReverseThenAFont", {C('x', 4, 1), C('y', 7, 4)}, K + "4,1x\x16" + K + "7y"},
+    {"ReverseNotShorterIsNotUsed", {C('x', 4, 1), C('y', 5, 1)}, K + "4,1x" + K + "5y"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, RowWriterCases, testing::ValuesIn(WriteCases),
@@ -102,7 +113,7 @@ TEST(RowWriterTest, RandomRowsReadBackAsTheSameCells)
 {
     std::mt19937 random(20261216);
     // Characters beyond Windows-1252 only where the row is written as UTF-8.
-    const std::u32string ansiChars = U"0123456789,,,,  ab\u00e9\u20ac\x7f";
+    const std::u32string ansiChars = std::u32string(U"0123456789,,,,  ab\u00e9\u20ac\x7f\x1a") + NulChar;
     const std::u32string utf8Chars = ansiChars + U"\u2580\u2584\u2588";
     for (int round = 0; round < 3000; ++round) {
         const ETextEncoding encoding = round % 2 ? ETextEncoding::Ansi : ETextEncoding::Utf8;
