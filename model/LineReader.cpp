@@ -14,7 +14,7 @@ constexpr char CtrlZ = 26;
 } // namespace
 
 TLineReader::TLineReader(std::istream& in, std::size_t chunkSize)
-    : FIn(in), FBuffer(std::max<std::size_t>(chunkSize, 1))
+    : FIn(in), FBuffer(std::max<std::size_t>(chunkSize, 2)) // room for a Ctrl-Z and the byte after it
 {
     // A stream that failed before the first read (a file that did not open)
     // must not pass for an empty document.

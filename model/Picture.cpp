@@ -46,13 +46,13 @@ void TPicture::Reset(int cols, int rows, TCell blank)
 
 void TPicture::Assign(TPicture&& other)
 {
+    // The other picture's tallies are for these very cells.
+    other.RecountStale();
     FData = std::move(other.FData);
     other.FData.clear();
     FBlank = other.FBlank;
     FCols = other.FCols;
     FRows = other.FRows;
-    // The other picture's tallies are for these very cells.
-    other.RecountStale();
     FTallies = std::move(other.FTallies);
     FStale.assign(FData.size(), 0);
     FStaleRows.clear();

@@ -62,18 +62,30 @@ void AppendCode(std::string& out, std::uint8_t back, std::uint8_t toFont, std::u
     AppendNumber(out, toBack, pad);
 }
 
-// The shortest way from the colours in force to the cell's: a code, or byte
-// 22 (which swaps the two in force) alone or before a code, whichever is
-// shorter; on a tie the code, which every client reads alike.
+// The way from the colours in force to the cell's. Byte 22 (which swaps the
+// two in force) is written alone where it is all the change needs; IRC
+// clients take it as a switch that shows every later colour swapped, so
+// while it is on, the next change turns it off first (byte 22 again) and
+// then writes its code, and the colours shown stay the same in both readings.
 void AppendChange(std::string& out, std::uint8_t font, std::uint8_t back, std::uint8_t toFont,
-                  std::uint8_t toBack, EFollower next)
+                  std::uint8_t toBack, EFollower next, bool& reversed)
 {
+    const bool swapOnly = back == toFont && font == toBack;
+    if (reversed) {
+        out += ReverseByte;
+        reversed = false;
+        if (!swapOnly)
+            AppendCode(out, font, toFont, toBack, next);
+        return;
+    }
     std::string direct;
     AppendCode(direct, back, toFont, toBack, next);
-    std::string reversed(1, ReverseByte);
-    if (back != toFont || font != toBack)
-        AppendCode(reversed, font, toFont, toBack, next);
-    out += reversed.size() < direct.size() ? reversed : direct;
+    if (swapOnly && direct.size() > 1) {
+        out += ReverseByte;
+        reversed = true;
+        return;
+    }
+    out += direct;
 }
 
 void AppendFence(std::string& out)
@@ -117,11 +129,12 @@ void EncodeRow(std::span<const TCell> cells, std::string& out, ETextEncoding enc
     const std::size_t lineStart = out.size();
     std::uint8_t font = DefaultColor;
     std::uint8_t back = DefaultColor;
+    bool reversed = false;
     for (std::size_t i = 0; i < length; ++i) {
         const TCell& cell = cells[i];
         const char32_t ch = charOf(i);
         if (cell.Font != font || cell.Back != back) {
-            AppendChange(out, font, back, cell.Font, cell.Back, FollowerOf(ch));
+            AppendChange(out, font, back, cell.Font, cell.Back, FollowerOf(ch), reversed);
             font = cell.Font;
             back = cell.Back;
         }

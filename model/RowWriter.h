@@ -16,7 +16,8 @@
 // - a digit after a code makes its last number two digits long, a comma after
 //   it gets the fence 2, 2 (bold on and off, which shows nothing), so the
 //   character never joins the code;
-// - byte 22 (reverse) where swapping the colours in force is shorter;
+// - byte 22 (reverse) where swapping the colours in force is all a change
+//   needs; the change after it turns it off first, as clients read it;
 // - a NUL character is the byte 0; a Ctrl-Z is fenced where a reader would
 //   take it for the end of the line or the file;
 // - an empty cell is a space; empty cells in the default colours at the end

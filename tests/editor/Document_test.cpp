@@ -683,13 +683,13 @@ TEST_F(DocumentCommands, SaveFailingMidwayKeepsTheOldFile)
     EXPECT_EQ(State(), "Modificato");
 }
 
-TEST_F(DocumentCommands, SaveAsAlwaysAsksAndKeepsTypedName)
+TEST_F(DocumentCommands, SaveAsAlwaysAsksAndAddsTxtToATypedNameWithoutExtension)
 {
     PutSample();
     SaveAs(Path("noext"));
-    EXPECT_EQ(FileName(), Path("noext"));
-    EXPECT_TRUE(QFileInfo::exists(Path("noext")));
-    EXPECT_EQ(FDialogs.SaveDefaultExtensions, QStringList{QString()});
+    EXPECT_EQ(FileName(), Path("noext.txt"));
+    EXPECT_TRUE(QFileInfo::exists(Path("noext.txt")));
+    EXPECT_EQ(FDialogs.SaveDefaultExtensions, QStringList{QStringLiteral("txt")});
     Form().SetStateWord(QStringLiteral("Modificato"));
     SaveAs(Path("second.txt"));
     EXPECT_EQ(FDialogs.SaveFilters.size(), 2);

@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RoundTripTest,
     testing::Values(
         TRoundTripCase{"NulIsACell", std::string("a\0b\r\n", 5), {{C('a'), C(NulChar), C('b')}}},
-        TRoundTripCase{"NulInColour", K + std::string("4\0\0\r\n", 6), {{C(NulChar, 4), C(NulChar, 4)}}},
+        TRoundTripCase{"NulInColour", K + std::string("4\0\0\r\n", 5), {{C(NulChar, 4), C(NulChar, 4)}}},
         TRoundTripCase{"CtrlZInsideALineIsACell", "ab" + Z + "cd\r\nef\r\n",
                        {{C('a'), C('b'), C(0x1a), C('c'), C('d')}, Row(U"ef")}},
         TRoundTripCase{"CtrlZAtTheStartIsFencedOnSave", "x\r\n\x02\x02" + Z + "y\r\n",

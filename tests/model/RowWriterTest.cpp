@@ -93,7 +93,9 @@ const TWriteCase WriteCases[] = {
     {"CtrlZBeforeACodeNeedsNothing", {C('a'), C(0x1a), C('b', 4)}, "a\x1a" + K + "4b"},
     {"ReverseSwapsTheColoursBack", {C('x', 13), C(' ', D, 13), C('y', 13)}, K + "13x\x16 \x16y"},
     {"ReverseOfTwoNumbers", {C('x', 4, 1), C('y', 1, 4), C('z', 4, 1)}, K + "4,1x\x16y\x16z"},
-    {"ReverseThenAFont", {C('x', 4, 1), C('y', 7, 4)}, K + "4,1x\x16" + K + "7y"},
+    {"NoReverseBeforeACode", {C('x', 4, 1), C('y', 7, 4)}, K + "4,1x" + K + "7,4y"},
+    {"ACodeAfterReverseTurnsItOffFirst", {C('x', 13), C(' ', D, 13), C('y', 4, 13)},
+     K + "13x\x16 \x16" + K + "4,13y"},
     {"ReverseNotShorterIsNotUsed", {C('x', 4, 1), C('y', 5, 1)}, K + "4,1x" + K + "5y"},
 };
 

@@ -24,7 +24,7 @@ protected:
 struct TMoveCase {
     const char* Name;
     TGridRect Before;  // the selection before the move (cursor at its bottom-right)
-    int Key;
+    Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     TGridRect Repainted; // the cells whose look changed
 };
