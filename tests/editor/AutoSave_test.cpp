@@ -432,7 +432,7 @@ TEST_P(LockJudged, OffersTheCopyOfARunThatEnded)
     const QString copy = LeaveCopy("x\r\n", QString(), stem);
     const QString lock = CopyFolder() + "/" + stem + ".lock";
     QLockFile live(lock); // a run of this machine that is alive
-    if (row.LockText == std::string("live"))
+    if (row.LockText && std::string(row.LockText) == "live")
         ASSERT_TRUE(live.tryLock(0));
     else if (row.LockText)
         WriteFile(lock, row.LockText);
@@ -559,8 +559,9 @@ TEST_P(RefusingFolder, SaysSoAndKeepsWhatItCan)
     Form().AutoSaveBeforeEnd();
     FFull.reset();
     EXPECT_EQ(FDialogs.Messages.size(), 0u);
-    if (QFileInfo::exists(copy))
+    if (QFileInfo::exists(copy)) {
         EXPECT_EQ(FileBytes(copy), before);
+    }
     const QStringList fallback = QDir(Form().AutoSave().FallbackFolder()).entryList({"*.txt"}, QDir::Files);
     EXPECT_EQ(fallback.size(), row.FallbackTakesIt ? 1 : 0);
 }
