@@ -1,6 +1,12 @@
 #include "AutoSave.h"
 
+#include "CopyInfo.h"
+#include "CopyLocks.h"
+#include "CopyWriter.h"
+#include "FileErrors.h"
+#include "DocumentFile.h"
 #include "FileWriter.h"
+#include "Picture.h"
 #include "UserPlaces.h"
 
 #include <QCoreApplication>
@@ -10,6 +16,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <exception>
+#include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -29,11 +39,18 @@ QString UniqueStem()
         .arg(++count);
 }
 
-// The info file: the encoding on the first line, the original name on the second.
-std::string InfoText(ETextEncoding encoding, const QString& name)
+QString WithSlash(QString folder)
 {
-    return std::string(encoding == ETextEncoding::Utf8 ? "UTF-8" : "ANSI") + "\n" +
-           name.toStdString() + "\n";
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// The temporary folder of this user: the last place for a copy when the
+// data folder cannot take it.
+QString DefaultFallback()
+{
+    return QDir::tempPath() + QStringLiteral("/tesselvo-copie-%1").arg(::getuid());
 }
 
 void ReadInfo(TAutoSave::TCopy& copy)
@@ -41,34 +58,34 @@ void ReadInfo(TAutoSave::TCopy& copy)
     QFile file(copy.Info);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const QList<QByteArray> lines = file.read(64 * 1024).split('\n');
-    if (!lines.isEmpty())
-        copy.Encoding = lines.at(0) == "UTF-8" ? ETextEncoding::Utf8 : ETextEncoding::Ansi;
-    if (lines.size() > 1)
-        copy.OriginalName = QString::fromUtf8(lines.at(1));
-}
-
-std::unique_ptr<QLockFile> NewLock(const QString& name)
-{
-    auto lock = std::make_unique<QLockFile>(name);
-    // Only a run that is gone frees a lock; age alone never does.
-    lock->setStaleLockTime(0);
-    return lock;
+    const TCopyInfo info = TCopyInfo::Parse(file.read(64 * 1024));
+    copy.CopyEncoding = info.CopyEncoding;
+    copy.DocumentEncoding = info.DocumentEncoding;
+    copy.OriginalName = info.FileName;
+    if (!copy.OriginalName.isEmpty()) {
+        const QFileInfo original(copy.OriginalName);
+        copy.OlderThanFile = original.exists() && original.lastModified() > copy.Written;
+    }
 }
 
 } // namespace
 
-TAutoSave::TAutoSave(QString folder, QObject* parent)
-    : QObject(parent), FFolder(folder.isEmpty() ? UserPlaces::AutoSaveFolder() : std::move(folder))
+TAutoSave::TAutoSave(QString folder, QString fallbackFolder, QObject* parent)
+    : QObject(parent)
+    , FFolder(WithSlash(folder.isEmpty() ? UserPlaces::AutoSaveFolder() : std::move(folder)))
+    , FFallback(WithSlash(fallbackFolder.isEmpty() ? DefaultFallback() : std::move(fallbackFolder)))
+    , FStem(UniqueStem())
+    , FWriter(std::make_unique<TCopyWriter>())
 {
-    if (!FFolder.endsWith(u'/'))
-        FFolder += u'/';
-    const QString stem = FFolder + UniqueStem();
-    FCopy = stem + CopySuffix;
-    FInfo = stem + InfoSuffix;
-    FLockName = stem + LockSuffix;
+    FCopy = FFolder + FStem + CopySuffix;
+    FInfo = FFolder + FStem + InfoSuffix;
+    FLockName = FFolder + FStem + LockSuffix;
     FTimer.setTimerType(Qt::VeryCoarseTimer);
     connect(&FTimer, &QTimer::timeout, this, &TAutoSave::TimerFired);
+    FWriter->Finished = [this](const QString& error) {
+        if (Written)
+            Written(error);
+    };
 }
 
 // The copy stays: a run that ends without a clean close leaves it to be
@@ -82,12 +99,20 @@ void TAutoSave::Start(std::chrono::milliseconds interval)
 
 void TAutoSave::TimerFired()
 {
-    // A copy that cannot be written now is tried again at the next interval;
-    // the document itself is untouched.
-    try {
-        WriteNow();
-    } catch (const std::exception&) {
+    if (FWriter->Busy())
+        return; // the last copy is still being written
+    if (!IsModified || !IsModified()) {
+        Discard();
+        return;
     }
+    // A copy that cannot be written is tried again at the next interval; the
+    // document itself is untouched, and the user is told.
+    if (!TakeLock()) {
+        if (Written)
+            Written(QStringLiteral("la cartella %1 non può essere scritta").arg(QDir::toNativeSeparators(FFolder)));
+        return;
+    }
+    FWriter->Begin(Picture(), Generation, FCopy, FInfo, InfoText());
 }
 
 bool TAutoSave::HasCopy() const
@@ -95,37 +120,90 @@ bool TAutoSave::HasCopy() const
     return QFileInfo::exists(FCopy);
 }
 
+bool TAutoSave::TakeLock()
+{
+    if (FLock)
+        return true;
+    QDir().mkpath(FFolder);
+    FLock = CopyLocks::NewLock(FLockName);
+    if (FLock->tryLock(0))
+        return true;
+    FLock.reset();
+    return false;
+}
+
+QByteArray TAutoSave::InfoText() const
+{
+    TCopyInfo info;
+    info.CopyEncoding = ETextEncoding::Utf8;
+    info.DocumentEncoding = DocumentEncoding ? DocumentEncoding() : ETextEncoding::Ansi;
+    info.FileName = FileName ? FileName() : QString();
+    return info.Text();
+}
+
+void TAutoSave::WriteCopy(const QString& copy, const QString& info)
+{
+    std::ostringstream text;
+    WriteDocument(text, Picture(), ETextEncoding::Utf8);
+    const QByteArray infoText = InfoText();
+    WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()));
+    WriteFileSafely(copy, std::move(text).str());
+}
+
 void TAutoSave::WriteNow()
 {
+    FWriter->Stop();
     if (!IsModified || !IsModified()) {
         Discard();
         return;
     }
-    if (!FLock) {
-        QDir().mkpath(FFolder);
-        FLock = NewLock(FLockName);
-        if (!FLock->tryLock(0)) {
-            FLock.reset();
-            return; // cannot happen for a name of our own; then no copy is kept
-        }
+    if (!TakeLock())
+        RaiseInOutError(EACCES);
+    WriteCopy(FCopy, FInfo);
+}
+
+QString TAutoSave::WriteBeforeEnd()
+{
+    QString problem;
+    try {
+        WriteNow();
+        return {};
+    } catch (const std::exception& failure) {
+        problem = QString::fromUtf8(failure.what());
     }
-    ETextEncoding encoding = ETextEncoding::Ansi;
-    const std::string bytes = Bytes(encoding);
-    WriteFileSafely(FInfo, InfoText(encoding, FileName ? FileName() : QString()));
-    WriteFileSafely(FCopy, bytes);
+    // The run ends: no lock is needed to keep another run off this copy.
+    try {
+        QDir().mkpath(FFallback);
+        WriteCopy(FFallback + FStem + CopySuffix, FFallback + FStem + InfoSuffix);
+        return {};
+    } catch (const std::exception& failure) {
+        return problem + QLatin1Char('\n') + QString::fromUtf8(failure.what());
+    }
 }
 
 void TAutoSave::Discard()
 {
+    FWriter->Stop();
     QFile::remove(FCopy);
     QFile::remove(FInfo);
 }
 
 std::vector<TAutoSave::TCopy> TAutoSave::Abandoned()
 {
+    std::vector<TCopy> copies = AbandonedIn(FFolder);
+    for (TCopy& copy : AbandonedIn(FFallback))
+        copies.push_back(std::move(copy));
+    std::stable_sort(copies.begin(), copies.end(),
+                     [](const TCopy& a, const TCopy& b) { return a.Written > b.Written; });
+    return copies;
+}
+
+std::vector<TAutoSave::TCopy> TAutoSave::AbandonedIn(const QString& folder)
+{
+    CopyLocks::RemoveLeftovers(folder, FStem, StaleAfter);
     std::vector<TCopy> copies;
     const QFileInfoList files =
-        QDir(FFolder).entryInfoList({QStringLiteral("*") + CopySuffix}, QDir::Files, QDir::Time);
+        QDir(folder).entryInfoList({QStringLiteral("copia-*") + CopySuffix}, QDir::Files, QDir::Time);
     for (const QFileInfo& file : files) {
         const QString stem = file.absolutePath() + u'/' + file.completeBaseName();
         TCopy copy;
@@ -135,9 +213,12 @@ std::vector<TAutoSave::TCopy> TAutoSave::Abandoned()
         copy.Written = file.lastModified();
         if (copy.File == QFileInfo(FCopy).absoluteFilePath())
             continue; // this window's own
-        // A lock that can be taken belongs to no running program.
-        std::unique_ptr<QLockFile> lock = NewLock(copy.Lock);
-        if (!lock->tryLock(0))
+        const bool claimed = std::any_of(FClaimed.begin(), FClaimed.end(),
+                                         [&](const auto& lock) { return lock->fileName() == copy.Lock; });
+        if (claimed)
+            continue; // offered already in this run
+        std::unique_ptr<QLockFile> lock = CopyLocks::ClaimAbandoned(copy.Lock, copy.File, StaleAfter);
+        if (!lock)
             continue;
         ReadInfo(copy);
         FClaimed.push_back(std::move(lock));
@@ -157,4 +238,17 @@ void TAutoSave::Forget(const TCopy& copy)
         (*claimed)->unlock();
         FClaimed.erase(claimed);
     }
+}
+
+void TAutoSave::KeepRecovered(const TCopy& copy)
+{
+    ForgetRecovered();
+    FRecovered = copy;
+}
+
+void TAutoSave::ForgetRecovered()
+{
+    if (FRecovered)
+        Forget(*FRecovered);
+    FRecovered.reset();
 }

@@ -19,7 +19,7 @@ void TCellsCommand::redo()
         const QScopedValueRollback<TCellsCommand*> running(FForm.FRunningCommand, this);
         Apply();
         FEdit.Finish(Picture());
-    } else {
+    } else if (!FForgotten) {
         const QScopedValueRollback<bool> replaying(FForm.FReplaying, true);
         Replay(true);
     }
@@ -30,7 +30,6 @@ void TCellsCommand::Forget()
 {
     FEdit = TCellEdit();
     FForgotten = true;
-    setObsolete(true);
 }
 
 void TCellsCommand::undo()
@@ -49,13 +48,25 @@ void TCellsCommand::Replay(bool forward)
         FEdit.Undo(Picture());
 }
 
+// The history makes room for a step before its record grows, so that the
+// steps kept and the one being made never hold more than the limit together.
 void TCellsCommand::Watch(int col, int row)
 {
+    constexpr std::size_t RoomEvery = 4096;
+    if (++FWatchedCells % RoomEvery == 0)
+        FForm.MakeHistoryRoom(FEdit.Bytes() + RoomEvery * 64);
     FEdit.Watch(Picture(), col, row);
 }
 
 void TCellsCommand::Watch(const TGridRect& rect)
 {
+    if (rect.Left <= rect.Right && rect.Top <= rect.Bottom) {
+        const auto cols = static_cast<std::size_t>(rect.Right - rect.Left + 1);
+        const auto rows = static_cast<std::size_t>(rect.Bottom - rect.Top + 1);
+        // The block is kept twice: before and after the change.
+        const std::size_t block = rows * (cols * sizeof(TCell) + sizeof(std::vector<TCell>));
+        FForm.MakeHistoryRoom(FEdit.Bytes() + 2 * block);
+    }
     FEdit.Watch(Picture(), rect);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellEdit.h"
+#include "HistoryStep.h"
 
 #include <QUndoCommand>
 
@@ -12,7 +13,7 @@ class TStringGrid;
 // through the editor's own code path (Apply), watching every cell before it
 // is written; afterwards undo and redo write the recorded cell states back,
 // and the cell entries raised meanwhile paint nothing.
-class TCellsCommand : public QUndoCommand {
+class TCellsCommand : public QUndoCommand, public THistoryStep {
 public:
     TCellsCommand(TFrmMain& form, const QString& caption);
 
@@ -25,10 +26,11 @@ public:
     void Watch(const TGridRect& rect);
     const TCellEdit& Edit() const { return FEdit; }
     // Memory the step holds.
-    std::size_t Bytes() const { return FEdit.Bytes(); }
+    std::size_t Bytes() const override { return FEdit.Bytes(); }
     // Lets go of what the step recorded, for a history grown too large: the
-    // step can no longer be undone, and the history drops it when reached.
-    void Forget();
+    // step can no longer be undone or redone.
+    void Forget() override;
+    bool Forgotten() const override { return FForgotten; }
 
 protected:
     // Makes the change the first time.
@@ -47,4 +49,5 @@ private:
     TCellEdit FEdit;
     bool FApplied = false;
     bool FForgotten = false;
+    std::size_t FWatchedCells = 0; // cells watched one by one, for the history's room
 };

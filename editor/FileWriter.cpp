@@ -43,9 +43,7 @@ int RefusedTarget(const QString& name)
     return 0;
 }
 
-} // namespace
-
-void WriteFileSafely(const QString& name, std::string_view bytes)
+void WritePieces(const QString& name, const std::vector<std::string_view>& pieces)
 {
     if (name.isEmpty())
         RaiseInOutError(EINVAL);
@@ -60,8 +58,21 @@ void WriteFileSafely(const QString& name, std::string_view bytes)
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         RaiseLastError();
-    WriteAll(file, bytes);
+    for (std::string_view piece : pieces)
+        WriteAll(file, piece);
     errno = 0;
     if (!file.commit())
         RaiseLastError();
+}
+
+} // namespace
+
+void WriteFileSafely(const QString& name, std::string_view bytes)
+{
+    WritePieces(name, {bytes});
+}
+
+void WriteFileSafely(const QString& name, const std::vector<std::string>& pieces)
+{
+    WritePieces(name, std::vector<std::string_view>(pieces.begin(), pieces.end()));
 }

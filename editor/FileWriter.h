@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Replaces the file `name` with `bytes`. A regular file is written to a
 // temporary file beside it and renamed over it only when everything was
@@ -11,3 +13,5 @@
 // before anything is opened.
 // Throws EInOutError with the system's reason on any failure.
 void WriteFileSafely(const QString& name, std::string_view bytes);
+// The same for bytes that come in pieces, written one after the other.
+void WriteFileSafely(const QString& name, const std::vector<std::string>& pieces);

@@ -23,9 +23,9 @@ TLoadProgress::TLoadProgress(QWidget* parent, std::int64_t totalBytes)
 
 TLoadProgress::~TLoadProgress() = default;
 
-TReadProgress TLoadProgress::Callback()
+TReadProgress TLoadProgress::Callback(std::uint64_t before)
 {
-    return [this](std::uint64_t bytes) { return Report(bytes); };
+    return [this, before](std::uint64_t bytes) { return Report(before + bytes); };
 }
 
 bool TLoadProgress::Report(std::uint64_t bytes)
@@ -40,7 +40,11 @@ bool TLoadProgress::Report(std::uint64_t bytes)
         FDialog->setAutoReset(false);
         FDialog->setAutoClose(false);
     }
-    // Only the dialog takes input meanwhile; the window repaints.
+    // Only the dialog takes input meanwhile; the window repaints. Readers
+    // report often: the events are seen to some 30 times a second.
+    if (FEventsSeen.isValid() && FEventsSeen.elapsed() < EventsEveryMs)
+        return true;
+    FEventsSeen.start();
     FDialog->setValue(std::min(Kib(bytes), FDialog->maximum()));
     QApplication::processEvents();
     return !FDialog->wasCanceled();

@@ -4,6 +4,7 @@
 #include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
+#include "HistoryBudget.h"
 #include "StatusBar.h"
 #include "AutoSave.h"
 #include "RecentFiles.h"
@@ -70,6 +71,12 @@ void TFrmMain::FormCreate()
                         false);
     FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
     StringGrid1->SetPicture(FPicture.get());
+    // Every change of the picture moves its generation on (the copy kept
+    // aside starts again when the picture changes while it is taken).
+    FPicture->OnChanged = [this, shown = FPicture->OnChanged](const TGridRect& rect) {
+        ++FGeneration;
+        shown(rect);
+    };
     CreateToolDriver();
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
@@ -84,6 +91,7 @@ void TFrmMain::FormCreate()
 void TFrmMain::BindPanels()
 {
     FPanelState = StatusBar->Panel(1);
+    FStateWord = FPanelState->text();
     FPanelTool = StatusBar->Panel(3);
     FPanelFile = StatusBar->Panel(9);
     FPanelEncoding = StatusBar->Panel(10);
@@ -98,13 +106,14 @@ bool TFrmMain::IsModified() const
 
 void TFrmMain::SetStateWord(const QString& word)
 {
+    FStateWord = word;
     FPanelState->setText(word);
     DocumentStateChanged();
 }
 
 QString TFrmMain::StateWord() const
 {
-    return FPanelState->text();
+    return FStateWord;
 }
 
 void TFrmMain::SetCurrentChar(const std::string& ch)
@@ -134,8 +143,12 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         answered = true;
     });
     if (answered && canClose) {
-        // A clean close keeps no copy of the document aside.
-        RunGuarded([&] { FAutoSave->Discard(); });
+        // A clean close keeps no copy of the document aside: the user has
+        // given up the changes, also those of a recovered copy.
+        RunGuarded([&] {
+            FAutoSave->Discard();
+            FAutoSave->ForgetRecovered();
+        });
         event->accept();
     }
     else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AutoSave.h"
+#include "DocumentFile.h"
 #include "FileEncoding.h"
 #include "IrcClipboard.h"
 #include "Palettes.h"
@@ -8,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -29,9 +32,9 @@ class QToolButton;
 class QUndoStack;
 class QWidget;
 
-class TAutoSave;
 class TCellRecord;
 class TCellsCommand;
+class THistoryBudget;
 class TColorChart;
 class TRecentFilesMenu;
 class TToolDriver;
@@ -199,8 +202,14 @@ public:
     // document is loaded (FLoading), cells change without steps.
     QUndoStack* FUndoStack = nullptr;
     TCellsCommand* FRunningCommand = nullptr;
+    // Keeps the history's memory within its limit.
+    std::unique_ptr<THistoryBudget> FHistory;
+    // A step being made will hold this many bytes: older steps make room.
+    void MakeHistoryRoom(std::size_t running);
     bool FReplaying = false;
     bool FLoading = false;
+    // Moves on with every change of the picture and of the history.
+    std::uint64_t FGeneration = 0;
     TIrcClipboard FClipboard;
 
     // --- Window -------------------------------------------------------------
@@ -261,6 +270,20 @@ public:
     // agreed to lose), in the given encoding or in the one its bytes suggest.
     // False when the user cancelled the read: the document is as it was.
     bool OpenDocument(const QString& name, std::optional<EFileEncoding> encoding = std::nullopt);
+    // A file read aside, not yet the document.
+    struct TLoadedDocument {
+        TPicture Picture;
+        TReadResult Read;
+        EFileEncoding Source = EFileEncoding::Ansi; // the file's own encoding
+        ETextEncoding ReadAs = ETextEncoding::Ansi;
+    };
+    // Reads a file aside with the progress dialog, the state panel telling
+    // the file is being read; nullopt when the user cancelled. Throws
+    // EInOutError naming the file; the document is untouched either way.
+    std::optional<TLoadedDocument> ReadDocumentFile(const QString& name,
+                                                    std::optional<EFileEncoding> encoding);
+    // Makes a file read aside the document, under the given name.
+    void InstallDocument(TLoadedDocument&& loaded, const QString& name);
     void ReopenWithEncoding(EFileEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);
@@ -351,8 +374,17 @@ public:
     void TellSourceEncoding(EFileEncoding encoding);
     // Offers back the copies that runs ended without closing left behind.
     void OfferRecovery();
+    // Makes a copy the document, unsaved; false when the read was cancelled
+    // or failed (told), leaving the copy and the document as they were.
+    bool RecoverCopy(const TAutoSave::TCopy& copy);
     // Writes the autosave copy now (the document is modified) or removes it.
     void AutoSaveNow();
+    // The last copy as the program is made to end: no question, no box;
+    // what failed goes to the error output.
+    void AutoSaveBeforeEnd();
+    // Shows (or, with an empty text, takes back) why the copy kept aside
+    // could not be written.
+    void ShowAutoSaveProblem(const QString& problem);
     TAutoSave& AutoSave() { return *FAutoSave; }
     // Bytes of a document row as saved (0 beyond the last row).
     int RowBytes(int row);
@@ -396,8 +428,12 @@ private:
     bool FOuterSizeFitted = false;
     void BuildEditMenu();
     void UpdateStateWord();
-    // Drops the oldest steps while the history holds more than it may.
+    // The state word, also while the state panel tells that a file is read.
+    QString FStateWord;
+    // Forgets the oldest steps while the history holds more than it may.
     void LimitHistory();
+    // Undo and redo are enabled while they have a kept step to replay.
+    void UpdateHistoryActions();
     void UpdatePasteEnabled();
 
     std::string FCurrentChar;

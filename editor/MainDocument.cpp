@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -131,50 +132,84 @@ void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 
 bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
-    // The file's cells and sizes come in without steps: the history starts
-    // afresh with the document.
-    const QScopedValueRollback<bool> loading(FLoading, true);
-    // A file that fails leaves an empty document, whose changes the user
-    // has agreed to lose.
-    const auto fail = [&](int error) {
-        ClearDocument(*this);
-        RaiseInOutError(name, error);
-    };
-
-    TFileReader file;
-    if (const int error = file.Open(name))
-        fail(error);
-    if (!encoding) {
-        encoding = DetectFileEncoding(file.Stream());
-        if (file.ReadError() != 0)
-            fail(file.ReadError());
-        if (const int error = file.Open(name))
-            fail(error);
-    }
-    // UTF-16 and CP437 reach the reader as UTF-8.
-    TDecodedStream decoded(file.Stream(), *encoding);
-    // Read aside: a cancelled open leaves the document as it was.
-    TPicture picture;
-    TLoadProgress progress(this, QFileInfo(name).size());
-    TReadResult read;
+    std::optional<TLoadedDocument> loaded;
     try {
-        read = ReadDocument(decoded.Stream(), picture, {}, decoded.ReadAs(), progress.Callback());
-    } catch (const EReadCancelled&) {
-        return false;
+        loaded = ReadDocumentFile(name, encoding);
     } catch (...) {
+        // A file that fails leaves an empty document, whose changes the user
+        // has agreed to lose.
         ClearDocument(*this);
         throw;
     }
-    if (file.ReadError() != 0)
-        fail(file.ReadError());
+    if (!loaded)
+        return false;
+    const TReadResult read = loaded->Read;
+    const EFileEncoding source = loaded->Source;
+    InstallDocument(std::move(*loaded), name);
+    NoteDocumentFile(name);
+    TellReadNotices(read);
+    TellSourceEncoding(source);
+    return true;
+}
 
+std::optional<TFrmMain::TLoadedDocument> TFrmMain::ReadDocumentFile(const QString& name,
+                                                                    std::optional<EFileEncoding> encoding)
+{
+    // The state panel tells what happens meanwhile; the state word itself is
+    // the document's, which stays as it is.
+    FPanelState->setText(QStringLiteral("Lettura..."));
+    FPanelState->setToolTip(QStringLiteral("Lettura di %1").arg(name));
+    const auto restore = qScopeGuard([this] {
+        FPanelState->setText(FStateWord);
+        FPanelState->setToolTip(QString());
+    });
+    FPanelState->repaint();
+
+    TFileReader file;
+    if (const int error = file.Open(name))
+        RaiseInOutError(name, error);
+    // Without an encoding the file is read twice: once to find it, once
+    // for the cells. Both passes report to the same dialog, which shows
+    // within half a second whatever the file's size.
+    const std::uint64_t size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(name).size(), 0));
+    TLoadProgress progress(this, static_cast<std::int64_t>(encoding ? size : 2 * size));
+    TLoadedDocument loaded;
+    const std::uint64_t before = encoding ? 0 : size;
+    try {
+        if (!encoding) {
+            encoding = DetectFileEncoding(file.Stream(), progress.Callback());
+            if (file.ReadError() != 0)
+                RaiseInOutError(name, file.ReadError());
+            if (const int error = file.Open(name))
+                RaiseInOutError(name, error);
+        }
+        // UTF-16 and CP437 reach the reader as UTF-8.
+        TDecodedStream decoded(file.Stream(), *encoding);
+        loaded.Read = ReadDocument(decoded.Stream(), loaded.Picture, {}, decoded.ReadAs(),
+                                   progress.Callback(before));
+        loaded.ReadAs = decoded.ReadAs();
+    } catch (const EReadCancelled&) {
+        return std::nullopt;
+    }
+    if (file.ReadError() != 0)
+        RaiseInOutError(name, file.ReadError());
+    loaded.Source = *encoding;
+    return loaded;
+}
+
+void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
+{
+    // The file's cells and sizes come in without steps: the history starts
+    // afresh with the document.
+    const QScopedValueRollback<bool> loading(FLoading, true);
     ClearDocument(*this);
+    TPicture& picture = loaded.Picture;
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
     FPicture->Assign(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
     ApplySizeControl(SEAltezza, FPicture->Rows());
     SetFileName(*this, name);
-    SetDocumentEncoding(decoded.ReadAs());
+    SetDocumentEncoding(loaded.ReadAs);
     ShowGridSize(*this);
     ResetHistory(Unmodified);
     // A file opens at its top-left, whatever the picture before showed.
@@ -182,11 +217,6 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     StringGrid1->horizontalScrollBar()->setValue(0);
     StringGrid1->verticalScrollBar()->setValue(0);
     StringGrid1->viewport()->update();
-    NoteDocumentFile(name);
-
-    TellReadNotices(read);
-    TellSourceEncoding(*encoding);
-    return true;
 }
 
 void TFrmMain::TellReadNotices(const TReadResult& read)

@@ -169,6 +169,7 @@ void TFrmMain::TBScambiaClick()
 
 void TFrmMain::ToolStep(const QString& caption, TCellRecord record)
 {
+    MakeHistoryRoom(record.Bytes());
     FUndoStack->push(new TToolCommand(*FPicture, caption, std::move(record)));
 }
 

@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "CommandGuard.h"
 #include "CellsCommand.h"
+#include "HistoryBudget.h"
 #include "IrcText.h"
 #include "ReduceColorsCommand.h"
 #include "StringGrid.h"
@@ -24,8 +25,9 @@ namespace {
 
 const QString Modified = QStringLiteral("Modificato");
 
-// Steps kept; each holds only the cells it changed, and all of them together
-// at most HistoryBytes: beyond that the oldest steps are dropped.
+// Steps kept; each holds only the cells it changed, and all of them together,
+// with the step being made, at most HistoryBytes: beyond that the oldest
+// steps are forgotten.
 constexpr int UndoSteps = 1000;
 constexpr std::size_t HistoryBytes = std::size_t{512} << 20;
 
@@ -35,18 +37,37 @@ void TFrmMain::BuildEditMenu()
 {
     FUndoStack = new QUndoStack(this);
     FUndoStack->setUndoLimit(UndoSteps);
+    FHistory = std::make_unique<THistoryBudget>(*FUndoStack, HistoryBytes);
     FCleanWord = QStringLiteral("Nuovo");
     connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
+        ++FGeneration;
+        LimitHistory();
         UpdateStateWord();
         // Any step may bring in or take away a character Windows-1252 lacks.
         RunGuarded([&] { ShowEncoding(); });
-        LimitHistory();
     });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
+    // Qt's actions keep their captions; whether they may act is the
+    // history budget's word, as forgotten steps cannot be replayed.
     Annulla1 = FUndoStack->createUndoAction(this, QStringLiteral("&Annulla"));
-    Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Ripeti1 = FUndoStack->createRedoAction(this, QStringLiteral("&Ripeti"));
+    disconnect(FUndoStack, &QUndoStack::canUndoChanged, Annulla1, &QAction::setEnabled);
+    disconnect(FUndoStack, &QUndoStack::canRedoChanged, Ripeti1, &QAction::setEnabled);
+    disconnect(Annulla1, &QAction::triggered, FUndoStack, &QUndoStack::undo);
+    disconnect(Ripeti1, &QAction::triggered, FUndoStack, &QUndoStack::redo);
+    connect(Annulla1, &QAction::triggered, this, [this] {
+        if (FHistory->CanUndo())
+            FUndoStack->undo();
+    });
+    connect(Ripeti1, &QAction::triggered, this, [this] {
+        if (FHistory->CanRedo())
+            FUndoStack->redo();
+    });
+    connect(FUndoStack, &QUndoStack::canUndoChanged, this, [this] { UpdateHistoryActions(); });
+    connect(FUndoStack, &QUndoStack::canRedoChanged, this, [this] { UpdateHistoryActions(); });
+    UpdateHistoryActions();
+    Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Ripeti1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     edit->addAction(Annulla1);
@@ -85,15 +106,20 @@ void TFrmMain::BuildEditMenu()
 
 void TFrmMain::LimitHistory()
 {
-    std::size_t bytes = 0;
-    for (int i = FUndoStack->count(); i-- > 0;) {
-        auto* step = dynamic_cast<TCellsCommand*>(const_cast<QUndoCommand*>(FUndoStack->command(i)));
-        if (!step)
-            continue;
-        bytes += step->Bytes();
-        if (bytes > HistoryBytes && i < FUndoStack->index() - 1)
-            step->Forget();
-    }
+    FHistory->Limit();
+    UpdateHistoryActions();
+}
+
+void TFrmMain::MakeHistoryRoom(std::size_t running)
+{
+    FHistory->MakeRoom(running);
+    UpdateHistoryActions();
+}
+
+void TFrmMain::UpdateHistoryActions()
+{
+    Annulla1->setEnabled(FHistory->CanUndo());
+    Ripeti1->setEnabled(FHistory->CanRedo());
 }
 
 void TFrmMain::UpdateStateWord()
@@ -107,6 +133,11 @@ void TFrmMain::ResetHistory(const QString& word)
     FTools->Abandon();
     FCleanWord = word;
     FUndoStack->clear();
+    FHistory->ResetPeak();
+    ++FGeneration;
+    // The document is replaced: a copy it was recovered from has served.
+    if (FAutoSave)
+        FAutoSave->ForgetRecovered();
     SetStateWord(word);
 }
 
@@ -114,6 +145,9 @@ void TFrmMain::MarkClean(const QString& word)
 {
     FCleanWord = word;
     FUndoStack->setClean();
+    // Saved: a copy the document was recovered from has served.
+    if (FAutoSave)
+        FAutoSave->ForgetRecovered();
     SetStateWord(word);
 }
 

@@ -22,6 +22,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -92,8 +93,11 @@ void TFrmMain::BuildFileExtras()
 
     FAutoSave = std::make_unique<TAutoSave>();
     FAutoSave->IsModified = [this] { return IsModified(); };
-    FAutoSave->Bytes = [this](ETextEncoding& written) { return SavedBytes(written); };
+    FAutoSave->Picture = [this]() -> const TPicture& { return *FPicture; };
+    FAutoSave->DocumentEncoding = [this] { return FEncoding; };
     FAutoSave->FileName = [this] { return FPanelFile->text(); };
+    FAutoSave->Generation = [this] { return FGeneration; };
+    FAutoSave->Written = [this](const QString& problem) { ShowAutoSaveProblem(problem); };
     FAutoSave->Start();
 
     DocumentStateChanged();
@@ -148,33 +152,76 @@ void TFrmMain::TellSourceEncoding(EFileEncoding encoding)
 
 void TFrmMain::OfferRecovery()
 {
+    using TButton = TDialogs::TMsgButton;
     for (const TAutoSave::TCopy& copy : FAutoSave->Abandoned()) {
         const QString what = copy.OriginalName.isEmpty()
                                  ? QStringLiteral("Disegno senza nome")
                                  : copy.OriginalName;
-        const TDialogs::TMsgButton answer = Dialogs().MessageDlg(
-            QStringLiteral("Ripristina il disegno non salvato?\n%1, %2")
-                .arg(what, QLocale(QLocale::Italian).toString(copy.Written, QLocale::ShortFormat)),
-            TDialogs::TMsgKind::Confirmation, {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No});
-        if (answer != TDialogs::TMsgButton::Yes) {
+        const QString when = QLocale(QLocale::Italian).toString(copy.Written, QLocale::ShortFormat);
+        const QString question =
+            copy.OlderThanFile
+                ? QStringLiteral("%1 è stato salvato dopo la copia non salvata del %2.\n"
+                                 "Aprire la copia come nuovo disegno senza nome?")
+                      .arg(what, when)
+                : QStringLiteral("Ripristina il disegno non salvato?\n%1, %2").arg(what, when);
+        // Escape answers "No": the copy is kept and offered at the next start.
+        const TButton answer = Dialogs().MessageDlg(question, TDialogs::TMsgKind::Confirmation,
+                                                    {TButton::Yes, TButton::DeleteCopy, TButton::No});
+        if (answer == TButton::DeleteCopy)
             FAutoSave->Forget(copy);
+        if (answer != TButton::Yes)
             continue;
-        }
-        OpenDocument(copy.File, copy.Encoding == ETextEncoding::Utf8 ? EFileEncoding::Utf8
-                                                                      : EFileEncoding::Ansi);
-        SetDocumentFileName(copy.OriginalName);
-        // Unsaved, whatever the history does: its clean state is "Modificato".
-        ResetHistory(Modified);
-        // The picture is kept aside under this run's name before the old copy goes.
-        AutoSaveNow();
-        FAutoSave->Forget(copy);
+        RecoverCopy(copy);
         return; // one document at a time; other copies wait for the next start
     }
+}
+
+bool TFrmMain::RecoverCopy(const TAutoSave::TCopy& copy)
+{
+    // Until the recovered picture is the document, the copy and the document
+    // stay as they are: a cancelled or failed read loses neither.
+    std::optional<TLoadedDocument> loaded;
+    try {
+        loaded = ReadDocumentFile(copy.File, copy.CopyEncoding == ETextEncoding::Utf8 ? EFileEncoding::Utf8
+                                                                                     : EFileEncoding::Ansi);
+    } catch (const std::exception& failure) {
+        ShowFailure(QStringLiteral("La copia non può essere letta; resta da parte per il prossimo avvio.\n%1")
+                        .arg(QString::fromUtf8(failure.what())));
+        return false;
+    }
+    if (!loaded)
+        return false;
+    // A copy older than its file is a document of its own: a save must not
+    // replace the newer file without a question.
+    InstallDocument(std::move(*loaded), copy.OlderThanFile ? QString() : copy.OriginalName);
+    SetDocumentEncoding(copy.DocumentEncoding);
+    // Unsaved, whatever the history does: its clean state is "Modificato".
+    ResetHistory(Modified);
+    // The copy goes once the document is saved or given up.
+    FAutoSave->KeepRecovered(copy);
+    return true;
 }
 
 void TFrmMain::AutoSaveNow()
 {
     FAutoSave->WriteNow();
+}
+
+void TFrmMain::AutoSaveBeforeEnd()
+{
+    const QString problem = FAutoSave->WriteBeforeEnd();
+    if (!problem.isEmpty())
+        std::fprintf(stderr, "Tesselvo: la copia del disegno non salvato non è stata scritta:\n%s\n",
+                     problem.toLocal8Bit().constData());
+}
+
+void TFrmMain::ShowAutoSaveProblem(const QString& problem)
+{
+    const QString prefix = QStringLiteral("Copia di sicurezza non scritta: ");
+    if (!problem.isEmpty())
+        ShowPanelNote(prefix + QString(problem).replace(u'\n', u' '));
+    else if (FPanelNote.startsWith(prefix))
+        ShowPanelNote(QString());
 }
 
 int TFrmMain::RowBytes(int row)

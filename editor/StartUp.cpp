@@ -78,7 +78,8 @@ int RunProgram(QApplication& app)
     // unsaved picture aside and goes without questions.
     TTerminationSignals endings;
     QObject::connect(&endings, &TTerminationSignals::Received, [&](int number) {
-        RunGuarded([&] { windows.FrmMain->AutoSaveNow(); });
+        // No box: nobody may be there to answer it.
+        windows.FrmMain->AutoSaveBeforeEnd();
         QCoreApplication::exit(128 + number);
     });
     OpenCommandLineFile(*windows.FrmMain, QApplication::arguments());

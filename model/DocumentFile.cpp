@@ -151,3 +151,13 @@ ETextEncoding WriteDocument(std::ostream& out, const TPicture& picture, ETextEnc
         throw EInOutError("Errore di I/O: il file non si può scrivere");
     return encoding;
 }
+
+void AppendSavedRow(std::string& out, const TPicture& picture, int row, ETextEncoding encoding,
+                    std::string_view lineEnd)
+{
+    std::vector<TCell> cells;
+    std::string line;
+    WriteRow(picture, row, encoding, cells, line);
+    out += line;
+    out += lineEnd;
+}

@@ -71,3 +71,8 @@ ETextEncoding EncodingToSave(const TPicture& picture, ETextEncoding preferred);
 // The bytes WriteDocument writes for one row (1..Rows()) in the encoding it
 // chose, the line end aside; 0 for a row outside the picture.
 int SavedRowBytes(const TPicture& picture, int row, ETextEncoding encoding);
+
+// Appends one row (1..Rows()) as WriteDocument writes it in exactly this
+// encoding, followed by lineEnd; for writers that go a few rows at a time.
+void AppendSavedRow(std::string& out, const TPicture& picture, int row, ETextEncoding encoding,
+                    std::string_view lineEnd = "\r\n");

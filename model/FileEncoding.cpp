@@ -1,5 +1,6 @@
 #include "FileEncoding.h"
 
+#include "DocumentFile.h"
 #include "InOutError.h"
 
 #include <array>
@@ -72,8 +73,9 @@ EFileEncoding DetectFileEncoding(std::string_view head, const TUtf8Check& check)
     return GuessEncoding(check) == ETextEncoding::Utf8 ? EFileEncoding::Utf8 : EFileEncoding::Ansi;
 }
 
-EFileEncoding DetectFileEncoding(std::istream& in)
+EFileEncoding DetectFileEncoding(std::istream& in, const std::function<bool(std::uint64_t)>& progress)
 {
+    std::uint64_t bytes = 0;
     // The same single pass as the UTF-8 guess; only the first two bytes are kept aside.
     TUtf8Check check;
     std::string head;
@@ -84,6 +86,9 @@ EFileEncoding DetectFileEncoding(std::istream& in)
         if (got == 0)
             break;
         const std::string_view piece(buffer.data(), got);
+        bytes += got;
+        if (progress && !progress(bytes))
+            throw EReadCancelled{};
         if (head.size() < 2)
             head += piece.substr(0, 2 - head.size());
         if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF"))

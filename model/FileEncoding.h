@@ -2,6 +2,8 @@
 
 #include "TextEncoding.h"
 
+#include <cstdint>
+#include <functional>
 #include <istream>
 #include <string_view>
 
@@ -27,8 +29,11 @@ inline bool IsTranscoded(EFileEncoding encoding)
 // otherwise the UTF-8 or Windows-1252 guess of GuessEncoding. CP437 cannot be
 // told from Windows-1252 by its bytes and is never guessed.
 EFileEncoding DetectFileEncoding(std::string_view head, const TUtf8Check& check);
-// One pass over the stream (which is left at its end).
-EFileEncoding DetectFileEncoding(std::istream& in);
+// One pass over the stream (which is left at its end). The progress, when
+// given, is told the bytes read after each piece; its false throws
+// EReadCancelled.
+EFileEncoding DetectFileEncoding(std::istream& in,
+                                 const std::function<bool(std::uint64_t bytesRead)>& progress = {});
 EFileEncoding DetectFileEncoding(std::string_view bytes);
 
 // Whether the first bytes of a file can be a document: not the start of a

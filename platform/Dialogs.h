@@ -11,7 +11,8 @@
 class TDialogs {
 public:
     enum class TMsgKind { Information, Confirmation, Warning, Error };
-    enum class TMsgButton { Yes, No, Ok, Cancel };
+    // DeleteCopy: "Elimina la copia", for a copy kept aside.
+    enum class TMsgButton { Yes, No, Ok, Cancel, DeleteCopy };
 
     virtual ~TDialogs() = default;
 

@@ -17,6 +17,7 @@ QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
     case TDialogs::TMsgButton::No: return QDialogButtonBox::No;
     case TDialogs::TMsgButton::Ok: return QDialogButtonBox::Ok;
     case TDialogs::TMsgButton::Cancel: return QDialogButtonBox::Cancel;
+    case TDialogs::TMsgButton::DeleteCopy: return QDialogButtonBox::Discard;
     }
     return QDialogButtonBox::Ok;
 }
@@ -24,6 +25,8 @@ QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
 // The platform's caption of a standard button.
 QString Caption(TDialogs::TMsgButton button)
 {
+    if (button == TDialogs::TMsgButton::DeleteCopy)
+        return QStringLiteral("Elimina la copia");
     QDialogButtonBox box;
     return box.addButton(StandardOf(button))->text();
 }

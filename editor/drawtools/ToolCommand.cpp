@@ -22,3 +22,9 @@ void TToolCommand::undo()
 {
     FRecord.Undo(FPicture);
 }
+
+void TToolCommand::Forget()
+{
+    FRecord = TCellRecord();
+    FForgotten = true;
+}

@@ -4,6 +4,8 @@
 #include "DocumentsFixture.h"
 
 #include "AutoSave.h"
+#include "CopyInfo.h"
+#include "LoadProgress.h"
 #include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -14,11 +16,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QLockFile>
+#include <QProgressDialog>
+#include <QSysInfo>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 #include <QWindow>
 
 #include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <iostream>
 #include <optional>
 
@@ -67,9 +75,68 @@ protected:
         return QDir(FData.filePath("Tesselvo/autosave")).entryList({"*.txt"}, QDir::Files);
     }
 
+    QString CopyFolder() const { return FData.filePath("Tesselvo/autosave"); }
+
+    // A copy as a run that ended left it: a dead process in its name, no lock.
+    QString LeaveCopy(const std::string& bytes, const QString& originalName,
+                      const QString& stem = QStringLiteral("copia-999999999-1-1"))
+    {
+        QDir().mkpath(CopyFolder());
+        TCopyInfo info;
+        info.CopyEncoding = ETextEncoding::Utf8;
+        info.FileName = originalName;
+        const QByteArray text = info.Text();
+        WriteFile(CopyFolder() + "/" + stem + ".info", text.toStdString());
+        WriteFile(CopyFolder() + "/" + stem + ".txt", bytes);
+        return CopyFolder() + "/" + stem + ".txt";
+    }
+    static void SetAge(const QString& path, std::chrono::minutes age)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << path.toStdString();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * age.count()),
+                                     QFileDevice::FileModificationTime));
+    }
+    // The window's own document before any copy is offered: modified.
+    void PaintOwnDocument()
+    {
+        PaintSample();
+        Form().SetDocumentFileName(Path("own.txt"));
+        Form().SetStateWord(QStringLiteral("Modificato"));
+    }
+
     QTemporaryDir FData;
     std::optional<TDataHome> FDataHome;
 };
+
+// Presses "Annulla" of the open's progress dialog as soon as it shows.
+class TCancelProgress {
+public:
+    explicit TCancelProgress(QWidget& window)
+    {
+        TLoadProgress::ShowAfterMs = 0;
+        FPoll.setInterval(0);
+        QObject::connect(&FPoll, &QTimer::timeout, [&window] {
+            for (QProgressDialog* dialog : window.findChildren<QProgressDialog*>())
+                if (dialog->isVisible())
+                    dialog->cancel();
+        });
+        FPoll.start();
+    }
+    ~TCancelProgress() { TLoadProgress::ShowAfterMs = 500; }
+
+private:
+    QTimer FPoll;
+};
+
+// Lines enough for the reader to report its progress (every megabyte).
+std::string LargeCopy()
+{
+    std::string bytes;
+    for (int r = 0; r < 3000; ++r)
+        bytes += std::string(800, 'k') + "\r\n";
+    return bytes;
+}
 
 TEST_F(AutoSaveTest, CopyHoldsWhatASaveWritesAndGoesWithTheSave)
 {
@@ -154,26 +221,6 @@ TEST_F(AutoSaveTest, TwoWindowsNeverShareACopyNorRecoverALiveOne)
     EXPECT_TRUE(FDialogs.Messages.empty());
 }
 
-TEST_F(AutoSaveTest, DeclinedCopyIsRemoved)
-{
-    PaintSample();
-    Form().AutoSaveNow();
-    {
-        // A window that goes without a clean close leaves its copy.
-        TFrmMain gone;
-        gone.StringGrid1->SetCell(1, 1, "B");
-        gone.SetStateWord(QStringLiteral("Modificato"));
-        gone.AutoSaveNow();
-    }
-    ASSERT_EQ(Copies().size(), 2);
-    FDialogs.MessageAnswers.push_back(TButton::No);
-    TFrmMain next;
-    next.OfferRecovery();
-    EXPECT_EQ(FDialogs.Messages.size(), 1u);
-    EXPECT_EQ(Copies().size(), 1); // only the live window's
-    EXPECT_EQ(next.StateWord(), "Nuovo");
-}
-
 // Run only by RecoveredAfterTheProgramIsKilled, as its child: a window with
 // an unsaved picture kept aside, waiting to be killed.
 TEST(AutoSaveChild, DISABLED_HoldsAnUnsavedPicture)
@@ -224,6 +271,8 @@ TEST_F(AutoSaveTest, RecoveredAfterTheProgramIsKilled)
     FDialogs.MessageAnswers.push_back(TButton::Yes);
     Form().OfferRecovery();
     ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Buttons,
+              (std::vector<TButton>{TButton::Yes, TButton::DeleteCopy, TButton::No}));
     EXPECT_TRUE(FDialogs.Messages[0].Text.startsWith("Ripristina il disegno non salvato?\n" +
                                                      Path("pic.txt")))
         << FDialogs.Messages[0].Text.toStdString();
@@ -235,12 +284,312 @@ TEST_F(AutoSaveTest, RecoveredAfterTheProgramIsKilled)
     EXPECT_EQ(State(), "Modificato");
     EXPECT_EQ(FileName(), Path("pic.txt"));
     EXPECT_EQ(Form().windowHandle()->title(), "Tesselvo v. 0.4 - pic.txt*");
-    // The picture is kept aside again under this run's name; the old copy is gone.
-    EXPECT_EQ(Copies(), QStringList{QFileInfo(Form().AutoSave().CopyFile()).fileName()});
-    EXPECT_NE(Copies().at(0), left);
+    // The copy stays until the recovered picture is saved.
+    EXPECT_EQ(Copies(), QStringList{left});
     // Undo cannot make the recovered picture count as saved.
     Form().Annulla1->trigger();
     EXPECT_EQ(State(), "Modificato");
+    Choose(Form().Salva1);
+    EXPECT_EQ(State(), "Salvato");
+    EXPECT_TRUE(Copies().isEmpty());
 }
+
+// ---------------------------------------------------------------- recovery
+
+struct TRecoveryRow {
+    const char* Name;
+    TButton Answer;
+    // What happens while the question is asked (the copy, the window).
+    std::function<void(const QString& copy, QWidget& window)> Meanwhile;
+    bool CopyKept;
+    bool Recovered;
+};
+
+void PrintTo(const TRecoveryRow& row, std::ostream* os) { *os << row.Name; }
+
+class RecoveryOutcome : public AutoSaveTest, public ::testing::WithParamInterface<TRecoveryRow> {};
+
+// Whatever the answer and however the read ends, the copy goes only with an
+// explicit "Elimina la copia" or a save, and the window's document changes
+// only when the copy was read whole.
+TEST_P(RecoveryOutcome, KeepsTheCopyUntilItIsSavedOrDeleted)
+{
+    const TRecoveryRow& row = GetParam();
+    PaintOwnDocument();
+    const TDocumentSnapshot own = Snapshot();
+    const std::string bytes = LargeCopy();
+    const QString copy = LeaveCopy(bytes, Path("pic.txt"));
+    std::optional<TCancelProgress> cancel;
+    FDialogs.OnMessage = [&](const QString&) {
+        FDialogs.OnMessage = nullptr;
+        if (row.Meanwhile)
+            row.Meanwhile(copy, Form());
+    };
+    FDialogs.MessageAnswers.push_back(row.Answer);
+    if (std::string(row.Name) == "Cancelled")
+        cancel.emplace(Form());
+    Form().OfferRecovery();
+    cancel.reset();
+    QFile::rename(copy + ".away", copy); // back from the failed row
+    EXPECT_EQ(FileBytes(copy) == bytes, row.CopyKept);
+    if (row.Recovered) {
+        EXPECT_EQ(Cell(1, 1), "k");
+        EXPECT_EQ(FileName(), Path("pic.txt"));
+    } else {
+        EXPECT_EQ(Snapshot(), own);
+        EXPECT_EQ(FileName(), Path("own.txt"));
+    }
+    EXPECT_EQ(State(), "Modificato");
+    if (!row.CopyKept)
+        return;
+    // A copy still there is offered again at the next start.
+    FDialogs.Messages.clear();
+    FDialogs.MessageAnswers.push_back(TButton::No);
+    RecreateForm();
+    Form().OfferRecovery();
+    EXPECT_EQ(FDialogs.Messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RecoveryOutcome,
+    ::testing::Values(
+        TRecoveryRow{"Declined", TButton::No, nullptr, true, false},
+        TRecoveryRow{"Deleted", TButton::DeleteCopy, nullptr, false, false},
+        TRecoveryRow{"Cancelled", TButton::Yes, nullptr, true, false},
+        TRecoveryRow{"Failed", TButton::Yes,
+                     [](const QString& copy, QWidget&) { QFile::rename(copy, copy + ".away"); }, true, false},
+        TRecoveryRow{"Recovered", TButton::Yes, nullptr, true, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AutoSaveTest, CopyOlderThanItsFileOpensAsANewUntitledDocument)
+{
+    WriteFile(Path("pic.txt"), "newer\r\n");
+    const QString copy = LeaveCopy("older\r\n", Path("pic.txt"));
+    SetAge(copy, std::chrono::minutes(5));
+    FDialogs.MessageAnswers.push_back(TButton::Yes);
+    Form().OfferRecovery();
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_TRUE(FDialogs.Messages[0].Text.contains("salvato dopo la copia"))
+        << FDialogs.Messages[0].Text.toStdString();
+    EXPECT_EQ(Cell(1, 1), "o");
+    EXPECT_EQ(FileName(), "");
+    EXPECT_EQ(State(), "Modificato");
+    // Saving asks for a name; the newer file stays as it is.
+    FDialogs.SaveAnswers.push_back(Path("other.txt"));
+    Choose(Form().Salva1);
+    EXPECT_EQ(FileBytes(Path("pic.txt")), "newer\r\n");
+    EXPECT_EQ(FileBytes(Path("other.txt")), "older\r\n");
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+class OddNames : public AutoSaveTest, public ::testing::WithParamInterface<const char*> {};
+
+// The name in the info file comes back exactly; a save after the recovery
+// writes that file and no other.
+TEST_P(OddNames, ComeBackExactly)
+{
+    const QString name = Path(QString::fromUtf8(GetParam()));
+    {
+        TFrmMain gone;
+        gone.SetDocumentFileName(name);
+        gone.StringGrid1->SetCell(1, 1, "Z");
+        gone.SetStateWord(QStringLiteral("Modificato"));
+        gone.AutoSaveNow();
+    }
+    FDialogs.MessageAnswers.push_back(TButton::Yes);
+    Form().OfferRecovery();
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FileName(), name);
+    const QStringList before = QDir(FDir.path()).entryList(QDir::Files);
+    Choose(Form().Salva1);
+    QStringList written = QDir(FDir.path()).entryList(QDir::Files);
+    for (const QString& file : before)
+        written.removeOne(file);
+    EXPECT_EQ(written, QStringList{QFileInfo(name).fileName()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OddNames,
+                         ::testing::Values("two\nlines.txt", "100%25 %.txt", " spaced .txt",
+                                           "caff\u00e8 [*].txt", "line\rend.txt", "=name=.txt"));
+
+struct TLockRow {
+    const char* Name;
+    const char* Stem;       // the copy's name: the process it names
+    const char* LockText;   // nullptr: no lock file
+    int AgeMinutes;         // of the copy and the lock
+    bool Offered;
+};
+
+void PrintTo(const TLockRow& row, std::ostream* os) { *os << row.Name; }
+
+class LockJudged : public AutoSaveTest, public ::testing::WithParamInterface<TLockRow> {};
+
+TEST_P(LockJudged, OffersTheCopyOfARunThatEnded)
+{
+    const TLockRow& row = GetParam();
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString stem = QString::fromLatin1(row.Stem).replace("%1", pid);
+    const QString copy = LeaveCopy("x\r\n", QString(), stem);
+    const QString lock = CopyFolder() + "/" + stem + ".lock";
+    QLockFile live(lock); // a run of this machine that is alive
+    if (row.LockText && std::string(row.LockText) == "live")
+        ASSERT_TRUE(live.tryLock(0));
+    else if (row.LockText)
+        WriteFile(lock, row.LockText);
+    for (const QString& file : {copy, lock})
+        if (QFileInfo::exists(file))
+            SetAge(file, std::chrono::minutes(row.AgeMinutes));
+    if (row.Offered)
+        FDialogs.MessageAnswers.push_back(TButton::DeleteCopy);
+    Form().OfferRecovery();
+    EXPECT_EQ(FDialogs.Messages.size(), row.Offered ? 1u : 0u);
+    // A deleted copy leaves nothing behind; one not offered is untouched.
+    EXPECT_EQ(QFileInfo::exists(copy), !row.Offered);
+    EXPECT_EQ(QFileInfo::exists(lock), !row.Offered && row.LockText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, LockJudged,
+    ::testing::Values(
+        TLockRow{"NoLock", "copia-999999999-1-1", nullptr, 0, true},
+        TLockRow{"EmptyOfADeadProcess", "copia-999999999-1-1", "", 0, true},
+        TLockRow{"GarbageOfADeadProcess", "copia-999999999-1-1", "\x01\x02 not a lock\n", 0, true},
+        TLockRow{"EmptyOfALiveProcessFresh", "copia-%1-1-77", "", 0, false},
+        TLockRow{"EmptyOfALiveProcessOld", "copia-%1-1-77", "", 60, true},
+        TLockRow{"AnotherHostFresh", "copia-4242-1-1", "4242\nTesselvo\naltro-computer.example\n", 0, false},
+        TLockRow{"AnotherHostOld", "copia-4242-1-1", "4242\nTesselvo\naltro-computer.example\n", 60, true},
+        TLockRow{"ThisHostLiveProcess", "copia-%1-1-78", "live", 60, false}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AutoSaveTest, LocksOfRunsThatEndedAreRemoved)
+{
+    QDir().mkpath(CopyFolder());
+    const QString dead = CopyFolder() + "/copia-999999999-1-1.lock";
+    const QString deadInfo = CopyFolder() + "/copia-999999999-1-1.info";
+    WriteFile(dead, "999999999\nTesselvo\n" + QSysInfo::machineHostName().toStdString() + "\n");
+    WriteFile(deadInfo, "");
+    // A live window whose copy went with a save keeps its lock.
+    PaintSample();
+    Form().AutoSaveNow();
+    Form().SetStateWord(QStringLiteral("Salvato"));
+    const QString live = Form().AutoSave().CopyFile().replace(".txt", ".lock");
+    ASSERT_TRUE(QFileInfo::exists(live));
+    TFrmMain next;
+    next.OfferRecovery();
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_FALSE(QFileInfo::exists(deadInfo));
+    EXPECT_TRUE(QFileInfo::exists(live));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+}
+
+// ------------------------------------------------------ folders that refuse
+
+// Writes bigger than a few bytes fail as on a full disk while it lives.
+class TFullDisk {
+public:
+    TFullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &FSaved);
+        FHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = FSaved;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~TFullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FHandler);
+    }
+
+private:
+    rlimit FSaved{};
+    void (*FHandler)(int) = nullptr;
+};
+
+struct TRefusingRow {
+    const char* Name;
+    // Makes the data folder refuse copies; returns false when it cannot here.
+    std::function<bool(AutoSaveTest&, const QString& dataHome)> Refuse;
+    bool FallbackTakesIt;
+};
+
+void PrintTo(const TRefusingRow& row, std::ostream* os) { *os << row.Name; }
+
+class RefusingFolder : public AutoSaveTest, public ::testing::WithParamInterface<TRefusingRow> {
+protected:
+    void SetUp() override
+    {
+        AutoSaveTest::SetUp();
+        FTmpDir.emplace(qgetenv("TMPDIR"));
+        qputenv("TMPDIR", QFile::encodeName(FTemp.path()));
+    }
+    void TearDown() override
+    {
+        FFull.reset();
+        QFile::setPermissions(CopyFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        AutoSaveTest::TearDown();
+        qputenv("TMPDIR", *FTmpDir);
+    }
+
+public:
+    QTemporaryDir FTemp;
+    std::optional<QByteArray> FTmpDir;
+    std::optional<TFullDisk> FFull;
+};
+
+// A copy that cannot be written is told in the status bar; as the program
+// is made to end no box blocks it, the copy written before stays, and what
+// can go elsewhere does.
+TEST_P(RefusingFolder, SaysSoAndKeepsWhatItCan)
+{
+    const TRefusingRow& row = GetParam();
+    PaintSample();
+    Form().AutoSaveNow();
+    const QString copy = Form().AutoSave().CopyFile();
+    const std::string before = FileBytes(copy);
+    Put(1, 2, "N", 0x41);
+    if (!row.Refuse(*this, FData.path()))
+        GTEST_SKIP() << "the folder cannot be made to refuse here";
+    Form().AutoSave().Start(std::chrono::milliseconds(10));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Form().FPanelLineBytes->text().startsWith("Copia di sicurezza non scritta"); }, 10000))
+        << Form().FPanelLineBytes->text().toStdString();
+    Form().AutoSave().Start();
+
+    Form().AutoSaveBeforeEnd();
+    FFull.reset();
+    EXPECT_EQ(FDialogs.Messages.size(), 0u);
+    if (QFileInfo::exists(copy)) {
+        EXPECT_EQ(FileBytes(copy), before);
+    }
+    const QStringList fallback = QDir(Form().AutoSave().FallbackFolder()).entryList({"*.txt"}, QDir::Files);
+    EXPECT_EQ(fallback.size(), row.FallbackTakesIt ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RefusingFolder,
+    ::testing::Values(
+        TRefusingRow{"FolderCannotBeMade",
+                     [](AutoSaveTest&, const QString& home) {
+                         QDir(home + "/Tesselvo/autosave").removeRecursively();
+                         QFile blocker(home + "/Tesselvo/autosave");
+                         return blocker.open(QIODevice::WriteOnly);
+                     },
+                     true},
+        TRefusingRow{"ReadOnly",
+                     [](AutoSaveTest&, const QString& home) {
+                         if (::geteuid() == 0)
+                             return false; // root writes anyway
+                         return QFile::setPermissions(home + "/Tesselvo/autosave",
+                                                      QFile::ReadOwner | QFile::ExeOwner);
+                     },
+                     true},
+        TRefusingRow{"Full",
+                     [](AutoSaveTest& test, const QString&) {
+                         static_cast<RefusingFolder&>(test).FFull.emplace();
+                         return true;
+                     },
+                     false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

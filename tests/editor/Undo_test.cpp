@@ -4,6 +4,7 @@
 #include "EditorFixture.h"
 #include "PictureAccess.h"
 
+#include "HistoryBudget.h"
 #include "ProgramFolder.h"
 
 #include <QAction>
@@ -333,6 +334,54 @@ TEST_F(UndoState, CancelledOpenKeepsTheHistory)
     EXPECT_EQ(State(), QStringLiteral("Modificato"));
     Undo();
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
+}
+
+// ------------------------------------------------------ the memory limit
+
+// A history over its memory limit forgets its oldest steps: undo stops at
+// the oldest kept one, and a saved state that only a forgotten step led back
+// to never shows as saved again.
+TEST_F(UndoState, UndoStopsAtTheOldestKeptStep)
+{
+    Frm->SELarghezza->setValue(40);
+    Frm->SEAltezza->setValue(40);
+    // Room for one fill of the whole picture, not for two.
+    Frm->FHistory->SetLimit(40000);
+    Dialogs->SaveAnswers.push_back(Path("a.txt"));
+    Frm->Salvaconnome1->trigger();
+    const auto fill = [&](const char* ch) {
+        Frm->SetCurrentChar(ch);
+        Select(1, 1, 40, 40);
+        Menu(Frm->Riempi1);
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+        const char* Word;
+        const char* Shown; // cell (1, 1)
+        bool CanUndo;
+    } steps[] = {
+        {"saved", [] {}, "Salvato", "", true},
+        {"fill", [&] { fill("x"); }, "Modificato", "x", true},
+        {"fill again", [&] { fill("y"); }, "Modificato", "y", true},
+        {"undo", [&] { Undo(); }, "Modificato", "x", false},
+        {"undo past the forgotten fill", [&] { Undo(); }, "Modificato", "x", false},
+        {"redo", [&] { Redo(); }, "Modificato", "y", true},
+    };
+    for (const auto& step : steps) {
+        step.Act();
+        EXPECT_EQ(State(), QString::fromLatin1(step.Word)) << step.Name;
+        EXPECT_EQ(Text(1, 1), step.Shown) << step.Name;
+        EXPECT_EQ(Frm->Annulla1->isEnabled(), step.CanUndo) << step.Name;
+    }
+    // Still modified: closing asks.
+    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Cancel);
+    bool canClose = true;
+    Frm->FormCloseQuery(canClose);
+    EXPECT_FALSE(canClose);
+    // The steps and the step being made never held more than the limit.
+    EXPECT_LE(Frm->FHistory->Peak(), Frm->FHistory->LimitBytes());
+    EXPECT_GT(Frm->FHistory->Peak(), Frm->FHistory->LimitBytes() / 2);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DecodedStream.h"
 #include "DocumentFile.h"
 #include "FileEncoding.h"
+#include "GeneratedStream.h"
 
 #include <gtest/gtest.h>
 
@@ -140,3 +141,27 @@ TEST(DecodedStream, AUtf16DocumentReadsCellForCell)
 }
 
 } // namespace
+
+// Finding the encoding of a long ASCII text reads it all: it reports as it
+// goes, at least every megabyte, and stops when told to.
+TEST(DetectFileEncoding, ReportsAsItReadsAndCanBeCancelled)
+{
+    constexpr std::size_t size = 8u << 20;
+    TGeneratedBuf bytes("", "ascii ", size);
+    std::istream in(&bytes);
+    std::vector<std::uint64_t> reports;
+    EXPECT_EQ(DetectFileEncoding(in, [&](std::uint64_t read) {
+                  reports.push_back(read);
+                  return true;
+              }),
+              EFileEncoding::Ansi);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.back(), size);
+    for (std::size_t i = 1; i < reports.size(); ++i)
+        EXPECT_LE(reports[i] - reports[i - 1], 1u << 20);
+
+    TGeneratedBuf again("", "ascii ", size);
+    std::istream second(&again);
+    EXPECT_THROW(DetectFileEncoding(second, [](std::uint64_t read) { return read < (2u << 20); }),
+                 EReadCancelled);
+}

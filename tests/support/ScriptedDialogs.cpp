@@ -27,6 +27,10 @@ TDialogs::TMsgButton TScriptedDialogs::MessageDlg(const QString& text, TMsgKind 
                                                   const std::vector<TMsgButton>& buttons)
 {
     Messages.push_back({text, kind, buttons});
+    if (OnMessage) {
+        const auto hook = OnMessage; // the hook may take itself away
+        hook(text);
+    }
     if (MessageAnswers.empty()) {
         // Failure boxes have only an OK button and need no scripted answer.
         if (buttons.size() == 1)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     std::deque<std::optional<QString>> InputAnswers;
     std::deque<std::optional<QString>> OpenAnswers;
     std::deque<std::optional<QString>> SaveAnswers;
+
+    // Run with each message's text before it is answered.
+    std::function<void(const QString& text)> OnMessage;
 
     // What was asked.
     std::vector<TMessage> Messages;
