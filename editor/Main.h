@@ -2,6 +2,7 @@
 
 #include "FileEncoding.h"
 #include "IrcClipboard.h"
+#include "CellShape.h"
 #include "Palettes.h"
 #include "TextEncoding.h"
 
@@ -156,6 +157,11 @@ public:
     QAction* TavolozzaClassica1 = nullptr;
     // Modifica > Riduci a 16 colori.
     QAction* RiduciColori1 = nullptr;
+    // Modifica > Ottimizza per IRC: one-colour full blocks as spaces where rows get shorter.
+    QAction* OttimizzaIrc1 = nullptr;
+    // Visualizza > Forma delle celle: half-block pixels square as IRC clients show them, or 12 x 16.
+    QAction* FormaClient1 = nullptr;
+    QAction* FormaClassica1 = nullptr;
 
     // Character menu.
     QMenu* PMCaratteri = nullptr;
@@ -235,6 +241,7 @@ public:
     // Shows every colour in the table of the given kind, and remembers it.
     void SetPaletteKindShown(EPaletteKind kind, bool remember = true);
     void RiduciColori1Click();
+    void OttimizzaIrc1Click();
     void TBVisGrigliaClick();
     void SELarghezzaChange();
     void SEAltezzaChange();
@@ -305,6 +312,8 @@ public:
     void DimensioneNormale1Click();
     // Applies a zoom to the grid and remembers it in the user's settings.
     void SetZoom(int percent);
+    // Gives the grid's cells a shape, checks its menu entry, and remembers it.
+    void SetCellShapeShown(ECellShape shape, bool remember = true);
 
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();

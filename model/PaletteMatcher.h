@@ -13,6 +13,12 @@ enum class EColorMatch { Perceptual, NearestRGB };
 // The palette an image is matched against: the sixteen colours 0..15, or all
 // of 0..98, with the display colours IRC clients use today (ClientPalette).
 // Each colour is kept in linear light, OKLab and sRGB, computed once.
+//
+// Neutral stays neutral: a colour of (nearly) no chroma takes only a neutral
+// palette colour (white, black and the greys: 0, 1, 14, 15 and 88..98), even
+// where a dark red or navy lies nearer. The eye judges a hue on something grey
+// before any difference of lightness, so a grey turned faintly coloured looks
+// wrong however small its distance.
 class TPaletteMatcher {
 public:
     explicit TPaletteMatcher(int colors = 16, EColorMatch match = EColorMatch::Perceptual);
@@ -29,13 +35,19 @@ public:
     // from turning into noise of far-off colours, while the whole error is
     // still passed on, so the area keeps its mean colour.
     std::uint8_t NearestDithered(const TLinearRGB& wanted, const TLinearRGB& own) const;
+    // Whether a colour counts as neutral (its OKLab chroma below NeutralChroma).
+    static bool IsNeutral(const TOkLab& lab);
+    static constexpr float NeutralChroma = 0.03f;
+    // Whether a palette colour is one of the neutral ones (R = G = B).
+    static bool IsNeutralColor(std::uint8_t color);
     // A palette colour in linear light (colour numbers 0..98).
     static const TLinearRGB& Linear(std::uint8_t color);
     static const TOkLab& OkLab(std::uint8_t color);
 
 private:
-    std::uint8_t NearestOkLab(const TOkLab& lab) const;
-    std::uint8_t NearestRGB(const TLinearRGB& color) const;
+    // The nearest to `lab` among all colours, or among the neutral ones only.
+    std::uint8_t NearestOkLab(const TOkLab& lab, bool neutralOnly) const;
+    std::uint8_t NearestRGB(const TLinearRGB& color, bool neutralOnly) const;
 
     int FColors;
     EColorMatch FMatch;
