@@ -242,6 +242,33 @@ std::optional<TChafaResult> MeasureChafa(const TGeneratedImage& image, const std
                                               pixels.Height)};
 }
 
+// The best any undithered conversion reaches with chafa's palette (its 16,
+// or the 240 of the cube and grey ramp): every pixel of the reference in its
+// nearest palette colour by OKLab distance. Beside ours it shows how much of
+// a difference is the palette's.
+TScore PaletteBound(const TGeneratedImage& image, int cells, int colours)
+{
+    const int width = ImportPixelSize(image.Width, image.Height, cells).Width;
+    const int height = 2 * ((ImportPixelSize(image.Width, image.Height, cells).Height + 1) / 2);
+    const TLinearImage reference = Reference(image, width, height);
+    std::vector<TOkLab> palette;
+    std::vector<TLinearRGB> linear;
+    for (int n = colours == 16 ? 0 : 16; n < (colours == 16 ? 16 : 256); ++n) {
+        linear.push_back(ToLinear(TerminalColor(n)));
+        palette.push_back(ToOkLab(linear.back()));
+    }
+    TLinearImage rendered;
+    for (const TLinearRGB& p : reference) {
+        const TOkLab lab = ToOkLab(p);
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < palette.size(); ++i)
+            if (Distance2(lab, palette[i]) < Distance2(lab, palette[best]))
+                best = i;
+        rendered.push_back(linear[best]);
+    }
+    return Compare(reference, rendered, width, height);
+}
+
 // Ours and chafa's at 16 and 99 (chafa: 240) colours, on every image.
 // Returns whether the targets hold: at 16 colours ours (undithered) at or below
 // chafa's best setting; at 99 colours within 10% of chafa's best at 240.
@@ -250,8 +277,9 @@ bool SideBySide(const std::vector<TGeneratedImage>& images, int cells)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tesselvo-image-quality";
     std::filesystem::create_directories(folder);
     std::printf("\nSide by side with chafa (`--symbols vhalf --stretch`, the same cells), mean ΔE_OK / ΔE00:\n\n");
-    std::printf("| image | colours | ours | ours, dithered | chafa, best setting | chafa, all settings | target |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("| image | colours | ours | ours, dithered | chafa, best setting | chafa's palette, nearest in OKLab "
+                "| chafa, all settings | target |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     bool all = true;
     for (const auto& image : images) {
         const std::string ppm = (folder / (image.Name + ".ppm")).string();
@@ -283,9 +311,10 @@ bool SideBySide(const std::vector<TGeneratedImage>& images, int cells)
             }
             const bool met = colours == 16 ? plain.Ok <= best->Score.Ok : plain.Ok <= 1.10 * best->Score.Ok;
             all = all && met;
-            std::printf("| %s | %d | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f (%s) | %s | %s %s |\n",
+            const TScore bound = PaletteBound(image, cells, colours);
+            std::printf("| %s | %d | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f (%s) | %.2f / %.2f | %s | %s %s |\n",
                         image.Name.c_str(), colours, plain.Ok, plain.De00, dithered.Ok, dithered.De00,
-                        best->Score.Ok, best->Score.De00, best->Setting.c_str(), each.c_str(),
+                        best->Score.Ok, best->Score.De00, best->Setting.c_str(), bound.Ok, bound.De00, each.c_str(),
                         colours == 16 ? "at or below chafa's best:" : "within 10% of chafa's 240:",
                         met ? "yes" : "NO");
         }
