@@ -24,8 +24,10 @@ public:
     explicit TPaletteMatcher(int colors = 16, EColorMatch match = EColorMatch::Perceptual);
 
     int Colors() const { return FColors; }
-    // The nearest palette colour to a linear-light colour; ties go to the
-    // lower number (so the sixteen win over their copies among 16..98).
+    // The nearest palette colour to a linear-light colour in OKLab; among the
+    // sixteen a difference of hue counts twice and the opposite side of the
+    // hue circle is never taken (so a dark green never turns dark red). Ties
+    // go to the lower number (so the sixteen win over their copies among 16..98).
     std::uint8_t Nearest(const TLinearRGB& color) const;
     // The colour a dithered pixel takes: `wanted` is its own colour `own`
     // with the error diffused onto it. Matched by sRGB distance, the nearest
@@ -45,7 +47,8 @@ public:
     static const TOkLab& OkLab(std::uint8_t color);
 
 private:
-    // The nearest to `lab` among all colours, or among the neutral ones only.
+    // The nearest to `lab` by plain OKLab distance (dithered pixels), among
+    // all colours or among the neutral ones only.
     std::uint8_t NearestOkLab(const TOkLab& lab, bool neutralOnly) const;
     std::uint8_t NearestRGB(const TLinearRGB& color, bool neutralOnly) const;
 

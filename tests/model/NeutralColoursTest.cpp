@@ -91,3 +91,27 @@ TEST(NeutralColours, NearlyGreyIsNeutralAndColoursAreNot)
 }
 
 } // namespace
+
+namespace {
+
+// Among the sixteen, a colour never takes one from the far side of the hue
+// circle: the dark greens of a landscape stay green or go dark, never red.
+TEST(NeutralColours, DarkColoursKeepTheirSideOfTheHueCircle)
+{
+    const struct {
+        unsigned Rgb;
+        std::vector<int> Never;
+    } cases[] = {
+        {0x28461e, {4, 5, 6, 13}}, {0x1e3719, {4, 5, 6, 13}}, {0x321e50, {3, 9, 8, 7}}, {0x502814, {2, 10, 11, 12}},
+    };
+    for (const auto& c : cases) {
+        const TLinearRGB linear = ToLinear(TRGB{static_cast<unsigned char>(c.Rgb >> 16),
+                                                static_cast<unsigned char>(c.Rgb >> 8),
+                                                static_cast<unsigned char>(c.Rgb)});
+        const int got = TPaletteMatcher(16).Nearest(linear);
+        for (const int never : c.Never)
+            EXPECT_NE(got, never) << std::hex << c.Rgb;
+    }
+}
+
+} // namespace
