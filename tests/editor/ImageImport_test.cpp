@@ -521,6 +521,7 @@ QImage Stripes(int width, int height)
 
 TEST_F(ImageImport, TheDialogRemembersItsChoicesAndTheShapeFollows)
 {
+    QFile::remove(UserSettings::FileName()); // nothing remembered from another test of this run
     const QString path = WriteImage(QStringLiteral("four.png"), FourColours());
     FDialogs.OpenAnswers.push_back(path);
     AnswerImportDialog([](TImageImportDialog& d) {

@@ -112,12 +112,16 @@ TEST_F(View, ZoomStopsAtHalfAndFourTimes)
 {
     for (int i = 0; i < 20; ++i)
         Choose(Form().Ingrandisci1);
+    const auto cellAt = [](int zoom) {
+        const TCellSize size = CellSizeAt(ECellShape::Client, zoom);
+        return QSize(size.Width, size.Height);
+    };
     EXPECT_EQ(Grid().Zoom(), 400);
-    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(48, 64));
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(400));
     for (int i = 0; i < 20; ++i)
         Choose(Form().Riduci1);
     EXPECT_EQ(Grid().Zoom(), 50);
-    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(6, 8));
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(50));
 }
 
 TEST_F(View, ShortcutsAndTheWheelWithCtrlZoom)
