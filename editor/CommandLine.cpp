@@ -23,8 +23,9 @@ namespace {
 
 const QString Usage = QStringLiteral(
     "Uso:\n"
-    "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] USCITA.txt\n"
-    "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P] [--encoding utf-8|ansi|utf-16le|utf-16be|cp437]\n"
+    "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] [--fit-line-bytes B] USCITA.txt\n"
+    "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P] [--cells client|classic]\n"
+    "                        [--encoding utf-8|ansi|utf-16le|utf-16be|cp437]\n"
     "  Tesselvo [DOCUMENTO.txt]   (apre l'editor)");
 
 // A mistake in the arguments: told with the usage lines.
@@ -47,7 +48,9 @@ struct TArguments {
 bool TakesValue(const QString& option)
 {
     return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
-           option == u"--colours" || option == u"--zoom" || option == u"--encoding";
+    return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
+           option == u"--colours" || option == u"--zoom" || option == u"--encoding" || option == u"--fit-line-bytes" ||
+           option == u"--cells";
 }
 
 TArguments Parse(const QStringList& arguments)
@@ -148,7 +151,7 @@ EFileEncoding EncodingNamed(const QString& name)
 void ImportImage(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--import-image");
-    AllowOnly(arguments, conversion, {"--import-image", "--width", "--colours"});
+    AllowOnly(arguments, conversion, {"--import-image", "--width", "--colours", "--fit-line-bytes"});
     const auto width = arguments.Values.find(QStringLiteral("--width"));
     if (width == arguments.Values.end())
         throw EUsage(QStringLiteral("Manca --width N, la larghezza in celle (da 1 a %1).").arg(TPicture::MaxCols));
@@ -160,13 +163,22 @@ void ImportImage(const TArguments& arguments, QTextStream& errors)
         options.Colors = colours->second.toInt();
     }
     options.Dither = arguments.Dither ? EDither::FloydSteinberg : EDither::None;
+    std::optional<int> lineBytes;
+    if (const auto fit = arguments.Values.find(QStringLiteral("--fit-line-bytes")); fit != arguments.Values.end())
+        lineBytes = WholeNumber(fit->second, 1, 1'000'000, QStringLiteral("Lunghezza di riga non valida"));
     const QString output = OneOutput(arguments);
 
     QImage image;
     try {
-        image = ReadImageFile(arguments.Values.at(conversion));
+        image = ReadImageFile(arguments.Values.at(conversion), options.Width);
     } catch (const EImageError& e) {
         throw EFailure(QString::fromStdString(e.what()));
+    }
+    if (lineBytes) {
+        const int width = FitImportWidth(ImageViewOf(image), options, *lineBytes);
+        if (width == 0)
+            throw EFailure(QStringLiteral("Nessuna larghezza dà righe di al massimo %1 byte.").arg(*lineBytes));
+        options.Width = width;
     }
     const TPicture picture = ImageToPicture(ImageViewOf(image), options);
     // A tall image is narrowed to keep within the rows a picture may have.
@@ -187,10 +199,17 @@ void ExportPng(const TArguments& arguments, QTextStream& errors)
     const QString conversion = QStringLiteral("--export-png");
     if (arguments.Dither)
         throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
-    AllowOnly(arguments, conversion, {"--export-png", "--zoom", "--encoding"});
+    AllowOnly(arguments, conversion, {"--export-png", "--zoom", "--cells", "--encoding"});
     int zoom = ZoomSteps::Normal;
     if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
         zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+    ECellShape shape = ECellShape::Client;
+    if (const auto value = arguments.Values.find(QStringLiteral("--cells")); value != arguments.Values.end()) {
+        const std::optional<ECellShape> named = CellShapeNamed(value->second.toStdString());
+        if (!named)
+            throw EUsage(QStringLiteral("Forma delle celle non valida: \"%1\" (client oppure classic).").arg(value->second));
+        shape = *named;
+    }
     std::optional<EFileEncoding> encoding;
     if (const auto value = arguments.Values.find(QStringLiteral("--encoding")); value != arguments.Values.end())
         encoding = EncodingNamed(value->second);
@@ -212,7 +231,7 @@ void ExportPng(const TArguments& arguments, QTextStream& errors)
 
     std::string png;
     try {
-        png = PngBytes(PictureExportImage(picture, zoom));
+        png = PngBytes(PictureExportImage(picture, zoom, shape));
     } catch (const EInOutError& e) {
         throw EFailure(QString::fromStdString(e.what()));
     }

@@ -115,7 +115,18 @@ QImage Checked(QImage image, const QString& name)
 
 } // namespace
 
-QImage ReadImage(QIODevice& device, const QString& name)
+QSize JpegDecodeSize(const QSize& size, int targetWidth)
+{
+    if (targetWidth <= 0 || !size.isValid())
+        return size;
+    for (const int factor : {8, 4, 2}) {
+        if (size.width() / factor >= 2 * targetWidth)
+            return {size.width() / factor, std::max(1, size.height() / factor)};
+    }
+    return size;
+}
+
+QImage ReadImage(QIODevice& device, const QString& name, int targetWidth)
 {
     QImageReader reader(&device);
     reader.setAllocationLimit(ImageAllocationLimitMB);
@@ -124,6 +135,11 @@ QImage ReadImage(QIODevice& device, const QString& name)
     const QSize size = reader.size();
     if (size.isValid() && !FitsImport(size.width(), size.height()))
         Refuse(TooLarge(size.width(), size.height()), name);
+    if (reader.format() == "jpeg" && size.isValid()) {
+        const QSize decoded = JpegDecodeSize(size, targetWidth);
+        if (decoded != size)
+            reader.setScaledSize(decoded);
+    }
     QImage image;
     if (!reader.read(&image))
         Refuse(ReadFailure(reader), name);
@@ -132,7 +148,7 @@ QImage ReadImage(QIODevice& device, const QString& name)
     return Checked(std::move(image), name);
 }
 
-QImage ReadImageFile(const QString& name)
+QImage ReadImageFile(const QString& name, int targetWidth)
 {
     const QFileInfo info(name);
     if (!info.exists())
@@ -143,7 +159,7 @@ QImage ReadImageFile(const QString& name)
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         Refuse(QStringLiteral("il file non si può leggere"), name);
-    return ReadImage(file, name);
+    return ReadImage(file, name, targetWidth);
 }
 
 QImage ImportableImage(const QImage& image)

@@ -25,9 +25,20 @@ inline constexpr int ImageAllocationLimitMB = 512;
 // layout the model reads. Only a regular file is read. Throws EImageError
 // when the file is missing, not an image, damaged, or too large; the message
 // names the file on a second line.
-QImage ReadImageFile(const QString& name);
+//
+// With a target width (the pixels across the picture will have), a JPEG much
+// wider than that is decoded at a half, a quarter or an eighth of its size
+// by the decoder itself (still at least twice the target across), which
+// saves most of the time and memory of a large photo; other formats are
+// read whole.
+QImage ReadImageFile(const QString& name, int targetWidth = 0);
 // The same from a device already open; `name` only goes into messages.
-QImage ReadImage(QIODevice& device, const QString& name);
+QImage ReadImage(QIODevice& device, const QString& name, int targetWidth = 0);
+
+// The reduced size a w x h JPEG is decoded at for a target width: the
+// largest of 1/8, 1/4 and 1/2 that keeps at least twice the target across,
+// or the size itself.
+QSize JpegDecodeSize(const QSize& size, int targetWidth);
 
 // Any image (the clipboard's) as RGBA 8888, refused like a file when too
 // large or empty.

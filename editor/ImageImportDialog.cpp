@@ -3,6 +3,8 @@
 #include "ColorMap.h"
 #include "ImageFile.h"
 #include "Images.h"
+#include "ShortRows.h"
+#include "WaitCursor.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -11,11 +13,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -36,9 +40,10 @@ QPixmap Shown(const QImage& image)
     return QPixmap::fromImage(image.scaled(ShowBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-// The pixels in their screen colours; the default colour shows as the
-// editor's default background.
-QImage PixelsImage(const TPixelImage& pixels)
+// The pixels in their screen colours, each as wide and tall as half a cell
+// of the shape shows it (square for the client shape, 3:2 for the classic
+// 12 x 16 cell); the default colour shows as the editor's default background.
+QImage PixelsImage(const TPixelImage& pixels, ECellShape shape)
 {
     if (pixels.Width <= 0 || pixels.Height <= 0)
         return {};
@@ -51,7 +56,12 @@ QImage PixelsImage(const TPixelImage& pixels)
         for (int x = 0; x < pixels.Width; ++x)
             line[x] = colours[std::min(pixels.At(x, y), DefaultColor)];
     }
-    return image;
+    const TCellSize cell = CellSizeAt(shape, 100);
+    if (cell.Height == 2 * cell.Width)
+        return image;
+    const int across = cell.Width / std::gcd(cell.Width, cell.Height / 2);
+    const int down = cell.Height / 2 / std::gcd(cell.Width, cell.Height / 2);
+    return image.scaled(image.width() * across, image.height() * down, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 } // namespace
@@ -84,6 +94,12 @@ void TImageImportDialog::BuildLayout()
     CBDithering = new QComboBox;
     CBDithering->addItem(QStringLiteral("Nessuno"));
     CBDithering->addItem(QStringLiteral("Floyd–Steinberg"));
+    CBForma = new QComboBox;
+    CBForma->addItem(QStringLiteral("Client IRC"), static_cast<int>(ECellShape::Client));
+    CBForma->addItem(QStringLiteral("Classica"), static_cast<int>(ECellShape::Classic));
+    LBByteRiga = new QLabel;
+    BAdatta = new QPushButton(QStringLiteral("Adatta alla riga IRC"));
+    BAdatta->setAutoDefault(false);
 
     RBTrasparentePredefinito = new QRadioButton(QStringLiteral("Colore predefinito (99)"));
     RBTrasparenteColore = new QRadioButton(QStringLiteral("Colore:"));
@@ -115,6 +131,9 @@ void TImageImportDialog::BuildLayout()
     form->addRow(QStringLiteral("Altezza:"), LBAltezza);
     form->addRow(QStringLiteral("Colori:"), CBColori);
     form->addRow(QStringLiteral("Dithering:"), CBDithering);
+    form->addRow(QStringLiteral("Forma delle celle:"), CBForma);
+    form->addRow(LBByteRiga);
+    form->addRow(BAdatta);
     auto* settings = new QVBoxLayout;
     settings->addLayout(form);
     settings->addWidget(transparent);
@@ -147,6 +166,8 @@ void TImageImportDialog::BuildLayout()
     connect(SELarghezza, &QSpinBox::valueChanged, this, &TImageImportDialog::OptionsChanged);
     connect(CBColori, &QComboBox::currentIndexChanged, this, &TImageImportDialog::OptionsChanged);
     connect(CBDithering, &QComboBox::currentIndexChanged, this, &TImageImportDialog::OptionsChanged);
+    connect(CBForma, &QComboBox::currentIndexChanged, this, &TImageImportDialog::OptionsChanged);
+    connect(BAdatta, &QPushButton::clicked, this, &TImageImportDialog::FitLine);
     connect(CBColoreTrasparente, &QComboBox::currentIndexChanged, this, [this] {
         RBTrasparenteColore->setChecked(true);
         OptionsChanged();
@@ -176,6 +197,55 @@ TPicture TImageImportDialog::Picture() const
     return ImageToPicture(ImageViewOf(FImage), Options());
 }
 
+void TImageImportDialog::SetChoices(const UserSettings::TImportChoices& choices, ECellShape shape)
+{
+    SELarghezza->setValue(choices.Width);
+    CBColori->setCurrentIndex(choices.Colours == 99 ? 1 : 0);
+    CBDithering->setCurrentIndex(choices.Dither ? 1 : 0);
+    CBForma->setCurrentIndex(shape == ECellShape::Classic ? 1 : 0);
+}
+
+UserSettings::TImportChoices TImageImportDialog::Choices() const
+{
+    return {SELarghezza->value(), CBColori->currentData().toInt(), CBDithering->currentIndex() == 1};
+}
+
+ECellShape TImageImportDialog::CellShape() const
+{
+    return static_cast<ECellShape>(CBForma->currentData().toInt());
+}
+
+void TImageImportDialog::SetLineLimit(int bytes)
+{
+    FLineLimit = std::max(1, bytes);
+    ShowRowBytes();
+}
+
+void TImageImportDialog::ShowRowBytes()
+{
+    const bool over = FLongestRow > FLineLimit;
+    LBByteRiga->setText(QStringLiteral("Riga più lunga: %1 / %2 byte").arg(FLongestRow).arg(FLineLimit));
+    LBByteRiga->setStyleSheet(over ? QStringLiteral("color: red;") : QString());
+    LBByteRiga->setToolTip(over ? QStringLiteral("Le righe più lunghe del limite di una riga IRC vengono tagliate "
+                                                 "dal server: \"Adatta alla riga IRC\" trova la larghezza giusta.")
+                                : QString());
+}
+
+void TImageImportDialog::FitLine()
+{
+    const int width = [&] {
+        const TWaitCursor wait;
+        return FitImportWidth(ImageViewOf(FImage), Options(), FLineLimit);
+    }();
+    if (width == 0) {
+        LBByteRiga->setText(QStringLiteral("Nessuna larghezza sta in %1 byte").arg(FLineLimit));
+        LBByteRiga->setStyleSheet(QStringLiteral("color: red;"));
+        return;
+    }
+    SELarghezza->setValue(width);
+    UpdatePreview();
+}
+
 void TImageImportDialog::OptionsChanged()
 {
     const TPixelSize size = ImportPixelSize(FImage.width(), FImage.height(), SELarghezza->value());
@@ -186,7 +256,13 @@ void TImageImportDialog::OptionsChanged()
 void TImageImportDialog::UpdatePreview()
 {
     FPreviewTimer.stop();
-    FPreview = ImageToPixels(ImageViewOf(FReduced), Options());
+    const TImageImportOptions options = Options();
+    FPreview = ImageToPixels(ImageViewOf(FReduced), options);
     ++FPreviewCount;
-    LBAnteprima->setPixmap(Shown(PixelsImage(FPreview)));
+    TPicture picture = PixelsToPicture(FPreview, std::min(options.Transparent, DefaultColor));
+    if (options.ShortRows)
+        ShortenRows(picture);
+    FLongestRow = LongestRowBytes(picture);
+    ShowRowBytes();
+    LBAnteprima->setPixmap(Shown(PixelsImage(FPreview, CellShape())));
 }

@@ -69,6 +69,7 @@ void TFrmMain::FormCreate()
     StringGrid1->SetNumberedHeaders(true);
     SetPaletteKindShown(UserSettings::ClassicPalette() ? EPaletteKind::Classic : EPaletteKind::Client,
                         false);
+    SetCellShapeShown(StringGrid1->CellShape(), false);
     FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
     StringGrid1->SetPicture(FPicture.get());
     // Every change of the picture moves its generation on (the copy kept

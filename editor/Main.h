@@ -4,6 +4,7 @@
 #include "DocumentFile.h"
 #include "FileEncoding.h"
 #include "IrcClipboard.h"
+#include "CellShape.h"
 #include "Palettes.h"
 #include "TextEncoding.h"
 
@@ -159,6 +160,11 @@ public:
     QAction* TavolozzaClassica1 = nullptr;
     // Modifica > Riduci a 16 colori.
     QAction* RiduciColori1 = nullptr;
+    // Modifica > Ottimizza per IRC: one-colour full blocks as spaces where rows get shorter.
+    QAction* OttimizzaIrc1 = nullptr;
+    // Visualizza > Forma delle celle: half-block pixels square as IRC clients show them, or 12 x 16.
+    QAction* FormaClient1 = nullptr;
+    QAction* FormaClassica1 = nullptr;
 
     // Character menu.
     QMenu* PMCaratteri = nullptr;
@@ -244,6 +250,7 @@ public:
     // Shows every colour in the table of the given kind, and remembers it.
     void SetPaletteKindShown(EPaletteKind kind, bool remember = true);
     void RiduciColori1Click();
+    void OttimizzaIrc1Click();
     void TBVisGrigliaClick();
     void SELarghezzaChange();
     void SEAltezzaChange();
@@ -328,6 +335,8 @@ public:
     void DimensioneNormale1Click();
     // Applies a zoom to the grid and remembers it in the user's settings.
     void SetZoom(int percent);
+    // Gives the grid's cells a shape, checks its menu entry, and remembers it.
+    void SetCellShapeShown(ECellShape shape, bool remember = true);
 
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();

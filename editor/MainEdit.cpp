@@ -9,6 +9,7 @@
 #include "HistoryBudget.h"
 #include "IrcText.h"
 #include "ReduceColorsCommand.h"
+#include "ShortRowsCommand.h"
 #include "StringGrid.h"
 #include "drawtools/ToolDriver.h"
 
@@ -93,6 +94,9 @@ void TFrmMain::BuildEditMenu()
     RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
     connect(RiduciColori1, &QAction::triggered, this,
             [this] { RunGuarded([&] { RiduciColori1Click(); }); });
+    OttimizzaIrc1 = edit->addAction(QStringLiteral("Ottimizza per IRC"));
+    connect(OttimizzaIrc1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { OttimizzaIrc1Click(); }); });
     CopiaDisegno1 = edit->addAction(QStringLiteral("Copia &disegno come testo IRC"));
     CopiaDisegno1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(CopiaDisegno1, &QAction::triggered, this,
@@ -161,6 +165,11 @@ void TFrmMain::UpdatePasteEnabled()
 void TFrmMain::RiduciColori1Click()
 {
     FUndoStack->push(new TReduceColorsCommand(*this, QStringLiteral("Riduci a 16 colori")));
+}
+
+void TFrmMain::OttimizzaIrc1Click()
+{
+    FUndoStack->push(new TShortRowsCommand(*this, QStringLiteral("Ottimizza per IRC")));
 }
 
 void TFrmMain::CopiaDisegno1Click()

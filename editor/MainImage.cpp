@@ -6,6 +6,7 @@
 #include "ImageImportDialog.h"
 #include "Picture.h"
 #include "StringGrid.h"
+#include "UserSettings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -37,7 +38,8 @@ void TFrmMain::ImportaImmagine1Click()
     const std::optional<QString> name = Dialogs().OpenFileName(ImageFilter);
     if (!name)
         return;
-    ImportImage(ReadImageFile(*name));
+    // Read no larger than the widest import needs (a large JPEG is decoded reduced).
+    ImportImage(ReadImageFile(*name, TPicture::MaxCols));
 }
 
 void TFrmMain::IncollaImmagine1Click()
@@ -51,8 +53,14 @@ void TFrmMain::IncollaImmagine1Click()
 void TFrmMain::ImportImage(const QImage& image)
 {
     TImageImportDialog dialog(image, this);
+    dialog.SetChoices(UserSettings::ImportChoices(), StringGrid1->CellShape());
+    dialog.SetLineLimit(UserSettings::LineLimit());
+    dialog.UpdatePreview();
     if (dialog.exec() != QDialog::Accepted)
         return;
+    UserSettings::SetImportChoices(dialog.Choices());
+    // The picture shows in the shape its preview had.
+    SetCellShapeShown(dialog.CellShape());
     // The whole image is read now: a large one at 1,000 cells takes a moment.
     const TPicture picture = [&] {
         const TWaitCursor wait;

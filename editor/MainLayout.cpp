@@ -79,6 +79,7 @@ void TFrmMain::BuildLayout()
     StringGrid1->SetRangeSelect(true);
     StringGrid1->SetGridLines(true);
     StringGrid1->SetZoom(UserSettings::Zoom());
+    StringGrid1->SetCellShape(UserSettings::CellShape());
     // A file dropped anywhere on the window is opened.
     setAcceptDrops(true);
 
@@ -330,6 +331,19 @@ void TFrmMain::BuildMainMenu()
     Riduci1->setShortcut(QKeySequence::ZoomOut);
     DimensioneNormale1 = view->addAction(QStringLiteral("Dimensione &normale"));
     DimensioneNormale1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    QMenu* shapes = view->addMenu(QStringLiteral("&Forma delle celle"));
+    auto* shapeGroup = new QActionGroup(shapes);
+    FormaClient1 = shapeGroup->addAction(QStringLiteral("Client IRC"));
+    FormaClassica1 = shapeGroup->addAction(QStringLiteral("Classica"));
+    for (QAction* shape : shapeGroup->actions()) {
+        shape->setCheckable(true);
+        shapes->addAction(shape);
+    }
+    FormaClient1->setChecked(true);
+    connect(FormaClient1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SetCellShapeShown(ECellShape::Client); }); });
+    connect(FormaClassica1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { SetCellShapeShown(ECellShape::Classic); }); });
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     Controllaaggiornamenti1 = tools->addAction(QStringLiteral("&Aggiornamenti"));
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));

@@ -1,4 +1,4 @@
-// The "Visualizza" menu (zoom), the picture export of the "File" menu and
+// The "Visualizza" menu (zoom, cell shape), the picture export of the "File" menu and
 // files dropped on the window.
 #include "Main.h"
 
@@ -53,6 +53,14 @@ void TFrmMain::SetZoom(int percent)
     StringGrid1->SetZoom(percent);
     UserSettings::SetZoom(StringGrid1->Zoom());
     FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
+}
+
+void TFrmMain::SetCellShapeShown(ECellShape shape, bool remember)
+{
+    StringGrid1->SetCellShape(shape);
+    (shape == ECellShape::Classic ? FormaClassica1 : FormaClient1)->setChecked(true);
+    if (remember)
+        UserSettings::SetCellShape(shape);
 }
 
 void TFrmMain::Ingrandisci1Click()

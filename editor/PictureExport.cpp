@@ -5,12 +5,11 @@
 #include "InOutError.h"
 #include "Picture.h"
 #include "PictureImage.h"
-#include "StringGrid.h"
 #include "ZoomSteps.h"
 
 #include <QBuffer>
 
-QImage PictureExportImage(const TPicture& picture, int zoom)
+QImage PictureExportImage(const TPicture& picture, int zoom, ECellShape shape)
 {
     zoom = ZoomSteps::Clamp(zoom);
     TGlyphCache glyphs(ZoomedFont(GridCellFont(), zoom));
@@ -19,9 +18,8 @@ QImage PictureExportImage(const TPicture& picture, int zoom)
         const TCell cell = picture.At(col, row);
         return TCellLook{PaletteColor(cell.Back, false).rgb(), PaletteColor(cell.Font, true).rgb(), true};
     };
-    return DrawPictureImage(picture, picture.Cols(), picture.Rows(),
-                            ZoomedLength(TStringGrid::DefaultColWidth, zoom),
-                            ZoomedLength(TStringGrid::DefaultRowHeight, zoom), glyphs, look);
+    const TCellSize cell = CellSizeAt(shape, zoom);
+    return DrawPictureImage(picture, picture.Cols(), picture.Rows(), cell.Width, cell.Height, glyphs, look);
 }
 
 std::string PngBytes(const QImage& image)

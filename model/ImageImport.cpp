@@ -104,5 +104,20 @@ TPixelImage ImageToPixels(const TImageView& image, const TImageImportOptions& op
 
 TPicture ImageToPicture(const TImageView& image, const TImageImportOptions& options)
 {
-    return PixelsToPicture(ImageToPixels(image, options), std::min(options.Transparent, DefaultColor));
+    TPicture picture = PixelsToPicture(ImageToPixels(image, options), std::min(options.Transparent, DefaultColor));
+    if (options.ShortRows)
+        ShortenRows(picture);
+    return picture;
+}
+
+int FitImportWidth(const TImageView& image, const TImageImportOptions& options, int limit)
+{
+    if (!image.Valid())
+        return 0;
+    const int chosen = ImportPixelSize(image.Width, image.Height, options.Width).Width;
+    return WidestFittingWidth(chosen, limit, [&](int width) {
+        TImageImportOptions at = options;
+        at.Width = width;
+        return LongestRowBytes(ImageToPicture(image, at));
+    });
 }

@@ -5,6 +5,7 @@
 #include "PaletteMatcher.h"
 #include "Picture.h"
 #include "Pixels.h"
+#include "ShortRows.h"
 
 #include <cstdint>
 
@@ -23,6 +24,7 @@ struct TImageImportOptions {
     int AlphaThreshold = 128;               // pixels covered less (0..255) are transparent, and
                                             // always those with nothing opaque under them
     std::uint8_t Transparent = DefaultColor; // the colour of transparent pixels
+    bool ShortRows = true;                  // one-colour full blocks as spaces where rows get shorter (ShorterRow)
 };
 
 // The pixel size of the import of a w x h image at the given width in cells:
@@ -41,3 +43,7 @@ TPixelImage ImageToPixels(const TImageView& image, const TImageImportOptions& op
 // The image as a picture of half-block cells; with an odd number of pixel
 // rows the lower half of the last row is the transparent colour.
 TPicture ImageToPicture(const TImageView& image, const TImageImportOptions& options);
+
+// The largest width, not above options.Width, whose import has no row longer
+// than `limit` bytes (WidestFittingWidth); 0 when none fits.
+int FitImportWidth(const TImageView& image, const TImageImportOptions& options, int limit);

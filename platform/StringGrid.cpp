@@ -48,8 +48,6 @@ QFont DefaultHeaderFont()
 
 QFont Scaled(const QFont& font, int percent) { return ZoomedFont(font, percent); }
 
-int ScaledLength(int length, int percent) { return ZoomedLength(length, percent); }
-
 } // namespace
 
 TStringGrid::TStringGrid(QWidget* parent)
@@ -296,9 +294,18 @@ void TStringGrid::SetZoom(int percent)
     ScrollToCell(FCol, FRow);
 }
 
-int TStringGrid::CellWidth() const { return ScaledLength(DefaultColWidth, FZoom); }
+void TStringGrid::SetCellShape(ECellShape shape)
+{
+    if (shape == FCellShape)
+        return;
+    FCellShape = shape;
+    ApplyZoom();
+    ScrollToCell(FCol, FRow);
+}
 
-int TStringGrid::CellHeight() const { return ScaledLength(DefaultRowHeight, FZoom); }
+int TStringGrid::CellWidth() const { return CellSizeAt(FCellShape, FZoom).Width; }
+
+int TStringGrid::CellHeight() const { return CellSizeAt(FCellShape, FZoom).Height; }
 
 void TStringGrid::ApplyZoom()
 {

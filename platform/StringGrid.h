@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CellRunPainter.h"
+#include "CellShape.h"
 #include "GlyphCache.h"
 #include "GridAccess.h"
 #include "GridCellPainter.h"
@@ -102,6 +103,9 @@ public:
     void SetZoom(int percent);
     int CellWidth() const;
     int CellHeight() const;
+    // The cells' shape (CellSizeAt); "Client IRC" at first.
+    ECellShape CellShape() const { return FCellShape; }
+    void SetCellShape(ECellShape shape);
 
     // The document cells as a picture at the current zoom, in their colours
     // (OnCellColours), without lines, headers or selection; null when too
@@ -250,6 +254,7 @@ private:
     QFont FCellFont;   // at the current zoom
     QFont FHeaderFont; // at the current zoom
     int FZoom = 100;
+    ECellShape FCellShape = ECellShape::Client;
     int FHeaderWidth = 0; // what the widest row number needs
     TGlyphCache FCellGlyphs;
     THeaderNumbers FHeaderNumbers;

@@ -13,6 +13,10 @@ const QString ZoomKey = QStringLiteral("View/Zoom");
 const QString RecentKey = QStringLiteral("File/Recent");
 const QString LineLimitKey = QStringLiteral("Irc/LineLimit");
 const QString PaletteKey = QStringLiteral("View/Palette");
+const QString CellShapeKey = QStringLiteral("View/CellShape");
+const QString ImportWidthKey = QStringLiteral("Import/Width");
+const QString ImportColoursKey = QStringLiteral("Import/Colours");
+const QString ImportDitherKey = QStringLiteral("Import/Dither");
 
 TSettingsFile Open()
 {
@@ -73,6 +77,39 @@ bool ClassicPalette()
 void SetClassicPalette(bool classic)
 {
     Open().SetValue(PaletteKey, classic ? QStringLiteral("classic") : QStringLiteral("client"));
+}
+
+ECellShape CellShape()
+{
+    const QString name = Open().Value(CellShapeKey).toString();
+    return CellShapeNamed(name.toStdString()).value_or(ECellShape::Client);
+}
+
+void SetCellShape(ECellShape shape)
+{
+    Open().SetValue(CellShapeKey, QString::fromUtf8(CellShapeName(shape)));
+}
+
+TImportChoices ImportChoices()
+{
+    const TSettingsFile file = Open();
+    TImportChoices choices;
+    bool ok = false;
+    const int width = file.Value(ImportWidthKey, choices.Width).toInt(&ok);
+    if (ok && width >= 1 && width <= 1000)
+        choices.Width = width;
+    if (file.Value(ImportColoursKey, choices.Colours).toInt() == 99)
+        choices.Colours = 99;
+    choices.Dither = file.Value(ImportDitherKey, false).toBool();
+    return choices;
+}
+
+void SetImportChoices(const TImportChoices& choices)
+{
+    TSettingsFile file = Open();
+    file.SetValue(ImportWidthKey, std::clamp(choices.Width, 1, 1000));
+    file.SetValue(ImportColoursKey, choices.Colours == 99 ? 99 : 16);
+    file.SetValue(ImportDitherKey, choices.Dither);
 }
 
 } // namespace UserSettings

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CellShape.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,5 +33,18 @@ inline constexpr int MaxLineLimit = 100000;
 // Whether the sixteen colours show as classic rather than as IRC clients show them.
 bool ClassicPalette();
 void SetClassicPalette(bool classic);
+
+// The shape of the grid's cells (Visualizza > "Forma delle celle"); "Client IRC" by default.
+ECellShape CellShape();
+void SetCellShape(ECellShape shape);
+
+// The import dialog's last choices.
+struct TImportChoices {
+    int Width = 80;   // cells
+    int Colours = 16; // 16 or 99
+    bool Dither = false;
+};
+TImportChoices ImportChoices();
+void SetImportChoices(const TImportChoices& choices);
 
 } // namespace UserSettings

@@ -95,6 +95,8 @@ struct TWindow {
     TWindow()
     {
         Form.resize(1000, 700);
+        // The classic 12 x 16 cells: the size the QTableWidget beside it is given.
+        Form.StringGrid1->SetCellShape(ECellShape::Classic);
         Form.show();
         QApplication::processEvents();
     }

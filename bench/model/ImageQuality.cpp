@@ -10,8 +10,15 @@
 //   far     ΔE_OK after a 3 x 3 box blur of both, in linear light: the picture
 //           seen from a little away, where dithering is meant to work.
 //
-// Usage: image_quality [cells] [image width] [image height]
+// With --chafa, the same images also go through chafa (half blocks, the same
+// cell grid: `--symbols vhalf --stretch`) in several of its settings, its
+// output is read back into pixels (AnsiPixels) and scored the same way,
+// side by side with ours; and the grey ramp's pictures are checked for
+// colours outside the neutral ones.
+//
+// Usage: image_quality [--chafa] [cells] [image width] [image height]
 
+#include "AnsiPixels.h"
 #include "ImageImport.h"
 #include "TestImages.h"
 
@@ -19,6 +26,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -105,17 +117,19 @@ struct TScore {
     double Ok = 0, De00 = 0, Far = 0;
 };
 
-TScore Measure(const TGeneratedImage& image, const TImageImportOptions& options)
+// The image scaled to width x height pixels by area averaging in linear light.
+TLinearImage Reference(const TGeneratedImage& image, int width, int height)
 {
-    const TPixelImage pixels = ImageToPixels(image.View(), options);
-    const auto scaled = ScaleImage(image.View(), pixels.Width, pixels.Height);
-    TLinearImage reference, rendered;
-    for (std::size_t i = 0; i < scaled.size(); ++i) {
-        reference.push_back({scaled[i].R, scaled[i].G, scaled[i].B});
-        rendered.push_back(TPaletteMatcher::Linear(pixels.Colors[i]));
-    }
-    const TLinearImage farReference = Blur(reference, pixels.Width, pixels.Height);
-    const TLinearImage farRendered = Blur(rendered, pixels.Width, pixels.Height);
+    TLinearImage reference;
+    for (const TLinearPixel& p : ScaleImage(image.View(), width, height))
+        reference.push_back({p.R, p.G, p.B});
+    return reference;
+}
+
+TScore Compare(const TLinearImage& reference, const TLinearImage& rendered, int width, int height)
+{
+    const TLinearImage farReference = Blur(reference, width, height);
+    const TLinearImage farRendered = Blur(rendered, width, height);
     TScore score;
     for (std::size_t i = 0; i < reference.size(); ++i) {
         score.Ok += OkDelta(reference[i], rendered[i]);
@@ -126,15 +140,206 @@ TScore Measure(const TGeneratedImage& image, const TImageImportOptions& options)
     return {score.Ok / n, score.De00 / n, score.Far / n};
 }
 
+TScore Measure(const TGeneratedImage& image, const TImageImportOptions& options)
+{
+    const TPixelImage pixels = ImageToPixels(image.View(), options);
+    TLinearImage rendered;
+    for (const std::uint8_t color : pixels.Colors)
+        rendered.push_back(TPaletteMatcher::Linear(color));
+    return Compare(Reference(image, pixels.Width, pixels.Height), rendered, pixels.Width, pixels.Height);
+}
+
+// Pixels of the picture outside the neutral colours (white, black, the greys).
+int NonNeutralPixels(const TGeneratedImage& image, const TImageImportOptions& options)
+{
+    const TPixelImage pixels = ImageToPixels(image.View(), options);
+    return static_cast<int>(std::count_if(pixels.Colors.begin(), pixels.Colors.end(),
+                                          [](std::uint8_t c) { return !TPaletteMatcher::IsNeutralColor(c); }));
+}
+
+// --- chafa, side by side ------------------------------------------------------
+
+// The image as a binary PPM, which chafa reads.
+bool WritePpm(const TGeneratedImage& image, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << image.Width << ' ' << image.Height << "\n255\n";
+    for (std::size_t i = 0; i < image.Rgba.size(); i += 4)
+        out.write(reinterpret_cast<const char*>(&image.Rgba[i]), 3);
+    return static_cast<bool>(out);
+}
+
+std::optional<std::string> RunChafa(const std::string& arguments)
+{
+    FILE* pipe = popen(("chafa " + arguments + " 2>/dev/null").c_str(), "r");
+    if (!pipe)
+        return std::nullopt;
+    std::string text;
+    char buffer[65536];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        text.append(buffer, n);
+    if (pclose(pipe) != 0 || text.empty())
+        return std::nullopt;
+    return text;
+}
+
+struct TChafaSetting {
+    const char* Name;
+    const char* Arguments;
+};
+
+// chafa's colour settings tried: its defaults, preprocessing off, matching in
+// DIN99d, both, each plain and with error diffusion; all at its most careful work.
+std::vector<TChafaSetting> ChafaSettings(int colours)
+{
+    static const TChafaSetting sixteen[] = {
+        {"-c 16", "-c 16 -w 9"},
+        {"-c 16 -p off", "-c 16 -w 9 -p off"},
+        {"-c 16 din99d", "-c 16 -w 9 --color-space din99d"},
+        {"-c 16 -p off din99d", "-c 16 -w 9 -p off --color-space din99d"},
+        {"-c 16 diffusion", "-c 16 -w 9 --dither diffusion"},
+        {"-c 16 -p off diffusion", "-c 16 -w 9 -p off --dither diffusion"},
+        {"-c 16 -p off din99d diffusion", "-c 16 -w 9 -p off --color-space din99d --dither diffusion"},
+    };
+    static const TChafaSetting many[] = {
+        {"-c 240", "-c 240 -w 9"},
+        {"-c 240 -p off", "-c 240 -w 9 -p off"},
+        {"-c 240 din99d", "-c 240 -w 9 --color-space din99d"},
+        {"-c 240 -p off din99d", "-c 240 -w 9 -p off --color-space din99d"},
+        {"-c 240 -p off diffusion", "-c 240 -w 9 -p off --dither diffusion"},
+    };
+    if (colours == 16)
+        return {std::begin(sixteen), std::end(sixteen)};
+    return {std::begin(many), std::end(many)};
+}
+
+struct TChafaResult {
+    std::string Setting;
+    TScore Score;
+};
+
+// chafa's output for one setting, read back and scored on its own pixel grid.
+std::optional<TChafaResult> MeasureChafa(const TGeneratedImage& image, const std::string& ppm, int cells,
+                                         const TChafaSetting& setting)
+{
+    const int pixelRows = ImportPixelSize(image.Width, image.Height, cells).Height;
+    const int rows = (pixelRows + 1) / 2;
+    const std::string arguments = "-f symbols --symbols vhalf --animate off --stretch -s " + std::to_string(cells) +
+                                  "x" + std::to_string(rows) + " " + setting.Arguments + " '" + ppm + "'";
+    const std::optional<std::string> text = RunChafa(arguments);
+    if (!text)
+        return std::nullopt;
+    const TAnsiPixels pixels = ReadAnsiHalfBlocks(*text);
+    if (pixels.Width != cells || pixels.Height != 2 * rows) {
+        std::fprintf(stderr, "chafa %s gave %d x %d pixels, not %d x %d\n", setting.Arguments, pixels.Width,
+                     pixels.Height, cells, 2 * rows);
+        return std::nullopt;
+    }
+    TLinearImage rendered;
+    for (const TRGB& p : pixels.Pixels)
+        rendered.push_back(ToLinear(p));
+    return TChafaResult{setting.Name, Compare(Reference(image, pixels.Width, pixels.Height), rendered, pixels.Width,
+                                              pixels.Height)};
+}
+
+// The best any undithered conversion reaches with chafa's palette (its 16,
+// or the 240 of the cube and grey ramp): every pixel of the reference in its
+// nearest palette colour by OKLab distance. Beside ours it shows how much of
+// a difference is the palette's.
+TScore PaletteBound(const TGeneratedImage& image, int cells, int colours)
+{
+    const int width = ImportPixelSize(image.Width, image.Height, cells).Width;
+    const int height = 2 * ((ImportPixelSize(image.Width, image.Height, cells).Height + 1) / 2);
+    const TLinearImage reference = Reference(image, width, height);
+    std::vector<TOkLab> palette;
+    std::vector<TLinearRGB> linear;
+    for (int n = colours == 16 ? 0 : 16; n < (colours == 16 ? 16 : 256); ++n) {
+        linear.push_back(ToLinear(TerminalColor(n)));
+        palette.push_back(ToOkLab(linear.back()));
+    }
+    TLinearImage rendered;
+    for (const TLinearRGB& p : reference) {
+        const TOkLab lab = ToOkLab(p);
+        std::size_t best = 0;
+        for (std::size_t i = 1; i < palette.size(); ++i)
+            if (Distance2(lab, palette[i]) < Distance2(lab, palette[best]))
+                best = i;
+        rendered.push_back(linear[best]);
+    }
+    return Compare(reference, rendered, width, height);
+}
+
+// Ours and chafa's at 16 and 99 (chafa: 240) colours, on every image.
+// Returns whether the targets hold: at 16 colours ours (undithered) at or below
+// chafa's best setting; at 99 colours within 10% of chafa's best at 240.
+bool SideBySide(const std::vector<TGeneratedImage>& images, int cells)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tesselvo-image-quality";
+    std::filesystem::create_directories(folder);
+    std::printf("\nSide by side with chafa (`--symbols vhalf --stretch`, the same cells), mean ΔE_OK / ΔE00:\n\n");
+    std::printf("| image | colours | ours | ours, dithered | chafa, best setting | chafa's palette, nearest in OKLab "
+                "| chafa, all settings | target |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    bool all = true;
+    for (const auto& image : images) {
+        const std::string ppm = (folder / (image.Name + ".ppm")).string();
+        if (!WritePpm(image, ppm)) {
+            std::fprintf(stderr, "cannot write %s\n", ppm.c_str());
+            return false;
+        }
+        for (const int colours : {16, 99}) {
+            TImageImportOptions options;
+            options.Width = cells;
+            options.Colors = colours;
+            const TScore plain = Measure(image, options);
+            options.Dither = EDither::FloydSteinberg;
+            const TScore dithered = Measure(image, options);
+            std::optional<TChafaResult> best;
+            std::string each;
+            for (const TChafaSetting& setting : ChafaSettings(colours)) {
+                const std::optional<TChafaResult> result = MeasureChafa(image, ppm, cells, setting);
+                if (!result) {
+                    std::fprintf(stderr, "chafa failed: %s (is it installed?)\n", setting.Arguments);
+                    return false;
+                }
+                char entry[128];
+                std::snprintf(entry, sizeof entry, "%s%s %.2f/%.2f", each.empty() ? "" : "; ", setting.Name,
+                              result->Score.Ok, result->Score.De00);
+                each += entry;
+                if (!best || result->Score.Ok < best->Score.Ok)
+                    best = result;
+            }
+            const bool met = colours == 16 ? plain.Ok <= best->Score.Ok : plain.Ok <= 1.10 * best->Score.Ok;
+            all = all && met;
+            const TScore bound = PaletteBound(image, cells, colours);
+            std::printf("| %s | %d | %.2f / %.2f | %.2f / %.2f | %.2f / %.2f (%s) | %.2f / %.2f | %s | %s %s |\n",
+                        image.Name.c_str(), colours, plain.Ok, plain.De00, dithered.Ok, dithered.De00,
+                        best->Score.Ok, best->Score.De00, best->Setting.c_str(), bound.Ok, bound.De00, each.c_str(),
+                        colours == 16 ? "at or below chafa's best:" : "within 10% of chafa's 240:",
+                        met ? "yes" : "NO");
+        }
+    }
+    std::filesystem::remove_all(folder);
+    return all;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const int cells = argc > 1 ? std::atoi(argv[1]) : 100;
-    const int width = argc > 2 ? std::atoi(argv[2]) : 800;
-    const int height = argc > 3 ? std::atoi(argv[3]) : 600;
+    bool chafa = false;
+    std::vector<int> numbers;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--chafa")
+            chafa = true;
+        else
+            numbers.push_back(std::atoi(argv[i]));
+    }
+    const int cells = numbers.size() > 0 ? numbers[0] : 100;
+    const int width = numbers.size() > 1 ? numbers[1] : 800;
+    const int height = numbers.size() > 2 ? numbers[2] : 600;
     const std::vector<TGeneratedImage> images = {GradientImage(width, height), PhotoImage(width, height),
-                                                 LogoImage(width, height)};
+                                                 LogoImage(width, height), GreyRampImage(width, height)};
     std::printf("Images %d x %d imported at %d cells; mean ΔE_OK / ΔE00 / far ΔE_OK (lower is better)\n\n", width,
                 height, cells);
     std::printf("| image | colours | dithering | nearest RGB | OKLab | OKLab better by ΔE_OK |\n");
@@ -158,5 +363,22 @@ int main(int argc, char** argv)
                             ok.Ok, ok.De00, ok.Far, better ? "yes" : "NO");
             }
     std::printf("\nOKLab matching %s nearest-RGB by mean ΔE_OK on every row.\n", allBetter ? "beats" : "does NOT beat");
+
+    // Greys stay grey: the grey ramp's pictures in every setting.
+    int coloured = 0;
+    for (const int colors : {16, 99})
+        for (const EDither dither : {EDither::None, EDither::FloydSteinberg}) {
+            TImageImportOptions options;
+            options.Width = cells;
+            options.Colors = colors;
+            options.Dither = dither;
+            coloured += NonNeutralPixels(images.back(), options);
+        }
+    std::printf("Grey ramp at 16 and 99 colours, plain and dithered: %d pixels outside the neutral colours.\n",
+                coloured);
+    if (chafa) {
+        const bool met = SideBySide(images, cells);
+        std::printf("\nTargets against chafa %s.\n", met ? "met on every image" : "NOT met everywhere");
+    }
     return 0;
 }

@@ -153,3 +153,15 @@ TGeneratedImage LogoImage(int width, int height)
         }
     return image;
 }
+
+TGeneratedImage GreyRampImage(int width, int height)
+{
+    TGeneratedImage image = Make("grey ramp", width, height);
+    constexpr int Steps = 64;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double v = static_cast<double>(x * Steps / width) / (Steps - 1);
+            Put(image, x, y, {v, v, v});
+        }
+    return image;
+}

@@ -24,3 +24,5 @@ TGeneratedImage GradientImage(int width, int height);
 TGeneratedImage PhotoImage(int width, int height);
 // A logo: flat colours that are not in the palette, with smooth edges, on white.
 TGeneratedImage LogoImage(int width, int height);
+// 64 upright bands of grey, from black on the left to white on the right.
+TGeneratedImage GreyRampImage(int width, int height);

@@ -41,6 +41,8 @@ void OwnerDrawLikeTheEditor(TStringGrid& grid);
 std::unique_ptr<TStringGrid> MakeGrid(TDrawing drawing, int zoom)
 {
     auto grid = std::make_unique<TStringGrid>();
+    // The classic 12 x 16 cells: the size the QTableWidget beside it is given.
+    grid->SetCellShape(ECellShape::Classic);
     grid->SetZoom(zoom);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

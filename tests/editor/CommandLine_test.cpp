@@ -1,6 +1,7 @@
 // The conversions from the command line, run as the user runs them: the real
 // program as a child process, with no display, in a temporary folder. Exit
 // status, the message on stderr, and what is (or is not) written.
+#include "CellShape.h"
 #include "DocumentFile.h"
 #include "Images.h"
 #include "Picture.h"
@@ -146,8 +147,9 @@ TEST_F(CommandLine, ExportPngDrawsTheCellsAsTheEditorDoes)
                                      : Run({"--export-png", "doc.txt", "out.png", "--zoom", "200"});
         ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
         const QImage image(Path("out.png"));
-        ASSERT_EQ(image.size(), QSize(3 * 12, 16) * zoom / 100) << zoom;
-        const int w = 12 * zoom / 100;
+        const TCellSize cell = CellSizeAt(ECellShape::Client, zoom);
+        ASSERT_EQ(image.size(), QSize(3 * cell.Width, cell.Height)) << zoom;
+        const int w = cell.Width;
         EXPECT_EQ(image.pixelColor(1, 1), PaletteColor(8)) << zoom;
         EXPECT_EQ(image.pixelColor(w + 1, 1), PaletteColor(DefaultColor)) << zoom;
         EXPECT_EQ(image.pixelColor(2 * w + 1, 1), PaletteColor(4)) << zoom;
@@ -157,6 +159,66 @@ TEST_F(CommandLine, ExportPngDrawsTheCellsAsTheEditorDoes)
         ReadDocument(in, picture);
         EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), PictureExportImage(picture, zoom)) << zoom;
     }
+}
+
+TEST_F(CommandLine, ExportPngDrawsCellsInTheChosenShape)
+{
+    const struct {
+        QStringList Extra;
+        ECellShape Shape;
+    } cases[] = {
+        {{}, ECellShape::Client},
+        {{"--cells", "client"}, ECellShape::Client},
+        {{"--cells=classic"}, ECellShape::Classic},
+        {{"--cells", "classic", "--zoom", "150"}, ECellShape::Classic},
+    };
+    for (const auto& c : cases) {
+        const TRun run = Run(QStringList{"--export-png", "doc.txt", "out.png"} + c.Extra);
+        ASSERT_EQ(run.Status, 0) << run.Errors.toStdString();
+        const int zoom = c.Extra.contains(QStringLiteral("150")) ? 150 : 100;
+        const TCellSize cell = CellSizeAt(c.Shape, zoom);
+        const QImage image(Path("out.png"));
+        EXPECT_EQ(image.size(), QSize(3 * cell.Width, cell.Height)) << c.Extra.join(u' ').toStdString();
+        // The second cell starts one cell width in.
+        EXPECT_EQ(image.pixelColor(cell.Width - 1, 1), PaletteColor(8)) << c.Extra.join(u' ').toStdString();
+        EXPECT_EQ(image.pixelColor(cell.Width, 1), PaletteColor(DefaultColor)) << c.Extra.join(u' ').toStdString();
+    }
+}
+
+// Rows whose bytes are known to grow with the width: vertical stripes of
+// four colours, two pixels each, so every cell changes colour.
+TEST_F(CommandLine, FitLineBytesTakesTheWidestWidthWhoseRowsFit)
+{
+    QImage image(160, 40, QImage::Format_RGBA8888);
+    const QRgb stripes[] = {0xffff0000, 0xff0000fc, 0xffffff00, 0xff009300};
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, stripes[(x / 2 + y / 2) % 4]);
+    ASSERT_TRUE(image.save(Path("stripes.png")));
+    const auto longest = [&](const TPicture& picture) {
+        int bytes = 0;
+        for (int r = 1; r <= picture.Rows(); ++r)
+            bytes = std::max(bytes, SavedRowBytes(picture, r, ETextEncoding::Utf8));
+        return bytes;
+    };
+    const TRun whole = Run({"--import-image", "stripes.png", "--width", "80", "wide.txt"});
+    ASSERT_EQ(whole.Status, 0) << whole.Errors.toStdString();
+    ASSERT_GT(longest(ReadPicture("wide.txt")), 300) << "the test needs rows over the limit";
+
+    const TRun fitted = Run({"--import-image", "stripes.png", "--width", "80", "--fit-line-bytes", "300", "out.txt"});
+    ASSERT_EQ(fitted.Status, 0) << fitted.Errors.toStdString();
+    const TPicture picture = ReadPicture("out.txt");
+    EXPECT_LE(longest(picture), 300);
+    EXPECT_LT(picture.Cols(), 80);
+    // One cell wider would not fit.
+    const TRun wider = Run({"--import-image", "stripes.png", "--width", QString::number(picture.Cols() + 1), "w.txt"});
+    ASSERT_EQ(wider.Status, 0);
+    EXPECT_GT(longest(ReadPicture("w.txt")), 300);
+
+    // Rows that fit already keep the width asked for.
+    const TRun roomy = Run({"--import-image", "stripes.png", "--width", "20", "--fit-line-bytes", "400", "r.txt"});
+    ASSERT_EQ(roomy.Status, 0);
+    EXPECT_EQ(ReadPicture("r.txt").Cols(), 20);
 }
 
 // Bad input: status 1, a message on stderr, and the output untouched.
@@ -224,7 +286,17 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"ImageAsDocument", {"--export-png", "four.png", "new.png"}, "Il file non è un testo"},
         TFailureCase{"DamagedImageAsDocument", {"--export-png", "broken.png", "new.png"}, "Il file non è un testo"},
         TFailureCase{"UnknownEncoding", {"--export-png", "doc.txt", "new.png", "--encoding", "ebcdic"},
-                     "Codifica sconosciuta: \"ebcdic\""}),
+                     "Codifica sconosciuta: \"ebcdic\""},
+        TFailureCase{"BadCells", {"--export-png", "doc.txt", "new.png", "--cells", "square"},
+                     "Forma delle celle non valida: \"square\" (client oppure classic)"},
+        TFailureCase{"CellsWithImport", {"--import-image", "four.png", "--width", "2", "--cells", "classic", "new.txt"},
+                     "L'opzione --cells non vale con --import-image"},
+        TFailureCase{"FitWithExport", {"--export-png", "doc.txt", "new.png", "--fit-line-bytes", "400"},
+                     "L'opzione --fit-line-bytes non vale con --export-png"},
+        TFailureCase{"BadLineBytes", {"--import-image", "four.png", "--width", "2", "--fit-line-bytes", "0", "new.txt"},
+                     "Lunghezza di riga non valida: \"0\""},
+        TFailureCase{"NoWidthFits", {"--import-image", "four.png", "--width", "2", "--fit-line-bytes", "3", "new.txt"},
+                     "Nessuna larghezza dà righe di al massimo 3 byte."}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --export-png reads a document as the window opens it: the encoding its

@@ -7,8 +7,11 @@
 #include "ImageFile.h"
 #include "ImageImportDialog.h"
 #include "PictureAccess.h"
+#include "Main.h"
 #include "Pixels.h"
+#include "ShortRows.h"
 #include "StringGrid.h"
+#include "UserSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +20,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -520,3 +524,146 @@ TEST_F(ImageImport, PasteImageTakesTheClipboardsImage)
 }
 
 } // namespace
+
+// ------------------------------------------- remembered choices and line bytes
+
+namespace {
+
+// Stripes of four colours a cell wide and a pixel apart in height: every
+// cell differs from the next, so rows grow about 8 bytes a cell.
+QImage Stripes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGBA8888);
+    const QRgb colours[] = {Red, Blue, Yellow, 0xff009300};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[(x + y) % 4]);
+    return image;
+}
+
+} // namespace
+
+TEST_F(ImageImport, TheDialogRemembersItsChoicesAndTheShapeFollows)
+{
+    QFile::remove(UserSettings::FileName()); // nothing remembered from another test of this run
+    const QString path = WriteImage(QStringLiteral("four.png"), FourColours());
+    FDialogs.OpenAnswers.push_back(path);
+    AnswerImportDialog([](TImageImportDialog& d) {
+        EXPECT_EQ(d.SELarghezza->value(), 80) << "the defaults the first time";
+        EXPECT_EQ(d.CellShape(), ECellShape::Client);
+        d.SELarghezza->setValue(2);
+        d.CBColori->setCurrentIndex(1);
+        d.CBDithering->setCurrentIndex(1);
+        d.CBForma->setCurrentIndex(1);
+    });
+    Choose(Form().ImportaImmagine1);
+    ASSERT_TRUE(Failures().isEmpty()) << Failures().join(u' ').toStdString();
+    EXPECT_EQ(Form().StringGrid1->CellShape(), ECellShape::Classic) << "the picture keeps the shape of its preview";
+    EXPECT_TRUE(Form().FormaClassica1->isChecked());
+
+    // The next import starts from them; a cancelled one keeps them too.
+    FDialogs.OpenAnswers.push_back(path);
+    UserSettings::TImportChoices seen;
+    ECellShape seenShape = ECellShape::Client;
+    WhenDialogShows([&](TImageImportDialog& d) {
+        seen = d.Choices();
+        seenShape = d.CellShape();
+        EXPECT_EQ(d.Options().Colors, 99);
+        EXPECT_EQ(d.Options().Dither, EDither::FloydSteinberg);
+        d.reject();
+    });
+    Choose(Form().ImportaImmagine1);
+    EXPECT_EQ(seen.Width, 2);
+    EXPECT_EQ(seen.Colours, 99);
+    EXPECT_TRUE(seen.Dither);
+    EXPECT_EQ(seenShape, ECellShape::Classic);
+}
+
+TEST_F(ImageImport, TheDialogShowsTheLongestRowAgainstTheLineLimit)
+{
+    TImageImportDialog dialog(Stripes(80, 20));
+    dialog.SetLineLimit(200);
+    dialog.SELarghezza->setValue(80);
+    dialog.UpdatePreview();
+    const int longest = dialog.LongestRow();
+    ASSERT_GT(longest, 200);
+    EXPECT_EQ(dialog.LBByteRiga->text(), QStringLiteral("Riga più lunga: %1 / 200 byte").arg(longest));
+    EXPECT_TRUE(dialog.LBByteRiga->styleSheet().contains(QStringLiteral("red")));
+
+    // The widest width that fits, and one cell more would not.
+    dialog.BAdatta->click();
+    const int width = dialog.SELarghezza->value();
+    EXPECT_LT(width, 80);
+    EXPECT_LE(dialog.LongestRow(), 200);
+    EXPECT_FALSE(dialog.LBByteRiga->styleSheet().contains(QStringLiteral("red")));
+    TImageImportOptions wider = dialog.Options();
+    wider.Width = width + 1;
+    EXPECT_GT(LongestRowBytes(ImageToPicture(ImageViewOf(Stripes(80, 20).convertToFormat(QImage::Format_RGBA8888)),
+                                             wider)),
+              200);
+
+    // A limit nothing meets says so and leaves the width.
+    dialog.SetLineLimit(2);
+    dialog.BAdatta->click();
+    EXPECT_EQ(dialog.SELarghezza->value(), width);
+    EXPECT_EQ(dialog.LBByteRiga->text(), QStringLiteral("Nessuna larghezza sta in 2 byte"));
+}
+
+TEST_F(ImageImport, ThePreviewHasTheCellsShape)
+{
+    TImageImportDialog dialog(FourColours());
+    dialog.SELarghezza->setValue(2);
+    dialog.UpdatePreview();
+    const QSize client = dialog.LBAnteprima->pixmap().size();
+    dialog.CBForma->setCurrentIndex(1);
+    dialog.UpdatePreview();
+    const QSize classic = dialog.LBAnteprima->pixmap().size();
+    // 2 x 4 pixels: square in the client shape, each 3:2 in the classic 12 x 16 cell.
+    EXPECT_EQ(client.width() * 2, client.height());
+    EXPECT_EQ(classic.width() * 4, classic.height() * 3);
+}
+
+TEST_F(ImageImport, ImportedRowsUseSpacesForOneColourBlocks)
+{
+    // Red above and below at the left, a blue column, then red again: the
+    // middle full blocks become spaces, the last one stays.
+    QImage image(3, 2, QImage::Format_RGBA8888);
+    for (int x = 0; x < 3; ++x) {
+        image.setPixel(x, 0, x == 1 ? Blue : Red);
+        image.setPixel(x, 1, Red);
+    }
+    const QString path = WriteImage(QStringLiteral("row.png"), image);
+    FDialogs.OpenAnswers.push_back(path);
+    AnswerImportDialog([](TImageImportDialog& d) { d.SELarghezza->setValue(3); });
+    Choose(Form().ImportaImmagine1);
+    ASSERT_TRUE(Failures().isEmpty()) << Failures().join(u' ').toStdString();
+    EXPECT_EQ(At(1, 1).Char, U' ');
+    EXPECT_EQ(At(1, 1).Back, 4);
+    EXPECT_EQ(At(2, 1), Upper(12, 4));
+    EXPECT_EQ(At(3, 1), (TCell{U'\u2588', 4, 4}));
+}
+
+// A JPEG much wider than the picture is decoded reduced, by the decoder;
+// other formats and JPEGs near the target are read whole.
+TEST_F(ImageImport, ALargeJpegIsDecodedReducedForASmallTarget)
+{
+    const struct {
+        QSize Size;
+        int Target;
+        QSize Decoded;
+    } sizes[] = {
+        {{4000, 3000}, 80, {500, 375}},   {{4000, 3000}, 1000, {2000, 1500}}, {{4000, 3000}, 300, {1000, 750}},
+        {{4000, 3000}, 2001, {4000, 3000}}, {{4000, 3000}, 0, {4000, 3000}},  {{801, 7}, 50, {100, 1}},
+    };
+    for (const auto& c : sizes)
+        EXPECT_EQ(JpegDecodeSize(c.Size, c.Target), c.Decoded) << c.Size.width() << " at " << c.Target;
+
+    const QImage image = FourColours().scaled(800, 400);
+    const QString jpeg = WriteImage(QStringLiteral("big.jpg"), image, "JPG");
+    const QString png = WriteImage(QStringLiteral("big.png"), image);
+    EXPECT_EQ(ReadImageFile(jpeg, 50).size(), QSize(100, 50));
+    EXPECT_EQ(ReadImageFile(jpeg).size(), QSize(800, 400));
+    EXPECT_EQ(ReadImageFile(png, 50).size(), QSize(800, 400));
+    // The colours survive the reduction.
+    EXPECT_EQ(QColor(ReadImageFile(jpeg, 50).pixel(10, 5)).red() > 200, true);
+}

@@ -1,5 +1,6 @@
 // Zoom, picture export, and files opened from outside: the command line and
 // a drop on the window.
+#include "CellShape.h"
 #include "DocumentsFixture.h"
 
 #include "ColorMap.h"
@@ -83,7 +84,8 @@ TEST_F(View, ZoomScalesCellsAndFontsAndLeavesTheDocumentAlone)
     const TDocumentSnapshot before = Snapshot();
     const QRect normal = Grid().CellRect(1, 1);
     const int fontSize = Grid().CellFont().pixelSize();
-    ASSERT_EQ(normal.size(), QSize(12, 16));
+    const TCellSize normalSize = CellSizeAt(ECellShape::Client, 100);
+    ASSERT_EQ(normal.size(), QSize(normalSize.Width, normalSize.Height));
 
     struct TStep {
         QAction* Action;
@@ -96,8 +98,9 @@ TEST_F(View, ZoomScalesCellsAndFontsAndLeavesTheDocumentAlone)
     for (const TStep& step : steps) {
         Choose(step.Action);
         EXPECT_EQ(Grid().Zoom(), step.Zoom) << step.Action->text().toStdString();
-        EXPECT_EQ(Grid().CellRect(1, 1).width(), qRound(12 * step.Zoom / 100.0));
-        EXPECT_EQ(Grid().CellRect(1, 1).height(), qRound(16 * step.Zoom / 100.0));
+        const TCellSize size = CellSizeAt(ECellShape::Client, step.Zoom);
+        EXPECT_EQ(Grid().CellRect(1, 1).width(), size.Width);
+        EXPECT_EQ(Grid().CellRect(1, 1).height(), size.Height);
         EXPECT_EQ(Grid().CellFont().pixelSize(), qRound(fontSize * step.Zoom / 100.0));
         EXPECT_EQ(Grid().CellRect(0, 1).height(), Grid().CellRect(1, 1).height()) << "headers too";
     }
@@ -109,12 +112,16 @@ TEST_F(View, ZoomStopsAtHalfAndFourTimes)
 {
     for (int i = 0; i < 20; ++i)
         Choose(Form().Ingrandisci1);
+    const auto cellAt = [](int zoom) {
+        const TCellSize size = CellSizeAt(ECellShape::Client, zoom);
+        return QSize(size.Width, size.Height);
+    };
     EXPECT_EQ(Grid().Zoom(), 400);
-    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(48, 64));
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(400));
     for (int i = 0; i < 20; ++i)
         Choose(Form().Riduci1);
     EXPECT_EQ(Grid().Zoom(), 50);
-    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(6, 8));
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(50));
 }
 
 TEST_F(View, ShortcutsAndTheWheelWithCtrlZoom)
@@ -142,13 +149,74 @@ TEST_F(View, TheZoomIsRememberedInTheUsersSettings)
     EXPECT_FALSE(UserSettings::FileName().startsWith(QApplication::applicationDirPath()));
     RecreateForm();
     EXPECT_EQ(Grid().Zoom(), 150);
-    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(18, 24));
+    const TCellSize size = CellSizeAt(ECellShape::Client, 150);
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(size.Width, size.Height));
+}
+
+// Visualizza > "Forma delle celle": 1:2 cells where half-block pixels are
+// square, as IRC clients show them, or the classic 12 x 16; at every zoom,
+// in the export too, and remembered.
+TEST_F(View, TheCellShapeIsChosenShownExportedAndRemembered)
+{
+    EXPECT_TRUE(Form().FormaClient1->isChecked()) << "the client shape by default";
+    EXPECT_EQ(Grid().CellShape(), ECellShape::Client);
+    SetDocSize(2, 1);
+    Put(1, 1, "\u2580", BlueOnYellow);
+    const auto sizeIs = [&](ECellShape shape) {
+        const TCellSize size = CellSizeAt(shape, Grid().Zoom());
+        return Grid().CellRect(1, 1).size() == QSize(size.Width, size.Height);
+    };
+    EXPECT_TRUE(sizeIs(ECellShape::Client));
+    Choose(Form().FormaClassica1);
+    EXPECT_EQ(Grid().CellShape(), ECellShape::Classic);
+    EXPECT_TRUE(sizeIs(ECellShape::Classic));
+    Choose(Form().Ingrandisci1);
+    EXPECT_TRUE(sizeIs(ECellShape::Classic)) << "at every zoom";
+    Choose(Form().DimensioneNormale1);
+    EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(12, 16)) << "the original's cell";
+
+    FDialogs.SaveAnswers.push_back(Path("classic.png"));
+    Choose(Form().EsportaImmagine1);
+    EXPECT_EQ(QImage(Path("classic.png")).size(), QSize(2 * 12, 16));
+
+    EXPECT_EQ(UserSettings::CellShape(), ECellShape::Classic);
+    RecreateForm();
+    EXPECT_EQ(Grid().CellShape(), ECellShape::Classic);
+    EXPECT_TRUE(Form().FormaClassica1->isChecked());
+    Choose(Form().FormaClient1);
+    EXPECT_TRUE(sizeIs(ECellShape::Client));
+    EXPECT_EQ(UserSettings::CellShape(), ECellShape::Client);
+}
+
+// Modifica > "Ottimizza per IRC": one-colour full blocks become spaces where
+// the rows get shorter, as one step of the history; the picture looks the same.
+TEST_F(View, OptimizeForIrcShortensRowsInOneStep)
+{
+    SetDocSize(3, 2);
+    const int red = 4 * 16 + 4, blueOnRed = 12 * 16 + 4;
+    for (int row = 1; row <= 2; ++row) {
+        Put(1, row, "\u2588", red);
+        Put(2, row, "\u2580", blueOnRed);
+        Put(3, row, "\u2588", red);
+    }
+    Form().SetStateWord(QStringLiteral("Salvato"));
+    const TDocumentSnapshot before = Snapshot();
+    Choose(Form().OttimizzaIrc1);
+    ASSERT_TRUE(Failures().isEmpty()) << Failures().join(u' ').toStdString();
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(Cell(1, row), " ") << row;
+        EXPECT_EQ(Cell(3, row), "\u2588") << "the row's last block stays";
+    }
+    EXPECT_EQ(State(), QStringLiteral("Modificato"));
+    Form().Annulla1->trigger();
+    EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
 {
     PaintPicture();
-    Choose(Form().Ingrandisci1); // 125%: cells of 15 x 20
+    Choose(Form().Ingrandisci1); // 125%
+    const int w = Grid().CellWidth(), h = Grid().CellHeight();
     Select(1, 1, 4, 3);          // a selection shows in the grid, never in the picture
     FDialogs.SaveAnswers.push_back(Path("picture.png"));
     const QString stateBefore = State();
@@ -158,9 +226,9 @@ TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
 
     QImage image(Path("picture.png"));
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(4 * 15, 3 * 20)) << "no headers, no lines";
+    EXPECT_EQ(image.size(), QSize(4 * w, 3 * h)) << "no headers, no lines";
     const auto corner = [&](int col, int row) {
-        return image.pixelColor((col - 1) * 15 + 1, (row - 1) * 20 + 1);
+        return image.pixelColor((col - 1) * w + 1, (row - 1) * h + 1);
     };
     EXPECT_EQ(corner(1, 1), PaletteColor(8));
     EXPECT_EQ(corner(3, 2), PaletteColor(4));
@@ -168,8 +236,8 @@ TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
     EXPECT_EQ(corner(4, 3), PaletteColor(0));
     // The characters are there in their font colours.
     const auto hasColour = [&](int col, int row, const QColor& colour) {
-        for (int y = (row - 1) * 20; y < row * 20; ++y)
-            for (int x = (col - 1) * 15; x < col * 15; ++x)
+        for (int y = (row - 1) * h; y < row * h; ++y)
+            for (int x = (col - 1) * w; x < col * w; ++x)
                 if (image.pixelColor(x, y) == colour)
                     return true;
         return false;
@@ -189,12 +257,13 @@ TEST_F(View, ExportDrawsBlockElementsAsPartsOfTheCell)
     FDialogs.SaveAnswers.push_back(Path("blocks.png"));
     Choose(Form().EsportaImmagine1);
     const QImage image(Path("blocks.png"));
-    ASSERT_EQ(image.size(), QSize(2 * 12, 16));
-    for (int x : {0, 6, 11}) {
+    const int w = Grid().CellWidth(), h = Grid().CellHeight();
+    ASSERT_EQ(image.size(), QSize(2 * w, h));
+    for (int x : {0, w / 2, w - 1}) {
         EXPECT_EQ(image.pixelColor(x, 0), PaletteColor(12)) << x;
-        EXPECT_EQ(image.pixelColor(x, 7), PaletteColor(12)) << x;
-        EXPECT_EQ(image.pixelColor(x, 8), PaletteColor(8)) << x;
-        EXPECT_EQ(image.pixelColor(x, 15), PaletteColor(8)) << x;
+        EXPECT_EQ(image.pixelColor(x, h / 2 - 1), PaletteColor(12)) << x;
+        EXPECT_EQ(image.pixelColor(x, h / 2), PaletteColor(8)) << x;
+        EXPECT_EQ(image.pixelColor(x, h - 1), PaletteColor(8)) << x;
     }
 }
 

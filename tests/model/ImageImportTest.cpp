@@ -112,7 +112,8 @@ TEST(ImageImportTest, SmallImagesGiveKnownCells)
         {"2x4, four colours, one row each", 2, 4, {red, red, green, green, blue, blue, yellow, yellow}, Options(2), 2, 2,
          {{Upper, 4, 9}, {Upper, 4, 9}, {Upper, 12, 8}, {Upper, 12, 8}}},
         {"2x4, four colours, a column each half", 2, 4, {red, green, red, green, blue, yellow, blue, blue}, Options(2), 2, 2,
-         {{Full, 4, 4}, {Full, 9, 9}, {Full, 12, 12}, {Upper, 8, 12}}},
+         // A one-colour block before other cells is written as a space on its colour (ShorterRow).
+         {{Full, 4, 4}, {Full, 9, 9}, {U' ', 8, 12}, {Upper, 8, 12}}},
         {"2x4 at one cell: each 2x2 quarter flat", 2, 4, {red, red, red, red, blue, blue, blue, blue}, Options(1), 1, 1,
          {{Upper, 4, 12}}},
         {"2x2, four colours: two cells", 2, 2, {red, green, blue, yellow}, Options(2), 2, 1,

@@ -1,6 +1,7 @@
 // Zoom of the grid, its header column, and painting a coloured picture in
 // runs: what each cell shows, only the exposed cells asked for, and the
 // picture as an image.
+#include "CellShape.h"
 #include "GridTestSupport.h"
 
 #include "ZoomSteps.h"
@@ -44,22 +45,19 @@ protected:
 TEST_F(GridZoom, CellsAndFontsScaleTogether)
 {
     const int pixelSize = Grid.CellFont().pixelSize();
-    struct TCase {
-        int Zoom;
-        QSize Cell;
-    };
-    const std::vector<TCase> cases = {
-        {50, {6, 8}}, {75, {9, 12}}, {100, {12, 16}}, {150, {18, 24}}, {400, {48, 64}},
-        {1000, {48, 64}}, {10, {6, 8}},
-    };
-    for (const TCase& c : cases) {
-        Grid.SetZoom(c.Zoom);
-        const int zoom = ZoomSteps::Clamp(c.Zoom);
-        EXPECT_EQ(Grid.Zoom(), zoom);
-        EXPECT_EQ(Grid.CellRect(3, 2).size(), c.Cell) << c.Zoom;
-        EXPECT_EQ(Grid.CellRect(0, 2).height(), c.Cell.height()) << "header cells too";
-        EXPECT_EQ(Grid.CellFont().pixelSize(), qRound(pixelSize * zoom / 100.0)) << c.Zoom;
-        EXPECT_EQ(Grid.CellAt(Grid.CellRect(3, 2).center()), (TCellPos{3, 2}));
+    for (const ECellShape shape : {ECellShape::Client, ECellShape::Classic}) {
+        Grid.SetCellShape(shape);
+        for (const int asked : {50, 75, 100, 150, 400, 1000, 10}) {
+            Grid.SetZoom(asked);
+            const int zoom = ZoomSteps::Clamp(asked);
+            const TCellSize size = CellSizeAt(shape, zoom);
+            const QSize cell(size.Width, size.Height);
+            EXPECT_EQ(Grid.Zoom(), zoom);
+            EXPECT_EQ(Grid.CellRect(3, 2).size(), cell) << asked;
+            EXPECT_EQ(Grid.CellRect(0, 2).height(), cell.height()) << "header cells too";
+            EXPECT_EQ(Grid.CellFont().pixelSize(), qRound(pixelSize * zoom / 100.0)) << asked;
+            EXPECT_EQ(Grid.CellAt(Grid.CellRect(3, 2).center()), (TCellPos{3, 2}));
+        }
     }
 }
 
@@ -130,11 +128,12 @@ TEST_F(GridZoom, ThePictureImageHasTheCellsOnly)
     ShowPicture();
     Grid.SetSelection({1, 1, 3, 3});
     Grid.SetZoom(50);
+    const int w = Grid.CellWidth(), h = Grid.CellHeight();
     const QImage image = Grid.PictureImage();
-    ASSERT_EQ(image.size(), QSize(20 * 6, 15 * 8));
+    ASSERT_EQ(image.size(), QSize(20 * w, 15 * h));
     for (int row = 1; row <= 15; row += 7)
         for (int col = 1; col <= 20; col += 6)
-            EXPECT_EQ(image.pixelColor((col - 1) * 6, (row - 1) * 8), QColor(BackOf(col, row)))
+            EXPECT_EQ(image.pixelColor((col - 1) * w, (row - 1) * h), QColor(BackOf(col, row)))
                 << col << "," << row;
 }
 
@@ -145,6 +144,9 @@ namespace {
 TEST_F(GridZoom, ThreeDigitColumnNumbersShowWhole)
 {
     ShowPicture();
+    // The classic cells: in the narrower client cells the last column's
+    // number has no room to be centred and is left out rather than cut.
+    Grid.SetCellShape(ECellShape::Classic);
     Grid.SetColCount(101);
     for (int zoom : {100, 300}) {
         Grid.SetZoom(zoom);

@@ -55,23 +55,25 @@ TEST_F(GridPaint, CellGeometry)
 {
     // The header column is as wide as its largest number needs (a cell at least).
     const int h = Grid.CellRect(0, 0).width();
-    EXPECT_GE(h, 12);
+    const int w = Grid.CellWidth(), ch = Grid.CellHeight();
+    EXPECT_GE(h, w);
     EXPECT_GE(h, QFontMetrics(Grid.HeaderFont()).horizontalAdvance(QStringLiteral("15")));
-    EXPECT_EQ(Grid.CellRect(0, 0), QRect(0, 0, h, 16));
-    EXPECT_EQ(Grid.CellRect(1, 1), QRect(h + 1, 17, 12, 16));
-    EXPECT_EQ(Grid.CellRect(3, 2), QRect(h + 27, 34, 12, 16));
-    EXPECT_EQ(Grid.CellAt(QPoint(h + 27, 34)), (TCellPos{3, 2}));
-    EXPECT_EQ(Grid.CellAt(QPoint(h + 39, 50)), (TCellPos{3, 2})); // the line after a cell is the cell's
-    EXPECT_EQ(Grid.CellAt(QPoint(5, 40)), (TCellPos{0, 2}));
-    EXPECT_EQ(Grid.CellAt(QPoint(-1, 40)), (TCellPos{-1, -1}));
+    EXPECT_EQ(Grid.CellRect(0, 0), QRect(0, 0, h, ch));
+    EXPECT_EQ(Grid.CellRect(1, 1), QRect(h + 1, ch + 1, w, ch));
+    const QPoint cell32(h + 1 + 2 * (w + 1), 2 * (ch + 1));
+    EXPECT_EQ(Grid.CellRect(3, 2), QRect(cell32, QSize(w, ch)));
+    EXPECT_EQ(Grid.CellAt(cell32), (TCellPos{3, 2}));
+    EXPECT_EQ(Grid.CellAt(cell32 + QPoint(w, ch)), (TCellPos{3, 2})); // the line after a cell is the cell's
+    EXPECT_EQ(Grid.CellAt(QPoint(5, 2 * (ch + 1) + 6)), (TCellPos{0, 2}));
+    EXPECT_EQ(Grid.CellAt(QPoint(-1, 2 * (ch + 1) + 6)), (TCellPos{-1, -1}));
     Grid.SetGridLines(false);
-    EXPECT_EQ(Grid.CellRect(3, 2), QRect(h + 24, 32, 12, 16));
-    EXPECT_EQ(Grid.CellAt(QPoint(h + 35, 47)), (TCellPos{3, 2}));
+    EXPECT_EQ(Grid.CellRect(3, 2), QRect(h + 2 * w, 2 * ch, w, ch));
+    EXPECT_EQ(Grid.CellAt(QPoint(h + 3 * w - 1, 3 * ch - 1)), (TCellPos{3, 2}));
     // Scrolled out under the headers: no rectangle.
     Grid.SetCursor(1, 15);
     ASSERT_GT(Grid.TopRow(), 1);
     EXPECT_TRUE(Grid.CellRect(1, 1).isEmpty());
-    EXPECT_EQ(Grid.CellRect(1, Grid.TopRow()).top(), 16);
+    EXPECT_EQ(Grid.CellRect(1, Grid.TopRow()).top(), ch);
 }
 
 TEST_F(GridPaint, LinesOnlyBetweenDocumentCells)
@@ -180,7 +182,7 @@ TEST_F(GridPaint, OwnerDrawingFollowsTheDefaultDrawing)
         ASSERT_TRUE(seen.count(c.Cell)) << c.Cell.first << "," << c.Cell.second;
         const TSeen& s = seen[c.Cell];
         EXPECT_EQ(s.Rect, Grid.CellRect(c.Cell.first, c.Cell.second));
-        EXPECT_EQ(s.Rect.size(), QSize(c.Cell.first == 0 ? Grid.CellRect(0, 0).width() : 12, 16));
+        EXPECT_EQ(s.Rect.size(), QSize(c.Cell.first == 0 ? Grid.CellRect(0, 0).width() : Grid.CellWidth(), Grid.CellHeight()));
         EXPECT_EQ(s.State.Selected, c.Selected);
         EXPECT_EQ(s.State.Focused, c.Focused);
         EXPECT_EQ(s.State.Fixed, c.Fixed);
