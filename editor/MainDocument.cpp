@@ -10,6 +10,7 @@
 #include "FileWriter.h"
 #include "LoadProgress.h"
 #include "Picture.h"
+#include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -24,7 +25,9 @@
 
 namespace {
 
-const QString TextFilter = QStringLiteral("File di testo|*.txt");
+// Open shows every picture it reads; a save is IRC text or ANSI art by the name's extension.
+const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc");
+const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans");
 
 const QString New = QStringLiteral("Nuovo");
 const QString Saved = QStringLiteral("Salvato");
@@ -45,6 +48,7 @@ void ClearDocument(TFrmMain& form)
     form.ResetHistory(New);
     SetFileName(form, QString());
     form.SetDocumentEncoding(ETextEncoding::Ansi);
+    form.SetPictureInfo({});
 }
 
 // The size controls show the grid's size; their handlers find nothing to change.
@@ -73,7 +77,7 @@ bool TFrmMain::ConfirmDiscard()
 bool TFrmMain::ChooseSaveFile()
 {
     const std::optional<QString> name =
-        Dialogs().SaveFileName(TextFilter, FPanelFile->text(), QString());
+        Dialogs().SaveFileName(SaveFilter, FPanelFile->text(), QString());
     if (!name)
         return false;
     SetFileName(*this, *name);
@@ -93,7 +97,7 @@ void TFrmMain::Apri1Click()
     const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    const std::optional<QString> name = Dialogs().OpenFileName(TextFilter);
+    const std::optional<QString> name = Dialogs().OpenFileName(OpenFilter);
     // Agreeing to lose the changes was for the open: without it (no file
     // chosen, or the read cancelled) the document still counts as modified.
     if (!name || !OpenDocument(*name)) {
@@ -134,6 +138,10 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
         ClearDocument(*this);
         RaiseInOutError(name, error);
     };
+    // A file of ANSI art, told by its name or its first bytes; reopening
+    // in a chosen encoding reads it as text.
+    if (!encoding && IsAnsiFile(name))
+        return OpenAnsiDocument(name);
 
     TFileReader file;
     if (const int error = file.Open(name))
@@ -162,20 +170,49 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     if (file.ReadError() != 0)
         fail(file.ReadError());
 
+    ShowOpenedPicture(std::move(picture), name, decoded.ReadAs());
+    TellReadNotices(read);
+    TellSourceEncoding(*encoding);
+    return true;
+}
+
+void TFrmMain::ShowOpenedPicture(TPicture&& picture, const QString& name, ETextEncoding encoding)
+{
     ClearDocument(*this);
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
     FPicture->Assign(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
     ApplySizeControl(SEAltezza, FPicture->Rows());
     SetFileName(*this, name);
-    SetDocumentEncoding(decoded.ReadAs());
+    SetDocumentEncoding(encoding);
     ShowGridSize(*this);
     ResetHistory(Unmodified);
     StringGrid1->viewport()->update();
     NoteDocumentFile(name);
+}
 
-    TellReadNotices(read);
-    TellSourceEncoding(*encoding);
+bool TFrmMain::OpenAnsiDocument(const QString& name)
+{
+    TAnsiReadResult read;
+    try {
+        read = ReadAnsiFile(name);
+    } catch (...) {
+        ClearDocument(*this);
+        throw;
+    }
+    // Characters of CP437 are mostly beyond Windows-1252: saved as IRC text, UTF-8.
+    ShowOpenedPicture(std::move(read.Picture), name, ETextEncoding::Utf8);
+    FPictureInfo = read.Info;
+    QStringList notices;
+    if (read.Truncated)
+        notices << QStringLiteral("Il disegno è più grande di %1 x %2 celle: la parte in eccesso non è stata caricata.")
+                       .arg(TPicture::MaxCols)
+                       .arg(TPicture::MaxRows);
+    if (const QString skipped = SkippedEscapesNotice(read.Skipped); !skipped.isEmpty())
+        notices << skipped;
+    if (!notices.isEmpty())
+        Dialogs().MessageDlg(notices.join(QLatin1Char('\n')), TDialogs::TMsgKind::Information,
+                             {TDialogs::TMsgButton::Ok});
     return true;
 }
 
@@ -233,13 +270,22 @@ void TFrmMain::Salva1Click()
         Salvaconnome1Click();
         return;
     }
+    const QString name = FPanelFile->text();
+    QString notice;
     ETextEncoding written = FEncoding;
-    const std::string bytes = SavedBytes(written);
+    // A name of an ANSI file keeps the picture ANSI art, with its SAUCE record.
+    const bool ansi = FormatOfName(name.toStdString()) == EDocumentFormat::Ansi;
+    const std::string bytes = ansi ? PictureBytes(*FPicture, FPictureInfo, EDocumentFormat::Ansi, QString(),
+                                                  StringGrid1->Zoom(), &notice)
+                                   : SavedBytes(written);
     // A failed write throws before the state word changes.
-    WriteFileSafely(FPanelFile->text(), bytes);
-    SetDocumentEncoding(written);
+    WriteFileSafely(name, bytes);
+    if (!ansi)
+        SetDocumentEncoding(written);
     MarkClean(Saved);
-    NoteDocumentFile(FPanelFile->text());
+    NoteDocumentFile(name);
+    if (!notice.isEmpty())
+        Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
 void TFrmMain::Salvaconnome1Click()

@@ -6,7 +6,9 @@
 #include "Picture.h"
 #include "CommandGuard.h"
 #include "CellsCommand.h"
+#include "Images.h"
 #include "IrcText.h"
+#include "formats/HtmlWriter.h"
 #include "ReduceColorsCommand.h"
 #include "StringGrid.h"
 #include "drawtools/ToolDriver.h"
@@ -131,5 +133,6 @@ void TFrmMain::RiduciColori1Click()
 
 void TFrmMain::CopiaDisegno1Click()
 {
-    FClipboard.PutText(EncodeIrcText(*FPicture, FPicture->Bounds()));
+    FClipboard.PutText(EncodeIrcText(*FPicture, FPicture->Bounds()),
+                       HtmlFragment(*FPicture, FPicture->Bounds(), CurrentPaletteKind()));
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,7 @@ private:
     int FSavedCol = 0, FSavedRow = 0;
     int FUsedCols = 0, FUsedRows = 0;
     TAnsiColor FFont, FBack;
-    bool FBold = false, FBlink = false;
+    bool FBold = false, FBlink = false, FReverse = false;
     std::array<int, MaxParams> FParams{};
     std::array<bool, MaxParams> FGiven{};
     std::size_t FCount = 0;
@@ -115,7 +116,9 @@ void TAnsiParser::Put(char32_t ch)
     if (FRow >= FMaxRows || FCol >= FMaxCols) {
         R.Truncated = true;
     } else {
-        const TCell cell{ch, FFont.Resolve(FBold), FBack.Resolve(FBlink && FIce)};
+        TCell cell{ch, FFont.Resolve(FBold), FBack.Resolve(FBlink && FIce)};
+        if (FReverse)
+            std::swap(cell.Font, cell.Back);
         R.Picture.RowForWrite(FRow + 1, FCol + 1)[FCol] = cell;
         FUsedCols = std::max(FUsedCols, FCol + 1);
         FUsedRows = std::max(FUsedRows, FRow + 1);
@@ -273,7 +276,7 @@ void TAnsiParser::Sgr()
 {
     if (FCount == 0) {
         FFont = FBack = TAnsiColor{};
-        FBold = FBlink = false;
+        FBold = FBlink = FReverse = false;
         return;
     }
     for (std::size_t k = 0; k < FCount;) {
@@ -289,11 +292,15 @@ void TAnsiParser::Sgr()
         }
         if (p == 0) {
             FFont = FBack = TAnsiColor{};
-            FBold = FBlink = false;
+            FBold = FBlink = FReverse = false;
         } else if (p == 1) {
             FBold = true;
         } else if (p == 5 || p == 6) {
             FBlink = true;
+        } else if (p == 7) {
+            FReverse = true;
+        } else if (p == 27) {
+            FReverse = false;
         } else if (p == 22) {
             FBold = false;
         } else if (p == 25) {

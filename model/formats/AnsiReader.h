@@ -22,7 +22,8 @@ struct TAnsiReadResult {
 // - SGR 0 (reset), 1 / 22 (bold, which brightens the eight normal font
 //   colours), 5 / 25 (blink, which brightens the background when the SAUCE
 //   record has the iCE flag), 30-37 / 40-47, 90-97 / 100-107, 38;5;N /
-//   48;5;N (256 colours), 38;2;R;G;B / 48;2;R;G;B (true colour), 39 / 49
+//   48;5;N (256 colours), 38;2;R;G;B / 48;2;R;G;B (true colour), 7 / 27
+//   (reverse: font and background swap places), 39 / 49
 //   (the default); the sixteen map to the IRC sixteen by name, the others to
 //   the nearest of the 99, and a default colour is the client's default;
 // - cursor up, down, forward, back (A, B, C, D), position (H, f), save and

@@ -125,6 +125,10 @@ TAnsiWriteResult WriteAnsi(const TPicture& picture, const TPictureInfo& info)
         if (last < picture.Cols())
             out += "\r\n";
     }
+    // A reader drops a byte-order mark at the start: a first cell holding
+    // that very character is written after one of its own.
+    if (result.Utf8 && out.starts_with("\xEF\xBB\xBF"))
+        out.insert(0, "\xEF\xBB\xBF");
     TPictureInfo sauce = info;
     sauce.Width = picture.Cols();
     sauce.Height = picture.Rows();

@@ -68,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         TSgrCase{"TrueColour", E + "38;2;255;140;0;48;2;0;0;0mX", {C('X', 53, 1)}},
         TSgrCase{"ResetAndDefaults", E + "31;44mA" + E + "39mB" + E + "49mC" + E + "31mD" + E + "0mE" + E + "31mF" + E + "mG",
                  {C('A', 5, 2), C('B', D, 2), C('C'), C('D', 5), C('E'), C('F', 5), C('G')}},
+        TSgrCase{"Reverse", E + "1;31;44;7mA" + E + "27mB" + E + "7mC" + E + "0mD",
+                 {C('A', 2, 4), C('B', 4, 2), C('C', 2, 4), C('D')}},
         TSgrCase{"OtherAttributesIgnored", E + "4;3;31mX", {C('X', 5)}},
         TSgrCase{"UnknownSequenceSkipped", "A" + E + "5XB", {C('A'), C('B')}, 1},
         TSgrCase{"PrivateModesIgnored", E + "?7h" + E + "?33hAB", {C('A'), C('B')}},
