@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <sstream>
@@ -21,11 +22,11 @@ bool IsAnsiFile(const QString& name)
 {
     if (FormatOfName(name.toStdString()) == EDocumentFormat::Ansi)
         return true;
+    // Only a regular file is peeked at: opening a pipe could block.
+    if (!QFileInfo(name).isFile())
+        return false;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    // Only a regular file is peeked at: a pipe could block.
-    if (file.isSequential())
         return false;
     return LooksLikeAnsi(file.read(8).toStdString());
 }

@@ -75,7 +75,8 @@ private:
 void TAnsiParser::Run(std::string_view data, bool utf8)
 {
     std::size_t i = 0;
-    if (data.starts_with(Utf8ByteOrderMark))
+    // In CP437 the same three bytes are characters of their own.
+    if (utf8 && data.starts_with(Utf8ByteOrderMark))
         i = Utf8ByteOrderMark.size();
     while (i < data.size()) {
         const auto byte = static_cast<unsigned char>(data[i]);

@@ -142,8 +142,9 @@ TEST_F(Formats, EsportaOffersEveryFormat)
         FDialogs.SaveAnswers.push_back(Path(QString::fromUtf8(c.Name)));
         Choose(c.Item);
         EXPECT_TRUE(FileBytes(Path(QString::fromUtf8(c.Name))).starts_with(c.Start)) << c.Name;
-        if (*c.Filter)
+        if (*c.Filter) {
             EXPECT_EQ(FDialogs.SaveFilters.back(), QString::fromUtf8(c.Filter)) << c.Name;
+        }
     }
     const std::string html = FileBytes(Path("a.html"));
     EXPECT_NE(html.find("<title>Disegno</title>"), std::string::npos);

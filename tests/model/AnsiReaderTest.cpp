@@ -187,9 +187,11 @@ TEST(AnsiEncoding, Cp437UnlessUtf8)
         {"\xEF\xBB\xBF\xE2\x96\x88", U"\u2588", true},
         // The SAUCE font names an IBM code page: the same bytes are CP437.
         {"\xE2\x96\x88", U"\u0393\u00FB\u00EA", false},
+        // The same for the bytes of a byte-order mark: characters of their own.
+        {"\xEF\xBB\xBF\xDB", U"\u2229\u2557\u2510\u2588", false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string file = i == 4 ? WithSauce(cases[i].Art, 3) : cases[i].Art;
+        const std::string file = i >= 4 ? WithSauce(cases[i].Art, static_cast<int>(cases[i].Text.size())) : cases[i].Art;
         const TAnsiReadResult read = ReadAnsi(file);
         EXPECT_EQ(read.Utf8, cases[i].Utf8) << i;
         EXPECT_EQ(FirstRow(read), Row(cases[i].Text)) << i;
