@@ -7,9 +7,11 @@
 #include "ImageFile.h"
 #include "ImageImport.h"
 #include "PictureExport.h"
+#include "PictureFormats.h"
 #include "ZoomSteps.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -26,6 +28,9 @@ const QString Usage = QStringLiteral(
     "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] [--fit-line-bytes B] USCITA.txt\n"
     "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P] [--cells client|classic]\n"
     "                        [--encoding utf-8|ansi|utf-16le|utf-16be|cp437]\n"
+    "  Tesselvo --convert INGRESSO USCITA [--plain] [--zoom P]\n"
+    "      (ingresso .txt, .ans o .asc; uscita .txt, .ans, .html o .png;\n"
+    "       --plain: un'uscita .txt di soli caratteri)\n"
     "  Tesselvo [DOCUMENTO.txt]   (apre l'editor)");
 
 // A mistake in the arguments: told with the usage lines.
@@ -42,13 +47,13 @@ struct TArguments {
     std::map<QString, QString> Values; // options with a value, by name
     bool Dither = false;
     bool Help = false;
+    bool Plain = false;
     QStringList Files;                 // arguments that are no options
 };
 
 bool TakesValue(const QString& option)
 {
-    return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
-    return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
+    return option == u"--import-image" || option == u"--export-png" || option == u"--convert" || option == u"--width" ||
            option == u"--colours" || option == u"--zoom" || option == u"--encoding" || option == u"--fit-line-bytes" ||
            option == u"--cells";
 }
@@ -69,10 +74,10 @@ TArguments Parse(const QStringList& arguments)
         }
         if (argument == u"--colors")
             argument = QStringLiteral("--colours");
-        if (argument == u"--dither" || argument == u"--help") {
+        if (argument == u"--dither" || argument == u"--help" || argument == u"--plain") {
             if (value)
                 throw EUsage(QStringLiteral("L'opzione %1 non vuole un valore.").arg(argument));
-            (argument == u"--dither" ? parsed.Dither : parsed.Help) = true;
+            (argument == u"--dither" ? parsed.Dither : argument == u"--plain" ? parsed.Plain : parsed.Help) = true;
             continue;
         }
         if (!TakesValue(argument))
@@ -238,6 +243,56 @@ void ExportPng(const TArguments& arguments, QTextStream& errors)
     WriteOutput(output, png);
 }
 
+// Any readable picture to any format, both told by the files' extensions.
+void Convert(const TArguments& arguments, QTextStream& errors)
+{
+    const QString conversion = QStringLiteral("--convert");
+    if (arguments.Dither)
+        throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
+    AllowOnly(arguments, conversion, {"--convert", "--zoom"});
+    int zoom = ZoomSteps::Normal;
+    if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
+        zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+    const QString output = OneOutput(arguments);
+    const QString input = arguments.Values.at(conversion);
+    const std::optional<EDocumentFormat> format = FormatOfName(output.toStdString(), arguments.Plain);
+    if (!format)
+        throw EUsage(QStringLiteral("Formato del file da scrivere sconosciuto: \"%1\" "
+                                    "(si scrivono .txt, .ans, .html e .png).")
+                         .arg(output));
+    if (arguments.Plain && format != EDocumentFormat::PlainText)
+        throw EUsage(QStringLiteral("L'opzione --plain vale solo con un file .txt da scrivere."));
+    if (const std::optional<EDocumentFormat> from = FormatOfName(input.toStdString());
+        from && !IsReadable(*from))
+        throw EFailure(QStringLiteral("Impossibile leggere il documento: un file %1 non è un disegno da leggere "
+                                      "(si leggono .txt, .ans e .asc).\n%2")
+                           .arg(QString::fromUtf8(FormatCaption(*from)), QDir::toNativeSeparators(input)));
+
+    TLoadedPicture loaded;
+    try {
+        loaded = ReadPictureFile(input);
+    } catch (const EInOutError& e) {
+        throw EFailure(QStringLiteral("Impossibile leggere il documento: %1").arg(QString::fromStdString(e.what())));
+    }
+    loaded.Picture.Resize(std::max(loaded.Picture.Cols(), 1), std::max(loaded.Picture.Rows(), 1));
+    QString notice;
+    std::string bytes;
+    try {
+        bytes = PictureBytes(loaded.Picture, loaded.Info, *format, QFileInfo(input).completeBaseName(), zoom, &notice);
+    } catch (const EInOutError& e) {
+        throw EFailure(QString::fromStdString(e.what()));
+    }
+    WriteOutput(output, bytes);
+    // What the user should know; the conversion is done all the same.
+    for (const QString& note : {SkippedEscapesNotice(loaded.Skipped), notice,
+                                loaded.Truncated ? QStringLiteral("Il disegno è stato tagliato a %1 x %2 celle.")
+                                                       .arg(TPicture::MaxCols)
+                                                       .arg(TPicture::MaxRows)
+                                                 : QString()})
+        if (!note.isEmpty())
+            errors << "Tesselvo: " << note << Qt::endl;
+}
+
 } // namespace
 
 bool IsCommandLineRun(int argc, const char* const* argv)
@@ -259,10 +314,15 @@ int RunCommandLine(const QStringList& arguments, QTextStream& errors)
         }
         const bool import = parsed.Values.count(QStringLiteral("--import-image")) > 0;
         const bool png = parsed.Values.count(QStringLiteral("--export-png")) > 0;
-        if (import == png)
-            throw EUsage(import ? QStringLiteral("Una conversione alla volta: --import-image oppure --export-png.")
-                                : QStringLiteral("Manca la conversione: --import-image oppure --export-png."));
-        import ? ImportImage(parsed, errors) : ExportPng(parsed, errors);
+        const bool convert = parsed.Values.count(QStringLiteral("--convert")) > 0;
+        if (int(import) + int(png) + int(convert) != 1)
+            throw EUsage(import || png || convert
+                             ? QStringLiteral("Una conversione alla volta: --import-image, --export-png oppure --convert.")
+                             : QStringLiteral("Manca la conversione: --import-image, --export-png oppure --convert."));
+        if (convert)
+            Convert(parsed, errors);
+        else
+            import ? ImportImage(parsed, errors) : ExportPng(parsed, errors);
         return 0;
     } catch (const EUsage& e) {
         errors << "Tesselvo: " << QString::fromStdString(e.what()) << '\n' << Usage << Qt::endl;

@@ -9,6 +9,7 @@ class QTextStream;
 //
 //   Tesselvo --import-image IMAGE --width N [--colours 16|99] [--dither] OUT.txt
 //   Tesselvo --export-png IN.txt OUT.png [--zoom P]
+//   Tesselvo --convert IN OUT [--plain] [--zoom P]
 //
 // Any argument that starts with "--" asks for the command line (a file to
 // open is named without dashes), so a mistyped option is told, not opened.

@@ -4,17 +4,33 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
-void TIrcClipboard::PutRegionCopy(const std::string& ircText)
+namespace {
+
+void PutOnClipboard(const QString& text, const std::string& html)
+{
+    if (html.empty()) {
+        QGuiApplication::clipboard()->setText(text);
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setHtml(QString::fromStdString(html));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+} // namespace
+
+void TIrcClipboard::PutRegionCopy(const std::string& ircText, const std::string& html)
 {
     FRegionCopy = QString::fromStdString(ircText);
-    QGuiApplication::clipboard()->setText(FRegionCopy);
+    PutOnClipboard(FRegionCopy, html);
     if (OnPut)
         OnPut(ircText);
 }
 
-void TIrcClipboard::PutText(const std::string& ircText)
+void TIrcClipboard::PutText(const std::string& ircText, const std::string& html)
 {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(ircText));
+    PutOnClipboard(QString::fromStdString(ircText), html);
     if (OnPut)
         OnPut(ircText);
 }

@@ -6,16 +6,17 @@
 #include <optional>
 #include <string>
 
-// The system clipboard as IRC-coded text. The model writes and reads that
-// text as UTF-8; this unit alone turns it into the clipboard's characters and
-// back.
+// The system clipboard as IRC-coded text, offered beside it as HTML (for
+// web editors and mail, which keep the colours). The model writes and reads
+// that text as UTF-8; this unit alone turns it into the clipboard's
+// characters and back.
 class TIrcClipboard {
 public:
     // Puts a copy of the copy buffer on the clipboard. While the clipboard
     // still holds it, a paste takes the copy buffer itself.
-    void PutRegionCopy(const std::string& ircText);
+    void PutRegionCopy(const std::string& ircText, const std::string& html = {});
     // Puts other IRC-coded text on the clipboard (the whole picture).
-    void PutText(const std::string& ircText);
+    void PutText(const std::string& ircText, const std::string& html = {});
 
     // Whether the clipboard offers text, told by its formats alone: the text
     // itself (which may be huge) is fetched only by a paste.

@@ -84,6 +84,7 @@ void TFrmMain::FormCreate()
     BuildCharMenus();
     BindPanels();
     BuildFileExtras();
+    BuildFormatMenus();
 
     FRandom.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));

@@ -7,6 +7,8 @@
 #include "CellShape.h"
 #include "Palettes.h"
 #include "TextEncoding.h"
+#include "formats/DocumentFormat.h"
+#include "formats/PictureInfo.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -308,6 +310,21 @@ public:
     void Salvaconnome1Click();
     void Esci1Click();
     void EsportaImmagine1Click();
+    // Other formats and the picture's info (MainFormats.cpp).
+    void BuildFormatMenus();
+    void EsportaClick(EDocumentFormat format);
+    void ProprietaDisegno1Click();
+    const TPictureInfo& PictureInfo() const { return FPictureInfo; }
+    void SetPictureInfo(const TPictureInfo& info);
+    // Opens an ANSI art file in place of the document, as OpenDocument does.
+    bool OpenAnsiDocument(const QString& name);
+    QMenu* Esporta1 = nullptr;
+    QAction* EsportaIrc1 = nullptr;
+    QAction* EsportaAnsi1 = nullptr;
+    QAction* EsportaHtml1 = nullptr;
+    QAction* EsportaTesto1 = nullptr;
+    QAction* EsportaPng1 = nullptr;
+    QAction* ProprietaDisegno1 = nullptr;
     // Pictures from images (MainImage.cpp): from a file or from the
     // clipboard, through the import dialog.
     void ImportaImmagine1Click();
@@ -452,6 +469,8 @@ private:
     bool FMouseHeld = false;     // the left button is down on the grid
     // The encoding the document was read in, or last saved in.
     ETextEncoding FEncoding = ETextEncoding::Ansi;
+    // Title, author, group and the rest of an ANSI file's SAUCE record.
+    TPictureInfo FPictureInfo;
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;

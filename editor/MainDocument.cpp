@@ -11,6 +11,7 @@
 #include "FileWriter.h"
 #include "LoadProgress.h"
 #include "Picture.h"
+#include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 
@@ -27,7 +28,9 @@
 
 namespace {
 
-const QString TextFilter = QStringLiteral("File di testo|*.txt");
+// Open shows every picture it reads; a save is IRC text or ANSI art by the name's extension.
+const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc");
+const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans");
 
 const QString New = QStringLiteral("Nuovo");
 const QString Saved = QStringLiteral("Salvato");
@@ -48,6 +51,7 @@ void ClearDocument(TFrmMain& form)
     form.ResetHistory(New);
     SetFileName(form, QString());
     form.SetDocumentEncoding(ETextEncoding::Ansi);
+    form.SetPictureInfo({});
 }
 
 // The size controls show the grid's size; their handlers find nothing to change.
@@ -76,11 +80,11 @@ bool TFrmMain::ConfirmDiscard()
 bool TFrmMain::ChooseSaveFile()
 {
     std::optional<QString> name =
-        Dialogs().SaveFileName(TextFilter, FPanelFile->text(), QStringLiteral("txt"));
+        Dialogs().SaveFileName(SaveFilter, FPanelFile->text(), QStringLiteral("txt"));
     if (!name)
         return false;
-    // The only filter is "*.txt": a name typed without an extension gets it,
-    // so the open dialog lists the file afterwards.
+    // A name typed without an extension is IRC text: it gets ".txt", so the
+    // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
     if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.'))
         *name += QStringLiteral(".txt");
     SetFileName(*this, *name);
@@ -100,7 +104,7 @@ void TFrmMain::Apri1Click()
     const QString stateBefore = StateWord();
     if (IsModified() && !ConfirmDiscard())
         return;
-    const std::optional<QString> name = Dialogs().OpenFileName(TextFilter);
+    const std::optional<QString> name = Dialogs().OpenFileName(OpenFilter);
     // Agreeing to lose the changes was for the open: without it (no file
     // chosen, or the read cancelled) the document still counts as modified.
     if (!name || !OpenDocument(*name)) {
@@ -132,6 +136,11 @@ void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 
 bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
+    // A file of ANSI art, told by its name or its first bytes; reopening
+    // in a chosen encoding reads it as text.
+    if (!encoding && IsAnsiFile(name))
+        return OpenAnsiDocument(name);
+
     std::optional<TLoadedDocument> loaded;
     try {
         loaded = ReadDocumentFile(name, encoding);
@@ -219,6 +228,36 @@ void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
     StringGrid1->viewport()->update();
 }
 
+bool TFrmMain::OpenAnsiDocument(const QString& name)
+{
+    TAnsiReadResult read;
+    try {
+        read = ReadAnsiFile(name);
+    } catch (...) {
+        ClearDocument(*this);
+        throw;
+    }
+    // Characters of CP437 are mostly beyond Windows-1252: saved as IRC text, UTF-8.
+    TLoadedDocument loaded;
+    loaded.Picture = std::move(read.Picture);
+    loaded.Source = EFileEncoding::Cp437;
+    loaded.ReadAs = ETextEncoding::Utf8;
+    InstallDocument(std::move(loaded), name);
+    NoteDocumentFile(name);
+    FPictureInfo = read.Info;
+    QStringList notices;
+    if (read.Truncated)
+        notices << QStringLiteral("Il disegno è più grande di %1 x %2 celle: la parte in eccesso non è stata caricata.")
+                       .arg(TPicture::MaxCols)
+                       .arg(TPicture::MaxRows);
+    if (const QString skipped = SkippedEscapesNotice(read.Skipped); !skipped.isEmpty())
+        notices << skipped;
+    if (!notices.isEmpty())
+        Dialogs().MessageDlg(notices.join(QLatin1Char('\n')), TDialogs::TMsgKind::Information,
+                             {TDialogs::TMsgButton::Ok});
+    return true;
+}
+
 void TFrmMain::TellReadNotices(const TReadResult& read)
 {
     if (const QString notice = CutNotice(read); !notice.isEmpty())
@@ -266,13 +305,22 @@ void TFrmMain::Salva1Click()
         Salvaconnome1Click();
         return;
     }
+    const QString name = FPanelFile->text();
+    QString notice;
     ETextEncoding written = FEncoding;
-    const std::string bytes = SavedBytes(written);
+    // A name of an ANSI file keeps the picture ANSI art, with its SAUCE record.
+    const bool ansi = FormatOfName(name.toStdString()) == EDocumentFormat::Ansi;
+    const std::string bytes = ansi ? PictureBytes(*FPicture, FPictureInfo, EDocumentFormat::Ansi, QString(),
+                                                  StringGrid1->Zoom(), &notice)
+                                   : SavedBytes(written);
     // A failed write throws before the state word changes.
-    WriteFileSafely(FPanelFile->text(), bytes);
-    SetDocumentEncoding(written);
+    WriteFileSafely(name, bytes);
+    if (!ansi)
+        SetDocumentEncoding(written);
     MarkClean(Saved);
-    NoteDocumentFile(FPanelFile->text());
+    NoteDocumentFile(name);
+    if (!notice.isEmpty())
+        Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
 }
 
 void TFrmMain::Salvaconnome1Click()

@@ -7,7 +7,9 @@
 #include "CommandGuard.h"
 #include "CellsCommand.h"
 #include "HistoryBudget.h"
+#include "Images.h"
 #include "IrcText.h"
+#include "formats/HtmlWriter.h"
 #include "ReduceColorsCommand.h"
 #include "ShortRowsCommand.h"
 #include "StringGrid.h"
@@ -174,5 +176,6 @@ void TFrmMain::OttimizzaIrc1Click()
 
 void TFrmMain::CopiaDisegno1Click()
 {
-    FClipboard.PutText(EncodeIrcText(*FPicture, FPicture->Bounds()));
+    FClipboard.PutText(EncodeIrcText(*FPicture, FPicture->Bounds()),
+                       HtmlFragment(*FPicture, FPicture->Bounds(), CurrentPaletteKind()));
 }

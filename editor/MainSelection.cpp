@@ -6,7 +6,9 @@
 #include "Dialogs.h"
 #include "FillCommand.h"
 #include "GridSizeCommand.h"
+#include "Images.h"
 #include "IrcText.h"
+#include "formats/HtmlWriter.h"
 #include "PasteCommand.h"
 #include "PhraseCommand.h"
 #include "PhraseFile.h"
@@ -71,7 +73,8 @@ void TFrmMain::Copia1Click()
         }
     }
     FRegionCopied = true;
-    FClipboard.PutRegionCopy(EncodeIrcText(*FPicture, StringGrid1->Selection()));
+    FClipboard.PutRegionCopy(EncodeIrcText(*FPicture, StringGrid1->Selection()),
+                             HtmlFragment(*FPicture, StringGrid1->Selection(), CurrentPaletteKind()));
     UpdatePasteEnabled();
 }
 

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
+  # scripts/check-formats.sh: ANSI art and HTML seen by programs we did not write
+  ansilove chromium-headless-shell
 )
 
 missing=()

@@ -7,7 +7,9 @@
 // against the whole line, the two decoders against each other, ReadDocument
 // against the picture decoder on each whole line cut to the limits, and the
 // writers against the reader (same cells, and the same bytes when a file
-// the writer wrote is saved again).
+// the writer wrote is saved again). The same bytes are read as ANSI art too:
+// within the limits, and the picture read, written as ANSI and read again,
+// gives the same cells.
 
 #include "ColorMap.h"
 #include "ExtendedColors.h"
@@ -19,6 +21,8 @@
 #include "Picture.h"
 #include "PictureDecoder.h"
 #include "RowWriter.h"
+#include "formats/AnsiReader.h"
+#include "formats/AnsiWriter.h"
 
 #include <algorithm>
 #include <climits>
@@ -430,6 +434,47 @@ void CheckReadPicture(const std::string& bytes, const std::vector<std::string>& 
     Check(twice.str() == out.str());
 }
 
+// Whether a cell read back from written ANSI art is the one written: an
+// empty cell comes back as a space, and a blank in the default colours at a
+// row's end (which is not written) as nothing.
+bool SameWrittenAnsi(const TCell& back, const TCell& cell, bool colours)
+{
+    const bool defaultBlank = (cell.Char == 0 || cell.Char == U' ') && cell.Font == DefaultColor &&
+                              cell.Back == DefaultColor;
+    if (defaultBlank && back == ReadBlank)
+        return true;
+    if (!colours)
+        return back.Char == cell.Char || (cell.Char == 0 && back.Char == U' ');
+    return back == cell || (cell.Char == 0 && back == TCell{U' ', cell.Font, cell.Back});
+}
+
+void CheckAnsi(const std::string& bytes, unsigned char control)
+{
+    const TDocumentLimits small{1 + (control >> 4) % 8, 1 + (control >> 1) % 8};
+    const TAnsiReadResult cut = ReadAnsi(bytes, small);
+    Check(cut.Picture.Cols() <= small.MaxCols && cut.Picture.Rows() <= small.MaxRows);
+    Check(cut.Skipped >= 0);
+
+    const TAnsiReadResult read = ReadAnsi(bytes);
+    const TPicture& picture = read.Picture;
+    Check(picture.Cols() <= TPicture::MaxCols && picture.Rows() <= TPicture::MaxRows);
+    // The cells the small limits kept are the same cells.
+    for (int r = 1; r <= cut.Picture.Rows(); ++r)
+        for (int c = 1; c <= cut.Picture.Cols(); ++c)
+            Check(cut.Picture.At(c, r) == picture.At(c, r) || cut.Picture.At(c, r) == ReadBlank);
+    if (static_cast<long long>(picture.Cols()) * picture.Rows() > 100000)
+        return; // written and read again only while it stays quick
+    const TAnsiWriteResult written = WriteAnsi(picture, read.Info);
+    const TAnsiReadResult again = ReadAnsi(written.Bytes);
+    Check(again.Skipped == 0);
+    Check(again.Utf8 == written.Utf8);
+    Check(again.Picture.Cols() == picture.Cols() || picture.Cols() == 0);
+    Check(again.Picture.Rows() == picture.Rows());
+    for (int r = 1; r <= picture.Rows(); ++r)
+        for (int c = 1; c <= picture.Cols(); ++c)
+            Check(SameWrittenAnsi(again.Picture.At(c, r), picture.At(c, r), !written.Colors256));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -451,6 +496,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     (void)startPair;
+    CheckAnsi(bytes, control);
     for (const ETextEncoding encoding : {ETextEncoding::Ansi, ETextEncoding::Utf8}) {
         for (std::size_t i = 0; i < expected.size() && i < 4; ++i) {
             const TDecoded whole = DecodeAlone(expected[i], encoding);

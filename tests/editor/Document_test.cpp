@@ -27,6 +27,9 @@ namespace {
 using TButton = TDialogs::TMsgButton;
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
+// Open shows IRC text and ANSI art; a save writes either by the name's extension.
+const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc");
+const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans");
 // The notice for a picture of cols x rows cells cut to 1,000 x 30,000: the
 // size read and the size kept.
 QString CutNotice(long long cols, long long rows)
@@ -103,7 +106,7 @@ TEST_F(DocumentCommands, PaintedPictureSurvivesSaveCloseAndOpen)
     Choose(form.Salva1);
     EXPECT_EQ(State(), "Salvato");
     EXPECT_EQ(FileName(), Path("picture.txt"));
-    EXPECT_EQ(FDialogs.SaveFilters, QStringList{TextFilter});
+    EXPECT_EQ(FDialogs.SaveFilters, QStringList{SaveFilter});
     const TDocumentSnapshot painted = AsReadBack(Snapshot());
 
     EXPECT_TRUE(form.close()); // saved: no question
@@ -111,7 +114,7 @@ TEST_F(DocumentCommands, PaintedPictureSurvivesSaveCloseAndOpen)
     Open(Path("picture.txt"));
     EXPECT_EQ(Snapshot(), painted);
     EXPECT_EQ(State(), "Non Modificato");
-    EXPECT_EQ(FDialogs.OpenFilters, QStringList{TextFilter});
+    EXPECT_EQ(FDialogs.OpenFilters, QStringList{OpenFilter});
     EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
 }
 
