@@ -6,6 +6,7 @@
 #include "FileWriter.h"
 #include "ImageFile.h"
 #include "ImageImport.h"
+#include "irc/IrcCommandLine.h"
 #include "PictureExport.h"
 #include "ZoomSteps.h"
 
@@ -25,6 +26,8 @@ const QString Usage = QStringLiteral(
     "Uso:\n"
     "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] USCITA.txt\n"
     "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P]\n"
+    "  Tesselvo --send-irc ircs://SERVER:PORTA/#CANALE --nick NICK [--pace MS] [--sasl ACCOUNT]\n"
+    "           [--insecure-plain] DOCUMENTO.txt   (password da TESSELVO_IRC_PASSWORD o dallo standard input)\n"
     "  Tesselvo [DOCUMENTO.txt]   (apre l'editor)");
 
 // A mistake in the arguments: told with the usage lines.
@@ -41,13 +44,14 @@ struct TArguments {
     std::map<QString, QString> Values; // options with a value, by name
     bool Dither = false;
     bool Help = false;
+    bool InsecurePlain = false;
     QStringList Files;                 // arguments that are no options
 };
 
 bool TakesValue(const QString& option)
 {
     return option == u"--import-image" || option == u"--export-png" || option == u"--width" ||
-           option == u"--colours" || option == u"--zoom";
+           option == u"--colours" || option == u"--zoom" || IrcCommandOptions.contains(option);
 }
 
 TArguments Parse(const QStringList& arguments)
@@ -66,10 +70,10 @@ TArguments Parse(const QStringList& arguments)
         }
         if (argument == u"--colors")
             argument = QStringLiteral("--colours");
-        if (argument == u"--dither" || argument == u"--help") {
+        if (argument == u"--dither" || argument == u"--help" || argument == u"--insecure-plain") {
             if (value)
                 throw EUsage(QStringLiteral("L'opzione %1 non vuole un valore.").arg(argument));
-            (argument == u"--dither" ? parsed.Dither : parsed.Help) = true;
+            (argument == u"--dither" ? parsed.Dither : argument == u"--help" ? parsed.Help : parsed.InsecurePlain) = true;
             continue;
         }
         if (!TakesValue(argument))
@@ -158,6 +162,20 @@ void ImportImage(const TArguments& arguments)
     WriteOutput(output, text.view());
 }
 
+void SendIrc(const TArguments& arguments)
+{
+    if (arguments.Dither)
+        throw EUsage(QStringLiteral("L'opzione --dither non vale con --send-irc."));
+    AllowOnly(arguments, QStringLiteral("--send-irc"), {"--send-irc", "--nick", "--pace", "--sasl"});
+    try {
+        SendIrcCommand(arguments.Values, arguments.Files, arguments.InsecurePlain, PasswordFromStandardInput);
+    } catch (const TIrcCommandError& e) {
+        if (e.Usage)
+            throw EUsage(e.Message);
+        throw EFailure(e.Message);
+    }
+}
+
 void ExportPng(const TArguments& arguments)
 {
     const QString conversion = QStringLiteral("--export-png");
@@ -219,6 +237,12 @@ int RunCommandLine(const QStringList& arguments, QTextStream& errors)
         }
         const bool import = parsed.Values.count(QStringLiteral("--import-image")) > 0;
         const bool png = parsed.Values.count(QStringLiteral("--export-png")) > 0;
+        if (parsed.Values.count(QStringLiteral("--send-irc")) > 0 && !import && !png) {
+            SendIrc(parsed);
+            return 0;
+        }
+        if (parsed.InsecurePlain)
+            throw EUsage(QStringLiteral("L'opzione --insecure-plain vale solo con --send-irc."));
         if (import == png)
             throw EUsage(import ? QStringLiteral("Una conversione alla volta: --import-image oppure --export-png.")
                                 : QStringLiteral("Manca la conversione: --import-image oppure --export-png."));

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth
+  qtkeychain-qt6-dev openssl ngircd weechat-headless
 )
 
 missing=()

@@ -27,6 +27,18 @@ std::string Base64(std::string_view bytes)
     return out;
 }
 
+// Server text echoed back, without the bytes that would end the line early
+// and let the rest pass as a command of its own.
+std::string Sendable(std::string_view text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c != '\r' && c != '\n' && c != '\0')
+            out.push_back(c);
+    }
+    return out;
+}
+
 bool ContainsNoCase(std::string_view text, std::string_view word)
 {
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -100,7 +112,7 @@ void TIrcConversation::ReadCommand(const TIrcMessage& message, std::vector<std::
     const std::string& command = message.Command;
     const bool fromUs = IrcNamesEqual(PrefixNick(message.Prefix), FNick);
     if (command == "PING") {
-        out.push_back("PONG :" + std::string(message.Last()));
+        out.push_back("PONG :" + Sendable(message.Last()));
     } else if (command == "ERROR") {
         Fail(ContainsNoCase(message.Last(), "flood") ? EIrcFailure::ExcessFlood : EIrcFailure::Closed, message.Last());
     } else if (command == "CAP" && message.Param(1) == "ACK" && HasWord(message.Last(), "sasl")) {

@@ -147,6 +147,8 @@ TEST(IrcConversationTest, RegistersJoinsAndLearnsItsHostmask)
     TTalk talk(Bob());
     EXPECT_EQ(talk.Sent, (std::vector<std::string>{"NICK bob", "USER bob 0 * :bob"}));
     EXPECT_EQ(talk.Hear({"PING :tok"}), (std::vector<std::string>{"PONG :tok"}));
+    // A CR inside a line must not end the answer early and smuggle a command.
+    EXPECT_EQ(talk.Hear({"PING :a\rQUIT"}), (std::vector<std::string>{"PONG :aQUIT"}));
     EXPECT_EQ(talk.Hear({":s 001 bob :Welcome"}), (std::vector<std::string>{"JOIN #art"}));
     EXPECT_EQ(talk.Conversation.State(), EIrcState::Joining);
     EXPECT_EQ(talk.Conversation.TextRoom(), RelayRoom::WorstCaseTextRoom("bob", "#art"));
