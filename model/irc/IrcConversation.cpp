@@ -114,7 +114,13 @@ void TIrcConversation::ReadCommand(const TIrcMessage& message, std::vector<std::
     if (command == "PING") {
         out.push_back("PONG :" + Sendable(message.Last()));
     } else if (command == "ERROR") {
-        Fail(ContainsNoCase(message.Last(), "flood") ? EIrcFailure::ExcessFlood : EIrcFailure::Closed, message.Last());
+        // Some servers refuse a wrong server password only with ERROR.
+        const bool password = FState == EIrcState::Registering &&
+                              (ContainsNoCase(message.Last(), "password") || ContainsNoCase(message.Last(), "access denied"));
+        Fail(ContainsNoCase(message.Last(), "flood") ? EIrcFailure::ExcessFlood
+             : password                              ? EIrcFailure::PasswordRefused
+                                                     : EIrcFailure::Closed,
+             message.Last());
     } else if (command == "CAP" && message.Param(1) == "ACK" && HasWord(message.Last(), "sasl")) {
         out.push_back("AUTHENTICATE PLAIN");
     } else if (command == "CAP" && message.Param(1) == "NAK") {

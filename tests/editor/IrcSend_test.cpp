@@ -16,16 +16,20 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 
@@ -146,7 +150,7 @@ protected:
         if (passwordOnInput)
             process.write(password + '\n');
         process.closeWriteChannel();
-        QTest::qWaitFor(
+        const bool ended = QTest::qWaitFor(
             [&] {
                 if (during)
                     during();
@@ -154,7 +158,7 @@ protected:
             },
             240000);
         TRun run;
-        run.Status = process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+        run.Status = ended && process.exitStatus() == QProcess::NormalExit
                          ? process.exitCode()
                          : -2;
         if (process.state() != QProcess::NotRunning) {
@@ -198,7 +202,10 @@ TEST_F(IrcSendTest, CommandLineSendsA99ColourPictureOverTlsAtTheDefaultPace)
     EXPECT_TRUE(checkedWhileSending);
     EXPECT_FALSE(secretSeen);
     // Not kicked for flooding: the sender left with its own goodbye.
-    EXPECT_TRUE(Recorder->WaitForLine("QUIT :Tesselvo", 5000));
+    EXPECT_TRUE(Recorder->WaitForLine(" QUIT :", 5000));
+    EXPECT_TRUE(std::any_of(Recorder->Lines().begin(), Recorder->Lines().end(), [](const QByteArray& line) {
+        return line.startsWith(":artist!") && line.contains(" QUIT :") && line.contains("Tesselvo");
+    }));
 }
 
 TEST_F(IrcSendTest, CommandLineSendsAHalfBlockPictureOf100RowsWithThePasswordOnStandardInput)
@@ -284,7 +291,8 @@ QString Join(TIrcClient& client, int port, const TIrcLogin& login)
     QObject::connect(&client, &TIrcClient::Failed, [&](const QString& message) { failure = message; });
     QObject::connect(&client, &TIrcClient::Ready, [&] { ready = true; });
     client.Open(server, login);
-    QTest::qWaitFor([&] { return ready || !failure.isEmpty(); }, 20000);
+    if (!QTest::qWaitFor([&] { return ready || !failure.isEmpty(); }, 20000))
+        return QStringLiteral("no answer");
     return failure;
 }
 
@@ -413,7 +421,10 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
 
     // Closing says goodbye; the settings but the password are remembered.
     dialog.reject();
-    EXPECT_TRUE(Recorder->WaitForLine("QUIT :Tesselvo", 5000));
+    EXPECT_TRUE(Recorder->WaitForLine(" QUIT :", 5000));
+    EXPECT_TRUE(std::any_of(Recorder->Lines().begin(), Recorder->Lines().end(), [](const QByteArray& line) {
+        return line.startsWith(":artist!") && line.contains(" QUIT :") && line.contains("Tesselvo");
+    }));
     const QByteArray settings = AllFiles(qEnvironmentVariable("XDG_CONFIG_HOME"));
     EXPECT_FALSE(settings.contains(TTestIrcServer::Password));
     TIrcSendDialog again([&](bool) { return rows; });
@@ -422,6 +433,91 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     EXPECT_EQ(again.NickEdit()->text(), QStringLiteral("artist"));
     EXPECT_EQ(again.PaceBox()->value(), 50);
     EXPECT_TRUE(again.PasswordEdit()->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for a server of the Hybrid family, which ngIRCd is not: it
+// closes the link of a client that sends more than Allowed messages a
+// second with "Excess Flood", as those servers do when a client's unread
+// lines pass their limit.
+class TFloodKickingServer {
+public:
+    static constexpr int Allowed = 5;
+
+    TFloodKickingServer()
+    {
+        FServer.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = FServer.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { Read(*client); });
+        });
+    }
+    int Port() const { return FServer.serverPort(); }
+
+private:
+    void Read(QTcpSocket& client)
+    {
+        while (client.canReadLine()) {
+            const QByteArray line = client.readLine().trimmed();
+            if (line.startsWith("USER "))
+                client.write(":flood.test 001 artist :Welcome\r\n");
+            else if (line.startsWith("JOIN "))
+                client.write(":artist!~artist@127.0.0.1 JOIN #art\r\n:flood.test 366 artist #art :End\r\n");
+            else if (line.startsWith("MODE "))
+                client.write(":flood.test 324 artist #art +nt\r\n");
+            else if (line.startsWith("PING "))
+                client.write(":flood.test PONG flood.test " + line.mid(5) + "\r\n");
+            else if (line.startsWith("PRIVMSG ")) {
+                if (!FClock.isValid() || FClock.elapsed() > 1000) {
+                    FClock.start();
+                    FCount = 0;
+                }
+                if (++FCount > Allowed) {
+                    client.write("ERROR :Closing Link: artist[127.0.0.1] (Excess Flood)\r\n");
+                    client.disconnectFromHost();
+                    return;
+                }
+            }
+        }
+    }
+
+    QTcpServer FServer;
+    QElapsedTimer FClock;
+    int FCount = 0;
+};
+
+// Sends rows at a pace over a plain connection; returns the failure, empty when all went.
+QString SendAtPace(int port, int rows, TSendPace pace)
+{
+    TIrcClient client;
+    TIrcLogin login = Login("artist");
+    EXPECT_EQ(Join(client, port, login), QString());
+    TIrcSend send(client, std::vector<std::string>(static_cast<std::size_t>(rows), "riga"), pace);
+    QString failure;
+    bool finished = false;
+    QObject::connect(&send, &TIrcSend::Failed, [&](const QString& message) { failure = message; });
+    QObject::connect(&send, &TIrcSend::Finished, [&] { finished = true; });
+    send.Start();
+    if (!QTest::qWaitFor([&] { return finished || !failure.isEmpty(); }, 30000))
+        return QStringLiteral("no end");
+    return failure;
+}
+
+TEST(IrcFloodTest, ATooFastPaceIsToldAsExcessFloodWhereItStopped)
+{
+    TFloodKickingServer server;
+    const QString failure = SendAtPace(server.Port(), 12, TSendPace{TSendPace::DefaultBurst, 0});
+    EXPECT_TRUE(failure.startsWith(QStringLiteral(
+        "Il server ha chiuso la connessione perché le righe arrivavano troppo in fretta (il server dice: "
+        "\"Closing Link: artist[127.0.0.1] (Excess Flood)\"): aumentare i millisecondi per riga.")))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral("righe di 12."))) << failure.toStdString();
+    // The default pace stays within what such a server allows.
+    TFloodKickingServer patient;
+    EXPECT_EQ(SendAtPace(patient.Port(), 8, TSendPace{}), QString());
 }
 
 } // namespace

@@ -196,6 +196,7 @@ TEST(IrcConversationTest, EachRefusalNamesItsCause)
         {{":s 001 bob :W", ":op!u@h KICK #art bob :go away"}, EIrcFailure::Kicked, "go away"},
         {{"ERROR :Closing Link: bob[h] (Excess Flood)"}, EIrcFailure::ExcessFlood, "Closing Link: bob[h] (Excess Flood)"},
         {{"ERROR :Closing connection"}, EIrcFailure::Closed, "Closing connection"},
+        {{"ERROR :Access denied: Bad password?"}, EIrcFailure::PasswordRefused, "Access denied: Bad password?"},
         {{":s 001 bob :W", ":s 404 bob #art :Cannot send to channel"}, EIrcFailure::CannotSend, "Cannot send to channel"},
     };
     for (const TCase& c : cases) {

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 bool Run(const QString& program, const QStringList& arguments, QString& problem)
