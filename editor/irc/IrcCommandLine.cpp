@@ -79,7 +79,11 @@ QString RunSend(const TIrcServer& server, const TIrcLogin& login, const std::vec
     });
     QObject::connect(&client, &TIrcClient::Ready, &loop, [&] {
         const int room = client.Conversation().TextRoom();
-        const std::vector<int> over = RelayRoom::RowsOver(rows, room);
+        std::vector<std::string> texts;
+        texts.reserve(rows.size());
+        for (const std::string& row : rows)
+            texts.push_back(RelayRoom::TextOf(row));
+        const std::vector<int> over = RelayRoom::RowsOver(texts, room);
         if (!over.empty()) {
             QStringList numbers;
             for (const int row : over)
@@ -93,10 +97,6 @@ QString RunSend(const TIrcServer& server, const TIrcLogin& login, const std::vec
             loop.quit();
             return;
         }
-        std::vector<std::string> texts;
-        texts.reserve(rows.size());
-        for (const std::string& row : rows)
-            texts.push_back(RelayRoom::TextOf(row));
         send = std::make_unique<TIrcSend>(client, std::move(texts), pace);
         QObject::connect(send.get(), &TIrcSend::Finished, &loop, [&] {
             closing = true;

@@ -271,9 +271,11 @@ void TIrcSendDialog::StartRows()
         FTypedPassword.clear();
     }
     const int room = FClient->Conversation().TextRoom();
-    const std::vector<int> over = RelayRoom::RowsOver(FPendingRows, room);
     std::vector<std::string> texts;
     texts.reserve(FPendingRows.size());
+    for (const std::string& row : FPendingRows)
+        texts.push_back(RelayRoom::TextOf(row));
+    const std::vector<int> over = RelayRoom::RowsOver(texts, room);
     if (!over.empty()) {
         const QString question = QStringLiteral("Le righe %1 superano i %2 byte che il server inoltra interi: "
                                                 "arriverebbero tagliate.\n\nInviarle tagliate?")
@@ -286,8 +288,8 @@ void TIrcSendDialog::StartRows()
             return;
         }
     }
-    for (const std::string& row : FPendingRows)
-        texts.push_back(RelayRoom::TextOf(RelayRoom::Cut(row, room)));
+    for (std::string& text : texts)
+        text = RelayRoom::FittedText(text, room);
     TSendPace pace;
     pace.IntervalMs = FPace->value();
     FSending = std::make_unique<TIrcSend>(*FClient, std::move(texts), pace);

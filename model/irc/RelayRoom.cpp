@@ -45,8 +45,16 @@ std::string TextOf(std::string_view row)
         if (c != '\r' && c != '\n' && c != '\0')
             text.push_back(c);
     }
-    if (text.empty())
-        text = " ";
+    if (text.empty() || text.back() == ' ' || text.back() == '\t')
+        text.push_back('\x0F');
+    return text;
+}
+
+std::string FittedText(std::string_view row, int room)
+{
+    std::string text = TextOf(row);
+    if (static_cast<long long>(text.size()) > room)
+        text = TextOf(Cut(text, room - 1));
     return text;
 }
 

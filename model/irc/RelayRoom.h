@@ -28,8 +28,13 @@ std::vector<int> RowsOver(const std::vector<std::string>& rows, int room);
 std::string Cut(std::string_view row, int room);
 
 // The text a row is sent as: bytes the protocol cannot carry (CR, LF, NUL)
-// left out; a row that is empty then becomes one space, which clients show
-// as an empty row (a PRIVMSG cannot be empty).
+// left out. Servers trim blanks at the end of a line (ngIRCd does), which
+// would lose a row's last coloured spaces and turn an empty row into a
+// PRIVMSG without text, which is refused: such a row gets a reset (byte 15)
+// at its end, which clients show as nothing; an empty row is that byte alone.
 std::string TextOf(std::string_view row);
+
+// TextOf the row, cut first when it would not fit room bytes.
+std::string FittedText(std::string_view row, int room);
 
 } // namespace RelayRoom

@@ -13,6 +13,7 @@
 #include "SettingsFile.h"
 #include "UserSettings.h"
 #include "irc/PictureRows.h"
+#include "irc/RelayRoom.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -72,6 +73,16 @@ std::vector<QByteArray> WriteDocumentFile(const TPicture& picture, const QString
     for (QByteArray& line : lines)
         rows.push_back(line.endsWith('\r') ? line.chopped(1) : line);
     return rows;
+}
+
+// What a row arrives as: the row itself, with a reset after a last blank
+// (servers trim blanks at a line's end).
+std::vector<QByteArray> AsSent(const std::vector<QByteArray>& rows)
+{
+    std::vector<QByteArray> sent;
+    for (const QByteArray& row : rows)
+        sent.push_back(QByteArray::fromStdString(RelayRoom::TextOf(row.toStdString())));
+    return sent;
 }
 
 // Every process's argument list, to look for a secret in.
@@ -198,7 +209,7 @@ TEST_F(IrcSendTest, CommandLineSendsA99ColourPictureOverTlsAtTheDefaultPace)
     EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
     EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
     ASSERT_TRUE(Recorder->WaitForTexts(static_cast<int>(rows.size()), 10000));
-    EXPECT_EQ(Recorder->Texts(), rows);
+    EXPECT_EQ(Recorder->Texts(), AsSent(rows));
     EXPECT_TRUE(checkedWhileSending);
     EXPECT_FALSE(secretSeen);
     // Not kicked for flooding: the sender left with its own goodbye.
@@ -219,7 +230,7 @@ TEST_F(IrcSendTest, CommandLineSendsAHalfBlockPictureOf100RowsWithThePasswordOnS
                                 TTestIrcServer::Password, true);
     EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
     ASSERT_TRUE(Recorder->WaitForTexts(100, 10000));
-    EXPECT_EQ(Recorder->Texts(), rows);
+    EXPECT_EQ(Recorder->Texts(), AsSent(rows));
 }
 
 TEST_F(IrcSendTest, CommandLineFailuresAreToldAndSendNothing)
@@ -288,8 +299,9 @@ QString Join(TIrcClient& client, int port, const TIrcLogin& login)
     server.Tls = false;
     QString failure;
     bool ready = false;
-    QObject::connect(&client, &TIrcClient::Failed, [&](const QString& message) { failure = message; });
-    QObject::connect(&client, &TIrcClient::Ready, [&] { ready = true; });
+    QObject listening; // the connections end with this function
+    QObject::connect(&client, &TIrcClient::Failed, &listening, [&](const QString& message) { failure = message; });
+    QObject::connect(&client, &TIrcClient::Ready, &listening, [&] { ready = true; });
     client.Open(server, login);
     if (!QTest::qWaitFor([&] { return ready || !failure.isEmpty(); }, 20000))
         return QStringLiteral("no answer");
@@ -389,7 +401,7 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     dialog.PaceBox()->setValue(50);
     dialog.show();
     bool ended = false;
-    QObject::connect(&dialog, &TIrcSendDialog::SendEnded, [&] { ended = true; });
+    QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
 
     dialogs.MessageAnswers = {TDialogs::TMsgButton::Yes};
     QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
@@ -400,7 +412,7 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     ASSERT_TRUE(Recorder->WaitForTexts(10, 10000));
     std::vector<QByteArray> expected;
     for (const std::string& row : rows)
-        expected.push_back(QByteArray::fromStdString(row));
+        expected.push_back(QByteArray::fromStdString(RelayRoom::TextOf(row)));
     EXPECT_EQ(Recorder->Texts(), expected);
     EXPECT_EQ(IrcTrust::TrustedFingerprint(QStringLiteral("127.0.0.1"), Server->TlsPort()), Server->CertificateFingerprint());
 

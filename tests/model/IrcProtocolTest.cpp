@@ -103,10 +103,14 @@ TEST(RelayRoomTest, CutsAtTheStartOfACharacter)
 
 TEST(RelayRoomTest, TextOfARowIsSendable)
 {
-    EXPECT_EQ(RelayRoom::TextOf(""), " ");
+    EXPECT_EQ(RelayRoom::TextOf(""), "\x0F");
     EXPECT_EQ(RelayRoom::TextOf(std::string("a\rb\nc\0d", 7)), "abcd");
-    EXPECT_EQ(RelayRoom::TextOf("\r\n"), " ");
-    EXPECT_EQ(RelayRoom::TextOf("  \x03" "1,2 "), "  \x03" "1,2 ");
+    EXPECT_EQ(RelayRoom::TextOf("\r\n"), "\x0F");
+    EXPECT_EQ(RelayRoom::TextOf("  \x03" "1,2 "), "  \x03" "1,2 \x0F");
+    EXPECT_EQ(RelayRoom::TextOf(" x"), " x");
+    EXPECT_EQ(RelayRoom::FittedText("abcdef ", 10), "abcdef \x0F");
+    EXPECT_EQ(RelayRoom::FittedText("abcdef ", 7), "abcdef");
+    EXPECT_EQ(RelayRoom::FittedText("abcde f", 6), "abcde");
 }
 
 TEST(SendPaceTest, ABurstThenOneRowAnInterval)

@@ -109,6 +109,8 @@ bool TTestIrcServer::Start()
                               "Password = %2\n"
                               "PidFile = %3/ngircd.pid\n"
                               "MotdPhrase = test\n"
+                              "[Limits]\n"
+                              "MaxConnectionsIP = 0\n"
                               "[Options]\n"
                               "PAM = no\n"
                               "Ident = no\n"
