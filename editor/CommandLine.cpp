@@ -6,6 +6,7 @@
 #include "InOutError.h"
 #include "ImageFile.h"
 #include "ImageImport.h"
+#include "irc/IrcCommandLine.h"
 #include "PictureExport.h"
 #include "PictureFormats.h"
 #include "ZoomSteps.h"
@@ -31,6 +32,8 @@ const QString Usage = QStringLiteral(
     "  Tesselvo --convert INGRESSO USCITA [--plain] [--zoom P]\n"
     "      (ingresso .txt, .ans o .asc; uscita .txt, .ans, .html o .png;\n"
     "       --plain: un'uscita .txt di soli caratteri)\n"
+    "  Tesselvo --send-irc ircs://SERVER:PORTA/#CANALE --nick NICK [--pace MS] [--sasl ACCOUNT]\n"
+    "           [--insecure-plain] DOCUMENTO.txt   (password da TESSELVO_IRC_PASSWORD o dallo standard input)\n"
     "  Tesselvo [DOCUMENTO.txt]   (apre l'editor)");
 
 // A mistake in the arguments: told with the usage lines.
@@ -48,6 +51,7 @@ struct TArguments {
     bool Dither = false;
     bool Help = false;
     bool Plain = false;
+    bool InsecurePlain = false;
     QStringList Files;                 // arguments that are no options
 };
 
@@ -55,7 +59,7 @@ bool TakesValue(const QString& option)
 {
     return option == u"--import-image" || option == u"--export-png" || option == u"--convert" || option == u"--width" ||
            option == u"--colours" || option == u"--zoom" || option == u"--encoding" || option == u"--fit-line-bytes" ||
-           option == u"--cells";
+           option == u"--cells" || IrcCommandOptions.contains(option);
 }
 
 TArguments Parse(const QStringList& arguments)
@@ -74,10 +78,13 @@ TArguments Parse(const QStringList& arguments)
         }
         if (argument == u"--colors")
             argument = QStringLiteral("--colours");
-        if (argument == u"--dither" || argument == u"--help" || argument == u"--plain") {
+        if (argument == u"--dither" || argument == u"--help" || argument == u"--plain" || argument == u"--insecure-plain") {
             if (value)
                 throw EUsage(QStringLiteral("L'opzione %1 non vuole un valore.").arg(argument));
-            (argument == u"--dither" ? parsed.Dither : argument == u"--plain" ? parsed.Plain : parsed.Help) = true;
+            (argument == u"--dither"  ? parsed.Dither
+             : argument == u"--plain" ? parsed.Plain
+             : argument == u"--help"  ? parsed.Help
+                                      : parsed.InsecurePlain) = true;
             continue;
         }
         if (!TakesValue(argument))
@@ -199,6 +206,20 @@ void ImportImage(const TArguments& arguments, QTextStream& errors)
     WriteOutput(output, text.view());
 }
 
+void SendIrc(const TArguments& arguments)
+{
+    if (arguments.Dither)
+        throw EUsage(QStringLiteral("L'opzione --dither non vale con --send-irc."));
+    AllowOnly(arguments, QStringLiteral("--send-irc"), {"--send-irc", "--nick", "--pace", "--sasl"});
+    try {
+        SendIrcCommand(arguments.Values, arguments.Files, arguments.InsecurePlain, PasswordFromStandardInput);
+    } catch (const TIrcCommandError& e) {
+        if (e.Usage)
+            throw EUsage(e.Message);
+        throw EFailure(e.Message);
+    }
+}
+
 void ExportPng(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--export-png");
@@ -315,6 +336,12 @@ int RunCommandLine(const QStringList& arguments, QTextStream& errors)
         const bool import = parsed.Values.count(QStringLiteral("--import-image")) > 0;
         const bool png = parsed.Values.count(QStringLiteral("--export-png")) > 0;
         const bool convert = parsed.Values.count(QStringLiteral("--convert")) > 0;
+        if (parsed.Values.count(QStringLiteral("--send-irc")) > 0 && !import && !png && !convert) {
+            SendIrc(parsed);
+            return 0;
+        }
+        if (parsed.InsecurePlain)
+            throw EUsage(QStringLiteral("L'opzione --insecure-plain vale solo con --send-irc."));
         if (int(import) + int(png) + int(convert) != 1)
             throw EUsage(import || png || convert
                              ? QStringLiteral("Una conversione alla volta: --import-image, --export-png oppure --convert.")

@@ -46,6 +46,7 @@ class TColorToolButton;
 class TPicture;
 class TStatusBar;
 class TStatusPanel;
+class TIrcSendDialog;
 class TStringGrid;
 class TToolBand;
 struct TCellColours;
@@ -117,6 +118,7 @@ public:
     QAction* Salvaconnome1 = nullptr;
     QAction* EsportaImmagine1 = nullptr;
     QAction* ImportaImmagine1 = nullptr;
+    QAction* InviaIrc1 = nullptr; // "Invia a IRC..."
     QAction* Esci1 = nullptr;
     QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
     QAction* RiapriUtf81 = nullptr;
@@ -328,6 +330,9 @@ public:
     // Pictures from images (MainImage.cpp): from a file or from the
     // clipboard, through the import dialog.
     void ImportaImmagine1Click();
+    // File > "Invia a IRC..." (MainIrc.cpp): the send dialog, kept open
+    // beside the window so the picture can change between sends.
+    void InviaIrc1Click();
     void IncollaImmagine1Click();
     void ImportImage(const QImage& image);
     // Puts an imported picture in a new document (asking first when the
@@ -480,6 +485,7 @@ private:
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;
     std::unique_ptr<TAutoSave> FAutoSave;
+    TIrcSendDialog* FIrcSendDialog = nullptr; // made at its first use
     // Bytes of each row as saved in FRowBytesEncoding, counted when first
     // asked for and kept while the row's revision stays the same.
     struct TRowBytes {

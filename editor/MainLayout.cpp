@@ -306,6 +306,8 @@ void TFrmMain::BuildMainMenu()
     RiapriAnsi1->setChecked(true);
     EsportaImmagine1 = file->addAction(QStringLiteral("Esporta immagine..."));
     ImportaImmagine1 = file->addAction(QStringLiteral("Importa immagine..."));
+    InviaIrc1 = file->addAction(QStringLiteral("Invia a IRC..."));
+    InviaIrc1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     BuildEditMenu();
@@ -356,6 +358,7 @@ void TFrmMain::BuildMainMenu()
         {Salvaconnome1, &TFrmMain::Salvaconnome1Click},
         {EsportaImmagine1, &TFrmMain::EsportaImmagine1Click},
         {ImportaImmagine1, &TFrmMain::ImportaImmagine1Click},
+        {InviaIrc1, &TFrmMain::InviaIrc1Click},
         {Esci1, &TFrmMain::Esci1Click},
         {Suggerimento1, &TFrmMain::Suggerimento1Click},
         {Ingrandisci1, &TFrmMain::Ingrandisci1Click},

@@ -62,6 +62,8 @@ std::unique_ptr<QMessageBox> TQtDialogs::BuildMessageBox(const QString& text, TM
 {
     auto box = std::make_unique<QMessageBox>(IconOf(kind), KindTitle(kind), text,
                                              QMessageBox::NoButton, QApplication::activeWindow());
+    // Texts may quote a server or a file name: never read as rich text.
+    box->setTextFormat(Qt::PlainText);
     // One role for all keeps the buttons in the order given instead of the
     // platform's order of standard buttons.
     QPushButton* first = nullptr;

@@ -10,6 +10,8 @@ packages=(
   xvfb xauth
   # scripts/check-formats.sh: ANSI art and HTML seen by programs we did not write
   ansilove chromium-headless-shell
+  # sending to IRC, and its tests against a real server and client
+  qtkeychain-qt6-dev openssl ngircd weechat-headless
 )
 
 missing=()

@@ -1,0 +1,535 @@
+// Sending pictures to a real IRC server (ngIRCd on loopback ports, with a
+// certificate made for the test), watched by a second connection in the
+// channel that records what arrives.
+#include "irc/IrcClient.h"
+#include "irc/IrcSend.h"
+#include "irc/IrcSendDialog.h"
+#include "irc/IrcTrust.h"
+#include "ScriptedDialogs.h"
+#include "TestIrcServer.h"
+
+#include "DocumentFile.h"
+#include "Picture.h"
+#include "SettingsFile.h"
+#include "UserSettings.h"
+#include "irc/PictureRows.h"
+#include "irc/RelayRoom.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+const QByteArray Channel = "#art";
+
+// A picture of every colour 0-98, ten cells a row, as a document file holds it.
+TPicture NinetyNineColours()
+{
+    TPicture picture(10, 10);
+    for (int i = 0; i < 99; ++i)
+        picture.Set(i % 10 + 1, i / 10 + 1, TCell{static_cast<char32_t>('A' + i % 26), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(98 - i)});
+    return picture;
+}
+
+// 100 rows of upper half blocks, two pixels of different colours a cell.
+TPicture HalfBlocks()
+{
+    TPicture picture(16, 100);
+    for (int r = 1; r <= 100; ++r)
+        for (int c = 1; c <= 16; ++c)
+            picture.Set(c, r, TCell{U'\u2580', static_cast<std::uint8_t>((r + c) % 16), static_cast<std::uint8_t>((r * 3 + c) % 99)});
+    return picture;
+}
+
+// Writes the picture as a document; returns its lines (without CR LF), byte for byte.
+std::vector<QByteArray> WriteDocumentFile(const TPicture& picture, const QString& name)
+{
+    {
+        std::ofstream out(name.toStdString(), std::ios::binary);
+        WriteDocument(out, picture, ETextEncoding::Utf8);
+    }
+    QFile file(name);
+    file.open(QIODevice::ReadOnly);
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    std::vector<QByteArray> rows;
+    for (QByteArray& line : lines)
+        rows.push_back(line.endsWith('\r') ? line.chopped(1) : line);
+    return rows;
+}
+
+// What a row arrives as: the row itself, with a reset after a last blank
+// (servers trim blanks at a line's end).
+std::vector<QByteArray> AsSent(const std::vector<QByteArray>& rows)
+{
+    std::vector<QByteArray> sent;
+    for (const QByteArray& row : rows)
+        sent.push_back(QByteArray::fromStdString(RelayRoom::TextOf(row.toStdString())));
+    return sent;
+}
+
+// Every process's argument list, to look for a secret in.
+QByteArray AllCommandLines()
+{
+    QByteArray all;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        if (cmdline.open(QIODevice::ReadOnly))
+            all += cmdline.readAll() + '\n';
+    }
+    return all;
+}
+
+// Every file's bytes under a folder.
+QByteArray AllFiles(const QString& folder)
+{
+    QByteArray all;
+    QDir dir(folder);
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (info.isDir()) {
+            all += AllFiles(info.filePath());
+        } else {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+    }
+    return all;
+}
+
+struct TRun {
+    int Status = -1;
+    QString Errors;
+};
+
+class IrcSendTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (TTestIrcServer::Program().isEmpty())
+            GTEST_SKIP() << "ngircd is not installed (scripts/install-deps.sh installs it): the IRC tests are skipped";
+        Server = std::make_unique<TTestIrcServer>();
+        ASSERT_TRUE(Server->Started()) << Server->Problem().toStdString();
+        Recorder = std::make_unique<TIrcRecorder>(Server->PlainPort(), "rec", Channel);
+        ASSERT_TRUE(Recorder->Join());
+    }
+
+    QString Document(const TPicture& picture, std::vector<QByteArray>* rows = nullptr)
+    {
+        const QString name = Dir.filePath(QStringLiteral("picture%1.txt").arg(++Documents));
+        const auto lines = WriteDocumentFile(picture, name);
+        if (rows)
+            *rows = lines;
+        return name;
+    }
+
+    void TrustTestCertificate() { IrcTrust::Trust(QStringLiteral("127.0.0.1"), Server->TlsPort(), Server->CertificateFingerprint()); }
+
+    QString TlsAddress() const { return QStringLiteral("ircs://127.0.0.1:%1/%2").arg(Server->TlsPort()).arg(QString::fromLatin1(Channel)); }
+
+    // Runs the program and keeps the event loop (and the recorder) going
+    // meanwhile; during is called now and then while it runs.
+    TRun RunProgram(const QStringList& arguments, const QByteArray& password, bool passwordOnInput = false,
+                    const std::function<void()>& during = {})
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.remove(QStringLiteral("TESSELVO_IRC_PASSWORD"));
+        if (!passwordOnInput && !password.isEmpty())
+            environment.insert(QStringLiteral("TESSELVO_IRC_PASSWORD"), QString::fromLatin1(password));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(TESSELVO_PROGRAM), arguments);
+        process.waitForStarted(10000);
+        if (passwordOnInput)
+            process.write(password + '\n');
+        process.closeWriteChannel();
+        const bool ended = QTest::qWaitFor(
+            [&] {
+                if (during)
+                    during();
+                return process.state() == QProcess::NotRunning;
+            },
+            240000);
+        TRun run;
+        run.Status = ended && process.exitStatus() == QProcess::NormalExit
+                         ? process.exitCode()
+                         : -2;
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+        run.Errors = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    QTemporaryDir Dir;
+    int Documents = 0;
+    std::unique_ptr<TTestIrcServer> Server;
+    std::unique_ptr<TIrcRecorder> Recorder;
+};
+
+TEST_F(IrcSendTest, CommandLineSendsA99ColourPictureOverTlsAtTheDefaultPace)
+{
+    TrustTestCertificate();
+    std::vector<QByteArray> rows;
+    const QString file = Document(NinetyNineColours(), &rows);
+    const QByteArray secret = TTestIrcServer::Password;
+    bool secretSeen = false;
+    bool checkedWhileSending = false;
+    const TRun run = RunProgram({QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"),
+                                 QStringLiteral("artist"), file},
+                                secret, false, [&] {
+                                    // Checked while the rows arrive: no argument list and no file of ours holds it.
+                                    if (!Recorder->Texts().empty() && !checkedWhileSending) {
+                                        checkedWhileSending = true;
+                                        secretSeen = AllCommandLines().contains(secret) ||
+                                                     AllFiles(qEnvironmentVariable("XDG_CONFIG_HOME")).contains(secret) ||
+                                                     AllFiles(qEnvironmentVariable("XDG_DATA_HOME")).contains(secret) ||
+                                                     AllFiles(qEnvironmentVariable("XDG_CACHE_HOME")).contains(secret);
+                                    }
+                                });
+    EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(run.Errors.isEmpty()) << run.Errors.toStdString();
+    ASSERT_TRUE(Recorder->WaitForTexts(static_cast<int>(rows.size()), 10000));
+    EXPECT_EQ(Recorder->Texts(), AsSent(rows));
+    EXPECT_TRUE(checkedWhileSending);
+    EXPECT_FALSE(secretSeen);
+    // Not kicked for flooding: the sender left with its own goodbye.
+    EXPECT_TRUE(Recorder->WaitForLine(" QUIT :", 5000));
+    EXPECT_TRUE(std::any_of(Recorder->Lines().begin(), Recorder->Lines().end(), [](const QByteArray& line) {
+        return line.startsWith(":artist!") && line.contains(" QUIT :") && line.contains("Tesselvo");
+    }));
+}
+
+TEST_F(IrcSendTest, CommandLineSendsAHalfBlockPictureOf100RowsWithThePasswordOnStandardInput)
+{
+    TrustTestCertificate();
+    std::vector<QByteArray> rows;
+    const QString file = Document(HalfBlocks(), &rows);
+    ASSERT_EQ(rows.size(), 100u);
+    const TRun run = RunProgram({QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"),
+                                 QStringLiteral("artist"), QStringLiteral("--pace"), QStringLiteral("100"), file},
+                                TTestIrcServer::Password, true);
+    EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
+    ASSERT_TRUE(Recorder->WaitForTexts(100, 10000));
+    EXPECT_EQ(Recorder->Texts(), AsSent(rows));
+}
+
+TEST_F(IrcSendTest, CommandLineFailuresAreToldAndSendNothing)
+{
+    const QString small = Document(NinetyNineColours());
+    TPicture wide(300, 2);
+    for (int c = 1; c <= 300; ++c)
+        wide.Set(c, 2, TCell{U'\u2580', static_cast<std::uint8_t>(c % 99), static_cast<std::uint8_t>((c + 7) % 99)});
+    const QString tooWide = Document(wide);
+    const QString plain = QStringLiteral("irc://127.0.0.1:%1/%2").arg(Server->PlainPort()).arg(QString::fromLatin1(Channel));
+    struct TCase {
+        QStringList Arguments;
+        bool Trusted;
+        QStringList Expected;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"), small},
+         false,
+         {QStringLiteral("non è verificato"), QStringLiteral("Impronta SHA-256: ") + Server->CertificateFingerprint()}},
+        {{QStringLiteral("--send-irc"), plain, QStringLiteral("--nick"), QStringLiteral("artist"), small},
+         true,
+         {QStringLiteral("--insecure-plain")}},
+        {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"), tooWide},
+         true,
+         {QStringLiteral("Le righe 2 superano"), QStringLiteral("nessuna riga è stata inviata")}},
+        {{QStringLiteral("--send-irc"), QStringLiteral("ircs://127.0.0.1:%1/#art").arg(TTestIrcServer::FreePort()),
+          QStringLiteral("--nick"), QStringLiteral("artist"), small},
+         true,
+         {QStringLiteral("Impossibile raggiungere il server 127.0.0.1:")}},
+        {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"),
+          QStringLiteral("--pace"), QStringLiteral("-5"), small},
+         true,
+         {QStringLiteral("Ritmo non valido")}},
+    };
+    for (const TCase& c : cases) {
+        TSettingsFile(UserSettings::FileName()).Remove(IrcTrust::SettingsKey(QStringLiteral("127.0.0.1"), Server->TlsPort()));
+        if (c.Trusted)
+            TrustTestCertificate();
+        const TRun run = RunProgram(c.Arguments, TTestIrcServer::Password);
+        EXPECT_EQ(run.Status, 1) << c.Arguments.join(' ').toStdString();
+        for (const QString& part : c.Expected)
+            EXPECT_TRUE(run.Errors.contains(part)) << run.Errors.toStdString();
+    }
+    QTest::qWait(300);
+    EXPECT_TRUE(Recorder->Texts().empty());
+}
+
+TEST_F(IrcSendTest, APlainConnectionIsAllowedOnlyWhenAskedFor)
+{
+    const QString file = Document(NinetyNineColours());
+    const TRun run = RunProgram({QStringLiteral("--send-irc"),
+                                 QStringLiteral("irc://127.0.0.1:%1/%2").arg(Server->PlainPort()).arg(QString::fromLatin1(Channel)),
+                                 QStringLiteral("--nick"), QStringLiteral("artist"), QStringLiteral("--pace"),
+                                 QStringLiteral("0"), QStringLiteral("--insecure-plain"), file},
+                                TTestIrcServer::Password);
+    EXPECT_EQ(run.Status, 0) << run.Errors.toStdString();
+    EXPECT_TRUE(Recorder->WaitForTexts(10, 10000));
+}
+
+// Connects and joins in this process; returns the failure's message, empty once joined.
+QString Join(TIrcClient& client, int port, const TIrcLogin& login)
+{
+    TIrcServer server;
+    server.Host = QStringLiteral("127.0.0.1");
+    server.Port = port;
+    server.Tls = false;
+    QString failure;
+    bool ready = false;
+    QObject listening; // the connections end with this function
+    QObject::connect(&client, &TIrcClient::Failed, &listening, [&](const QString& message) { failure = message; });
+    QObject::connect(&client, &TIrcClient::Ready, &listening, [&] { ready = true; });
+    client.Open(server, login);
+    if (!QTest::qWaitFor([&] { return ready || !failure.isEmpty(); }, 20000))
+        return QStringLiteral("no answer");
+    return failure;
+}
+
+TIrcLogin Login(const char* nick, const QByteArray& channel = Channel)
+{
+    TIrcLogin login;
+    login.Nick = nick;
+    login.Channel = channel.toStdString();
+    login.ServerPassword = TTestIrcServer::Password;
+    return login;
+}
+
+TEST_F(IrcSendTest, EachRefusalGivesItsMessage)
+{
+    TIrcRecorder other(Server->PlainPort(), "rec_", "#other");
+    ASSERT_TRUE(other.Join());
+    // The recorder made these channels, so it is their operator.
+    struct TChannel {
+        QByteArray Name;
+        QByteArray Mode;
+    };
+    std::vector<std::unique_ptr<TIrcRecorder>> operators; // a channel lives while someone is in it
+    for (const TChannel& c : {TChannel{"#banned", "+b artist!*@*"}, TChannel{"#invite", "+i"},
+                              TChannel{"#keyed", "+k sesamo"}, TChannel{"#quiet", "+m"}}) {
+        auto op = std::make_unique<TIrcRecorder>(Server->PlainPort(), "op" + c.Name.mid(1, 4), c.Name);
+        ASSERT_TRUE(op->Join());
+        op->Send("MODE " + c.Name + ' ' + c.Mode);
+        ASSERT_TRUE(op->WaitForLine(" MODE " + c.Name, 5000));
+        operators.push_back(std::move(op));
+    }
+    TIrcLogin wrongPassword = Login("artist");
+    wrongPassword.ServerPassword = "wrong";
+    struct TCase {
+        TIrcLogin Login;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {Login("averyveryverylongnick"), QStringLiteral("Il server rifiuta il nick \"averyveryverylongnick\"")},
+        {Login("rec"), QStringLiteral("I nick \"rec\" e \"rec_\" sono già in uso")},
+        {wrongPassword, QStringLiteral("Il server rifiuta la password")},
+        {Login("artist", "#banned"), QStringLiteral("Impossibile entrare nel canale #banned: il nick è bandito (+b)")},
+        {Login("artist", "#invite"), QStringLiteral("Impossibile entrare nel canale #invite: si entra solo su invito (+i)")},
+        {Login("artist", "#keyed"), QStringLiteral("Impossibile entrare nel canale #keyed: la chiave del canale è errata (+k)")},
+        {Login("artist", "#quiet"), QStringLiteral("Impossibile scrivere nel canale #quiet: è moderato (+m)")},
+    };
+    for (const TCase& c : cases) {
+        TIrcClient client;
+        const QString failure = Join(client, Server->PlainPort(), c.Login);
+        EXPECT_TRUE(failure.startsWith(c.Expected)) << failure.toStdString() << "\nexpected: " << c.Expected.toStdString();
+    }
+}
+
+TEST_F(IrcSendTest, ATakenNickGoesOnWithAnUnderscore)
+{
+    TIrcClient client;
+    ASSERT_EQ(Join(client, Server->PlainPort(), Login("rec")), QString());
+    EXPECT_EQ(client.Conversation().Nick(), "rec_");
+}
+
+TEST_F(IrcSendTest, AKickWhileSendingStopsTheSendAndSaysWhere)
+{
+    TIrcClient client;
+    ASSERT_EQ(Join(client, Server->PlainPort(), Login("artist")), QString());
+    Recorder->OnText = [&](const QByteArray&, const QByteArray&) {
+        if (Recorder->Texts().size() == 2)
+            Recorder->Send("KICK #art artist :basta");
+    };
+    std::vector<std::string> texts(20, "riga");
+    TIrcSend send(client, texts, TSendPace{1, 200});
+    QString failure;
+    bool finished = false;
+    QObject::connect(&send, &TIrcSend::Failed, [&](const QString& message) { failure = message; });
+    QObject::connect(&send, &TIrcSend::Finished, [&] { finished = true; });
+    send.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished || !failure.isEmpty(); }, 20000));
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Espulso dal canale #art (il server dice: \"basta\")"))) << failure.toStdString();
+    EXPECT_TRUE(failure.contains(QStringLiteral("Invio interrotto dopo "))) << failure.toStdString();
+    EXPECT_LT(send.Sent(), 20);
+    EXPECT_LT(Recorder->Texts().size(), 20u);
+}
+
+TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection)
+{
+    TScriptedDialogs dialogs;
+    std::vector<std::string> rows = PictureRows(NinetyNineColours());
+    TIrcSendDialog dialog([&](bool) { return rows; });
+    dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
+    dialog.PortBox()->setValue(Server->TlsPort());
+    ASSERT_TRUE(dialog.TlsBox()->isChecked());
+    dialog.NickEdit()->setText(QStringLiteral("artist"));
+    dialog.ChannelEdit()->setText(QStringLiteral("art"));
+    dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
+    dialog.PaceBox()->setValue(50);
+    dialog.show();
+    bool ended = false;
+    QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
+
+    dialogs.MessageAnswers = {TDialogs::TMsgButton::Yes};
+    QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    EXPECT_EQ(dialog.Status(), QStringLiteral("Inviate 10 righe a #art.")) << dialog.Status().toStdString();
+    ASSERT_EQ(dialogs.Messages.size(), 1u);
+    EXPECT_TRUE(dialogs.Messages[0].Text.contains(Server->CertificateFingerprint()));
+    ASSERT_TRUE(Recorder->WaitForTexts(10, 10000));
+    std::vector<QByteArray> expected;
+    for (const std::string& row : rows)
+        expected.push_back(QByteArray::fromStdString(RelayRoom::TextOf(row)));
+    EXPECT_EQ(Recorder->Texts(), expected);
+    EXPECT_EQ(IrcTrust::TrustedFingerprint(QStringLiteral("127.0.0.1"), Server->TlsPort()), Server->CertificateFingerprint());
+
+    // A row the server would cut is told first; "No" sends nothing, on the same connection.
+    rows.push_back(std::string(600, 'x'));
+    ended = false;
+    dialogs.MessageAnswers = {TDialogs::TMsgButton::No};
+    QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    ASSERT_EQ(dialogs.Messages.size(), 2u);
+    EXPECT_TRUE(dialogs.Messages[1].Text.startsWith(QStringLiteral("Le righe 11 superano i "))) << dialogs.Messages[1].Text.toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(Recorder->Texts().size(), 10u);
+    // One join: the connection was kept between the sends.
+    EXPECT_EQ(std::count_if(Recorder->Lines().begin(), Recorder->Lines().end(),
+                            [](const QByteArray& line) { return line.startsWith(":artist!") && line.contains(" JOIN "); }),
+              1);
+
+    // Closing says goodbye; the settings but the password are remembered.
+    dialog.reject();
+    EXPECT_TRUE(Recorder->WaitForLine(" QUIT :", 5000));
+    EXPECT_TRUE(std::any_of(Recorder->Lines().begin(), Recorder->Lines().end(), [](const QByteArray& line) {
+        return line.startsWith(":artist!") && line.contains(" QUIT :") && line.contains("Tesselvo");
+    }));
+    const QByteArray settings = AllFiles(qEnvironmentVariable("XDG_CONFIG_HOME"));
+    EXPECT_FALSE(settings.contains(TTestIrcServer::Password));
+    TIrcSendDialog again([&](bool) { return rows; });
+    EXPECT_EQ(again.ServerEdit()->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(again.PortBox()->value(), Server->TlsPort());
+    EXPECT_EQ(again.NickEdit()->text(), QStringLiteral("artist"));
+    EXPECT_EQ(again.PaceBox()->value(), 50);
+    EXPECT_TRUE(again.PasswordEdit()->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for a server of the Hybrid family, which ngIRCd is not: it
+// closes the link of a client that sends more than Allowed messages a
+// second with "Excess Flood", as those servers do when a client's unread
+// lines pass their limit.
+class TFloodKickingServer {
+public:
+    static constexpr int Allowed = 5;
+
+    TFloodKickingServer()
+    {
+        FServer.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = FServer.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] { Read(*client); });
+        });
+    }
+    int Port() const { return FServer.serverPort(); }
+
+private:
+    void Read(QTcpSocket& client)
+    {
+        while (client.canReadLine()) {
+            const QByteArray line = client.readLine().trimmed();
+            if (line.startsWith("USER "))
+                client.write(":flood.test 001 artist :Welcome\r\n");
+            else if (line.startsWith("JOIN "))
+                client.write(":artist!~artist@127.0.0.1 JOIN #art\r\n:flood.test 366 artist #art :End\r\n");
+            else if (line.startsWith("MODE "))
+                client.write(":flood.test 324 artist #art +nt\r\n");
+            else if (line.startsWith("PING "))
+                client.write(":flood.test PONG flood.test " + line.mid(5) + "\r\n");
+            else if (line.startsWith("PRIVMSG ")) {
+                if (!FClock.isValid() || FClock.elapsed() > 1000) {
+                    FClock.start();
+                    FCount = 0;
+                }
+                if (++FCount > Allowed) {
+                    client.write("ERROR :Closing Link: artist[127.0.0.1] (Excess Flood)\r\n");
+                    client.disconnectFromHost();
+                    return;
+                }
+            }
+        }
+    }
+
+    QTcpServer FServer;
+    QElapsedTimer FClock;
+    int FCount = 0;
+};
+
+// Sends rows at a pace over a plain connection; returns the failure, empty when all went.
+QString SendAtPace(int port, int rows, TSendPace pace)
+{
+    TIrcClient client;
+    TIrcLogin login = Login("artist");
+    EXPECT_EQ(Join(client, port, login), QString());
+    TIrcSend send(client, std::vector<std::string>(static_cast<std::size_t>(rows), "riga"), pace);
+    QString failure;
+    bool finished = false;
+    QObject::connect(&send, &TIrcSend::Failed, [&](const QString& message) { failure = message; });
+    QObject::connect(&send, &TIrcSend::Finished, [&] { finished = true; });
+    send.Start();
+    if (!QTest::qWaitFor([&] { return finished || !failure.isEmpty(); }, 30000))
+        return QStringLiteral("no end");
+    return failure;
+}
+
+TEST(IrcFloodTest, ATooFastPaceIsToldAsExcessFloodWhereItStopped)
+{
+    TFloodKickingServer server;
+    const QString failure = SendAtPace(server.Port(), 12, TSendPace{TSendPace::DefaultBurst, 0});
+    EXPECT_TRUE(failure.startsWith(QStringLiteral(
+        "Il server ha chiuso la connessione perché le righe arrivavano troppo in fretta (il server dice: "
+        "\"Closing Link: artist[127.0.0.1] (Excess Flood)\"): aumentare i millisecondi per riga.")))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith(QStringLiteral("righe di 12."))) << failure.toStdString();
+    // The default pace stays within what such a server allows.
+    TFloodKickingServer patient;
+    EXPECT_EQ(SendAtPace(patient.Port(), 8, TSendPace{}), QString());
+}
+
+} // namespace
