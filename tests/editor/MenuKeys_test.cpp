@@ -25,7 +25,7 @@ void CollectClashes(const QString& where, const QList<QAction*>& items, QStringL
     }
     for (const auto& [key, texts] : byKey)
         if (texts.size() > 1)
-            clashes.append(where + u": " + texts.join(u", "));
+            clashes.append(where + QStringLiteral(": ") + texts.join(QStringLiteral(", ")));
 }
 
 TEST_F(MenuKeys, EveryMenuHasItsOwnKeys)
