@@ -169,6 +169,9 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
         fail(file.ReadError());
 
     ClearDocument(*this);
+    // A file opens at its top-left. The cursor goes there first, so that a
+    // smaller grid never pulls it back, which would paint with the tool in use.
+    StringGrid1->SetCursor(1, 1);
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
     FPicture->Assign(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
@@ -177,8 +180,6 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     SetDocumentEncoding(decoded.ReadAs());
     ShowGridSize(*this);
     ResetHistory(Unmodified);
-    // A file opens at its top-left, whatever the picture before showed.
-    StringGrid1->SetCursor(1, 1);
     StringGrid1->horizontalScrollBar()->setValue(0);
     StringGrid1->verticalScrollBar()->setValue(0);
     StringGrid1->viewport()->update();
