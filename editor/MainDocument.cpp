@@ -80,7 +80,8 @@ bool TFrmMain::ChooseSaveFile()
         return false;
     // The only filter is "*.txt": a name typed without an extension gets it,
     // so the open dialog lists the file afterwards.
-    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.'))
+    // A name that is there already (a file, a folder, a device) is taken as typed.
+    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
         *name += QStringLiteral(".txt");
     SetFileName(*this, *name);
     return true;
