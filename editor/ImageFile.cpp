@@ -60,7 +60,7 @@ quint32 LittleEndian(const QByteArray& bytes, int at, int size)
 // Qt's JPEG, GIF and BMP readers give what they could decode of a cut file
 // without a word; such a file lacks its end. Only a device that can be read
 // again is looked at (files and buffers).
-bool LooksComplete(QIODevice& device, const QByteArray& format)
+bool LooksComplete(QIODevice& device)
 {
     if (device.isSequential() || device.size() <= 0)
         return true;
@@ -70,8 +70,14 @@ bool LooksComplete(QIODevice& device, const QByteArray& format)
         device.seek(std::max<qint64>(at, 0));
         return device.read(count);
     };
+    // The format by its first bytes, as the readers tell them.
+    const QByteArray start = bytesAt(0, 4);
+    const QByteArray format = start.startsWith("\xFF\xD8\xFF") ? "jpeg"
+                              : start.startsWith("GIF8")         ? "gif"
+                              : start.startsWith("BM")           ? "bmp"
+                                                                 : "";
     bool complete = true;
-    if (format == "jpeg" || format == "jpg") {
+    if (format == "jpeg") {
         // The end-of-image marker, possibly followed by a little padding.
         complete = bytesAt(size - 4096, 4096).contains(QByteArray("\xFF\xD9", 2));
     } else if (format == "gif") {
@@ -143,7 +149,7 @@ QImage ReadImage(QIODevice& device, const QString& name, int targetWidth)
     QImage image;
     if (!reader.read(&image))
         Refuse(ReadFailure(reader), name);
-    if (!LooksComplete(device, reader.format()))
+    if (!LooksComplete(device))
         Refuse(QStringLiteral("l'immagine è danneggiata o incompleta"), name);
     return Checked(std::move(image), name);
 }

@@ -85,7 +85,8 @@ bool TFrmMain::ChooseSaveFile()
         return false;
     // A name typed without an extension is IRC text: it gets ".txt", so the
     // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
-    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.'))
+    // A name that is there already (a file, a folder, a device) is taken as typed.
+    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
         *name += QStringLiteral(".txt");
     SetFileName(*this, *name);
     return true;
@@ -212,7 +213,10 @@ void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
     ClearDocument(*this);
-    TPicture& picture = loaded.Picture;
+    // A name typed without an extension is IRC text: it gets ".txt", so the
+    // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
+    // A name that is there already (a file, a folder, a device) is taken as typed.
+    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
     FPicture->Assign(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
@@ -221,8 +225,6 @@ void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
     SetDocumentEncoding(loaded.ReadAs);
     ShowGridSize(*this);
     ResetHistory(Unmodified);
-    // A file opens at its top-left, whatever the picture before showed.
-    StringGrid1->SetCursor(1, 1);
     StringGrid1->horizontalScrollBar()->setValue(0);
     StringGrid1->verticalScrollBar()->setValue(0);
     StringGrid1->viewport()->update();

@@ -4,8 +4,10 @@
 
 #include "StringGrid.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -59,6 +61,28 @@ TEST_F(OpenPlace, AFileOpensAtItsTopLeft)
     EXPECT_EQ(grid.Row(), 1);
     EXPECT_EQ(grid.TopRow(), 1);
     EXPECT_EQ(grid.LeftCol(), 1);
+}
+
+// With "Inserisci" chosen, a smaller picture opened never gets the current
+// character where the cursor stood.
+TEST_F(OpenPlace, OpeningASmallerPictureUnderInserisciPaintsNothing)
+{
+    std::string wide;
+    for (int r = 0; r < 50; ++r)
+        wide += std::string(60, 'x') + "\r\n";
+    WriteFile(Path("wide.txt"), wide);
+    WriteFile(Path("small.txt"), "ab\r\ncd\r\n");
+    FDialogs.OpenAnswers.push_back(Path("wide.txt"));
+    Form().Apri1->trigger();
+    Form().TBEdit->click();
+    Form().StringGrid1->SetCursor(40, 30);
+    FDialogs.OpenAnswers.push_back(Path("small.txt"));
+    Form().Apri1->trigger();
+    EXPECT_EQ(Cell(1, 1), "a");
+    EXPECT_EQ(Cell(2, 1), "b");
+    EXPECT_EQ(Cell(1, 2), "c");
+    EXPECT_EQ(Cell(2, 2), "d");
+    EXPECT_EQ(State(), "Non Modificato");
 }
 
 } // namespace

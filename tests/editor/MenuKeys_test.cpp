@@ -21,7 +21,7 @@ void CollectClashes(const QString& where, const QList<QAction*>& items, QStringL
         if (!item->isSeparator() && amp >= 0 && amp + 1 < text.size() && text[amp + 1] != u'&')
             byKey[text[amp + 1].toLower()].append(text);
         if (item->menu())
-            CollectClashes(where + u'>' + text, item->menu()->actions(), clashes);
+            CollectClashes(where + QLatin1Char('>') + text, item->menu()->actions(), clashes);
     }
     for (const auto& [key, texts] : byKey)
         if (texts.size() > 1)
