@@ -16,6 +16,7 @@
 #include "ToolBarParts.h"
 #include "UserSettings.h"
 #include "WindowPlacement.h"
+#include "drawtools/ToolCatalog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,6 +28,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -109,8 +111,16 @@ void TFrmMain::BuildLayout()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(Splitter1, 1);
-    column->addWidget(StatusBar);
     setCentralWidget(central);
+    // The status bar runs under the side panels too, so they take room from
+    // the grid, never widen the window.
+    auto* bottom = new QStatusBar;
+    bottom->setSizeGripEnabled(false);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    bottom->addWidget(StatusBar, 1);
+    setStatusBar(bottom);
 
     // Until a frame is known (and without one) the client area has the outer size.
     resize(EditorOuterSize);
@@ -118,6 +128,8 @@ void TFrmMain::BuildLayout()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(CentredOuterPos(screen->availableGeometry(), EditorOuterSize));
 
+    BuildCharPalette();
+    BuildBrushes();
     ConnectGrid();
     ConnectTools();
 }
@@ -245,7 +257,7 @@ void TFrmMain::BuildToolBands()
         column->addWidget(Bands[i]);
     }
     column->addStretch(1);
-    Bands[1]->hide();
+    Bands[1]->setEnabled(false);
     CoolBar1->setMinimumWidth(60);
 }
 
@@ -258,9 +270,9 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("Attività:"), 50, right, false);
     StatusBar->AddPanel(QStringLiteral("Selezione"), 60, centre, true);
     StatusBar->AddPanel(QStringLiteral("Font:"), 40, right, false);
-    StatusBar->AddPanel(QStringLiteral("FontColor"), 19, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("FontColor"), 24, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Sfondo:"), 50, right, false);
-    StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("BackGColor"), 24, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true)->SetElideMode(Qt::ElideMiddle);
     StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
@@ -271,8 +283,10 @@ void TFrmMain::BuildStatusBar()
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
     // The panel keeps the width of the first tools' captions, so the file
     // name keeps its room.
-    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
-                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    QStringList tools{QStringLiteral("Selezione"), QStringLiteral("Seleziona")};
+    for (const TToolKind& kind : ToolCatalog())
+        tools << kind.Caption;
+    StatusBar->Panel(3)->FitTexts(tools);
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
@@ -319,6 +333,9 @@ void TFrmMain::BuildMainMenu()
         palette->addAction(kind);
     }
     TavolozzaClient1->setChecked(true);
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QLatin1String("&Modifica"))
+            BuildPaintToolEntries(menu->menu(), options);
     connect(TavolozzaClient1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Client); }); });
     connect(TavolozzaClassica1, &QAction::triggered, this,
@@ -371,6 +388,8 @@ void TFrmMain::BuildPopupMenus()
     for (int i = 0; i < 16; ++i) {
         QAction* item = PMColor->addAction(QIcon(ColorSwatch(i)), QString::fromUtf8(IRCColorNames[i]));
         item->setData(i);
+        item->setCheckable(true);
+        item->setToolTip(QStringLiteral("%1 %2").arg(i).arg(QString::fromUtf8(IRCColorNames[i])));
         ColorItems[i] = item;
         connect(item, &QAction::triggered, this,
                 [this, item] { RunGuarded([&] { Item0Click(item); }); });
@@ -389,6 +408,10 @@ void TFrmMain::BuildPopupMenus()
     chart->setDefaultWidget(FColorChart);
     PMColor->addAction(chart);
     Predefinito1 = PMColor->addAction(QIcon(ColorSwatch(DefaultColor)), QStringLiteral("Predefinito (99)"));
+    Predefinito1->setCheckable(true);
+    PMColor->setToolTipsVisible(true);
+    // The colour of the button the menu opens for is checked.
+    connect(PMColor, &QMenu::aboutToShow, this, [this] { RunGuarded([&] { MarkCurrentColor(); }); });
     connect(Predefinito1, &QAction::triggered, this,
             [this] { RunGuarded([&] { PickColor(DefaultColor); }); });
 
@@ -446,8 +469,8 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
         RunGuarded([&] { StringGrid1KeyDown(key, shift); });
     };
-    StringGrid1->OnKeyPress = [this](unsigned char key) {
-        RunGuarded([&] { StringGrid1KeyPress(key); });
+    StringGrid1->OnKeyChar = [this](char32_t ch) {
+        RunGuarded([&] { StringGrid1KeyChar(ch); });
     };
     StringGrid1->OnContextPopup = [this](const QPoint& globalPos) {
         PMModSelezione->popup(globalPos);

@@ -13,6 +13,7 @@ const QString ZoomKey = QStringLiteral("View/Zoom");
 const QString RecentKey = QStringLiteral("File/Recent");
 const QString LineLimitKey = QStringLiteral("Irc/LineLimit");
 const QString PaletteKey = QStringLiteral("View/Palette");
+const QString RecentCharsKey = QStringLiteral("Chars/Recent");
 
 TSettingsFile Open()
 {
@@ -73,6 +74,28 @@ bool ClassicPalette()
 void SetClassicPalette(bool classic)
 {
     Open().SetValue(PaletteKey, classic ? QStringLiteral("classic") : QStringLiteral("client"));
+}
+
+// Kept as hexadecimal code points, so that a space or a quote survives the file.
+QString RecentChars()
+{
+    QString chars;
+    const QStringList codes = Open().Value(RecentCharsKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& code : codes) {
+        bool ok = false;
+        const char32_t point = code.toUInt(&ok, 16);
+        if (ok && point > 0 && point <= 0x10FFFF && !QChar::isSurrogate(point))
+            chars += QString::fromUcs4(&point, 1);
+    }
+    return chars;
+}
+
+void SetRecentChars(const QString& chars)
+{
+    QStringList codes;
+    for (const char32_t point : chars.toUcs4())
+        codes << QString::number(point, 16);
+    Open().SetValue(RecentCharsKey, codes.join(QLatin1Char(' ')));
 }
 
 } // namespace UserSettings

@@ -32,4 +32,8 @@ inline constexpr int MaxLineLimit = 100000;
 bool ClassicPalette();
 void SetClassicPalette(bool classic);
 
+// The characters last made current, the latest first.
+QString RecentChars();
+void SetRecentChars(const QString& chars);
+
 } // namespace UserSettings

@@ -2,6 +2,7 @@
 // runs: what each cell shows, only the exposed cells asked for, and the
 // picture as an image.
 #include "GridTestSupport.h"
+#include "SelectionLook.h"
 
 #include "ZoomSteps.h"
 
@@ -92,7 +93,12 @@ TEST_F(GridZoom, APictureShowsEachCellInItsColoursWithLinesBetween)
             for (int col = 1; col <= 8; ++col) {
                 const QRect cell = Grid.CellRect(col, row);
                 const bool selected = row == 5 && (col == 6 || col == 7);
-                const QColor expected = selected ? Role(QPalette::Highlight) : QColor(BackOf(col, row));
+                // Selected cells keep their colour under a light tint.
+                const QColor expected =
+                    selected ? QColor(SelectionLook::Tinted({BackOf(col, row), BackOf(col, row), true},
+                                                            Role(QPalette::Highlight).rgb())
+                                          .Back)
+                             : QColor(BackOf(col, row));
                 EXPECT_EQ(image.pixelColor(cell.right() - 1, cell.bottom() - 1), expected)
                     << zoom << "% " << col << "," << row;
                 // The gap after each cell is a grid line, whatever the colours.
