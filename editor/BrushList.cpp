@@ -28,7 +28,7 @@ TBrushList::TBrushList(QWidget* parent)
     int i = 0;
     for (QPushButton* button : {BTAggiungi, BTRinomina, BTElimina, BTSemplice}) {
         button->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(button, i / 2, i % 2);
+        buttons->addWidget(button, i, 0); // one column: the panel stays narrow
         ++i;
     }
     column->addLayout(buttons);

@@ -31,7 +31,9 @@ void TFrmMain::BuildCharPalette()
     scroll->setWidget(FCharPalette);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A narrow window narrows the panel (it scrolls) rather than widening the window.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setMinimumWidth(60);
     scroll->setFocusPolicy(Qt::NoFocus);
     DockCaratteri = AddPanelDock(QStringLiteral("Caratteri"), scroll);
 

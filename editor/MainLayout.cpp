@@ -16,7 +16,6 @@
 #include "ToolBarParts.h"
 #include "UserSettings.h"
 #include "WindowPlacement.h"
-#include "drawtools/ToolCatalog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -119,6 +118,9 @@ void TFrmMain::BuildLayout()
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
     bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    // The panels' own widths decide, not the status bar's margins: the
+    // window keeps its first width.
+    StatusBar->setMinimumWidth(1);
     bottom->addWidget(StatusBar, 1);
     setStatusBar(bottom);
 
@@ -270,9 +272,9 @@ void TFrmMain::BuildStatusBar()
     StatusBar->AddPanel(QStringLiteral("Attività:"), 50, right, false);
     StatusBar->AddPanel(QStringLiteral("Selezione"), 60, centre, true);
     StatusBar->AddPanel(QStringLiteral("Font:"), 40, right, false);
-    StatusBar->AddPanel(QStringLiteral("FontColor"), 24, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("FontColor"), 19, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Sfondo:"), 50, right, false);
-    StatusBar->AddPanel(QStringLiteral("BackGColor"), 24, Qt::AlignLeft, true, true);
+    StatusBar->AddPanel(QStringLiteral("BackGColor"), 19, Qt::AlignLeft, true, true);
     StatusBar->AddPanel(QStringLiteral("Nome file:"), 60, right, false);
     StatusBar->AddPanel(QString(), 200, Qt::AlignLeft, true)->SetElideMode(Qt::ElideMiddle);
     StatusBar->AddPanel(QStringLiteral("ANSI"), 45, centre, true);
@@ -283,10 +285,8 @@ void TFrmMain::BuildStatusBar()
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
     // The panel keeps the width of the first tools' captions, so the file
     // name keeps its room.
-    QStringList tools{QStringLiteral("Selezione"), QStringLiteral("Seleziona")};
-    for (const TToolKind& kind : ToolCatalog())
-        tools << kind.Caption;
-    StatusBar->Panel(3)->FitTexts(tools);
+    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
+                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {

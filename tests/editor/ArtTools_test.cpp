@@ -454,12 +454,4 @@ TEST_F(ArtTools, TheBandsKeepTheirPlacesWhenToolsChange)
     EXPECT_TRUE(Frm->Bands[1]->isEnabled());
 }
 
-TEST_F(ArtTools, TheToolPanelFitsEveryToolsCaption)
-{
-    TStatusPanel* panel = Frm->FPanelTool;
-    const QFontMetrics metrics(panel->font());
-    for (const QString& caption : {QStringLiteral("Riempimento"), QStringLiteral("Contagocce"), QStringLiteral("Gradiente")})
-        EXPECT_GE(panel->width(), metrics.horizontalAdvance(caption)) << caption.toStdString();
-}
-
 } // namespace

@@ -214,6 +214,8 @@ TEST_F(Painting, EverySelectedCellIsTintedOverItsOwnColour)
 
 TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
 {
+    // The side panels take room from the grid: the window widens for column 23.
+    Frm->resize(Frm->width() + 200, Frm->height());
     Frm->SELarghezza->setValue(25);
     Grid()->SetCell(23, 2, "Q");
     const QImage image = RenderGrid();

@@ -93,8 +93,8 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         int Width;
     };
     const TPanelRow panels[12] = {{"Stato:", 40},     {"Nuovo", 65},     {"Attività:", 50},
-                                  {"Selezione", 60},  {"Font:", 40},     {"FontColor", 24},
-                                  {"Sfondo:", 50},    {"BackGColor", 24}, {"Nome file:", 60},
+                                  {"Selezione", 60},  {"Font:", 40},     {"FontColor", 19},
+                                  {"Sfondo:", 50},    {"BackGColor", 19}, {"Nome file:", 60},
                                   {"", 200},          {"ANSI", 45},      {"100%", 30}};
     // The row's IRC line length follows, in the room that is left.
     ASSERT_EQ(Frm->StatusBar->PanelCount(), 13);
@@ -111,17 +111,17 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
             EXPECT_TRUE(Frm->StatusBar->Panel(i)->Fits(Frm->StatusBar->Panel(i)->text())) << i;
         }
     }
-    // Room for the colour's number on the swatch.
-    EXPECT_EQ(Frm->StatusBar->Panel(5)->width(), 24);
+    EXPECT_EQ(Frm->StatusBar->Panel(5)->width(), 19);
     // At the first width the file name gives up to half its room, so the
     // line length's count shows.
     EXPECT_LE(Frm->StatusBar->Panel(9)->width(), 200);
     EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 100);
     EXPECT_TRUE(Frm->FPanelLineBytes->Fits(Frm->FPanelLineBytes->text()));
-    Frm->resize(Frm->width() + 200, Frm->height());
+    // (The status bar's frame takes a few pixels of the added room.)
+    Frm->resize(Frm->width() + 120, Frm->height());
     QApplication::processEvents();
     EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200) << "when the window has room";
-    Frm->resize(Frm->width() - 200, Frm->height());
+    Frm->resize(Frm->width() - 120, Frm->height());
     EXPECT_EQ(Frm->StatusBar->height(), 19);
 
     QStringList menus;

@@ -125,7 +125,8 @@ TEST_F(GridZoom, APictureAsksOnlyForTheExposedCells)
     const int rows = g.LastFullRow() - g.TopRow + 1 + (g.RowY(g.LastFullRow() + 1) < g.ViewHeight);
     Asked = 0;
     (void)View()->grab();
-    EXPECT_EQ(Asked, cols * rows - 1) << "every cell in view but the selected cursor cell";
+    // The selected cursor cell too: it shows its own colours under the tint.
+    EXPECT_EQ(Asked, cols * rows) << "every cell in view";
     Asked = 0;
     (void)View()->grab(Grid.CellRect(3, 3));
     EXPECT_EQ(Asked, 1);
