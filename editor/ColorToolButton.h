@@ -2,8 +2,11 @@
 
 #include <QToolButton>
 
+class QPainter;
+
 // A tool button that holds a colour index (its "image index") and shows the
-// matching colour swatch as its icon.
+// matching colour swatch as its icon, with the colour's number on it; the
+// number is also the button's text.
 class TColorToolButton : public QToolButton {
     Q_OBJECT
 
@@ -18,3 +21,7 @@ public:
 private:
     int FImageIndex = 0;
 };
+
+// A colour's swatch with its number written on it, black or white as reads
+// best on the colour.
+void DrawNumberedSwatch(QPainter& painter, const QRect& rect, int colorIndex);

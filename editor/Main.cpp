@@ -1,6 +1,9 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "BrushStore.h"
+#include "CharPalette.h"
+#include "TextEncoding.h"
 #include "Picture.h"
 #include "ColorToolButton.h"
 #include "CommandGuard.h"
@@ -45,6 +48,7 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnZoom = nullptr;
     StringGrid1->OnKeyDown = nullptr;
     StringGrid1->OnKeyPress = nullptr;
+    StringGrid1->OnKeyChar = nullptr;
     StringGrid1->OnContextPopup = nullptr;
     StringGrid1->OnRowHeaderAlert = nullptr;
     StringGrid1->OnCursorMoved = nullptr;
@@ -121,8 +125,15 @@ QString TFrmMain::StateWord() const
 void TFrmMain::SetCurrentChar(const std::string& ch)
 {
     FCurrentChar = ch;
-    // The caption shows '&' literally: it is a symbol here, not a mnemonic.
-    TBChar->setText(QString::fromStdString(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
+    // The caption shows '&' literally: it is a symbol here, not a mnemonic;
+    // the space shows as a sign of its own.
+    const QString caption = ch == " " ? TCharPalette::Caption(U' ') : QString::fromStdString(ch);
+    TBChar->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    if (FCharPalette && !ch.empty() && !FSteppingRecent) {
+        std::size_t pos = 0;
+        FCharPalette->NoteUsed(NextUtf8Char(ch, pos));
+        SaveRecentChars();
+    }
 }
 
 int TFrmMain::CurrentFontColor() const

@@ -3,6 +3,7 @@
 #include "AutoSave.h"
 #include "DocumentFile.h"
 #include "FileEncoding.h"
+#include "GridAccess.h"
 #include "IrcClipboard.h"
 #include "CellShape.h"
 #include "Palettes.h"
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -22,7 +24,10 @@
 
 class QAction;
 class QButtonGroup;
+enum class ETurn;
+enum class EColorPart;
 class QCloseEvent;
+class QDockWidget;
 class QDragEnterEvent;
 class QDropEvent;
 class QImage;
@@ -36,6 +41,9 @@ class QUndoStack;
 class QWidget;
 
 class TCellRecord;
+class TCharPalette;
+class TBrushList;
+class TBrushStore;
 class TCellsCommand;
 class THistoryBudget;
 class TColorChart;
@@ -233,6 +241,9 @@ public:
     // current colours held by the two colour buttons.
     std::string CurrentChar() const { return FCurrentChar; }
     void SetCurrentChar(const std::string& ch);
+    // Makes one character current (shown on TBChar, the space as "␣") and
+    // puts it first among the palette's recent characters.
+    void SetCurrentChar(char32_t ch);
     int CurrentFontColor() const;
     int CurrentBackColor() const;
 
@@ -244,13 +255,16 @@ public:
     void TBSelectClick(QToolButton* sender);
     void StringGrid1SelectCell(int col, int row, bool& canSelect);
     void StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift);
-    void StringGrid1KeyPress(unsigned char key);
+    // A typed character that takes one cell (the space too) becomes current.
+    void StringGrid1KeyChar(char32_t ch);
     // What a cell entry writes under the active tool; nothing under the select tool.
     std::optional<TCellPaint> ToolPaint() const;
     void TBBackGColorMouseMove(QWidget* sender);
     void Item0Click(QAction* sender);
     // The colour button the pointer last moved over takes the colour number.
     void PickColor(int color);
+    // Checks the colour menu's entry of the current colour of the button it opens for.
+    void MarkCurrentColor();
     // Shows every colour in the table of the given kind, and remembers it.
     void SetPaletteKindShown(EPaletteKind kind, bool remember = true);
     void RiduciColori1Click();
@@ -385,6 +399,59 @@ public:
     // --- Character menu -----------------------------------------------------
     void BuildCharMenus();
     void CharItemClick(QAction* sender);
+
+    // --- Transforms (MainTransform.cpp) --------------------------------------
+    QMenu* Trasforma1 = nullptr;
+    QList<QAction*> TurnActions; // in the menu's order
+    void BuildTransformMenu(QMenu* edit);
+    // Turns the selection, or the whole picture when a single cell is
+    // selected, or the current brush while the brush tool holds one.
+    void TurnClick(ETurn turn, const QString& caption);
+    // Turns the current brush when the brush tool holds one; false otherwise.
+    bool TurnBrush(ETurn turn);
+
+    // --- Colour replace and the gradient's option (MainPaintTools.cpp) -------
+    QAction* SostituisciColore1 = nullptr;
+    QAction* GradientMezziBlocchi1 = nullptr; // Opzioni: the gradient in half blocks
+    void BuildPaintToolEntries(QMenu* edit, QMenu* options);
+    void SostituisciColore1Click();
+    // Replaces a colour in the rectangle as one step of the history.
+    void ReplaceColorIn(const TGridRect& rect, std::uint8_t from, std::uint8_t to, EColorPart part);
+
+    // --- Brushes made of cells (MainBrushes.cpp) -----------------------------
+    QAction* UsaComePennello1 = nullptr; // Ctrl+B: the selection becomes the brush
+    QDockWidget* DockPennelli = nullptr;
+    TBrushList* FBrushList = nullptr;
+    std::unique_ptr<TBrushStore> FBrushStore;
+    // The brush made of cells that the insert tool stamps; null for the plain brush.
+    std::shared_ptr<const TPicture> FBrushBlock;
+    void BuildBrushes();
+    void UsaComePennello1Click();
+    // Takes a brush (null: the plain brush); a brush chooses the insert tool.
+    void SetBrushBlock(std::shared_ptr<const TPicture> brush);
+    // Stamps the brush made of cells with its anchor at the entered cell.
+    void StampBrush(int col, int row);
+    void ChooseKeptBrush(const QString& name);
+    void AddBrushClick();
+    void RenameBrushClick();
+    void DeleteBrushClick();
+    std::optional<QString> AskBrushName(const QString& caption, const QString& proposal);
+    // Lists the kept brushes, the chosen one (by default the one chosen now) current.
+    void ShowBrushNames(QString chosen = QString());
+
+    // --- Character palette (MainCharPalette.cpp) -----------------------------
+    QDockWidget* DockCaratteri = nullptr;
+    TCharPalette* FCharPalette = nullptr;
+    QAction* RecentePrecedente1 = nullptr; // Alt+PgUp: the recent character before
+    QAction* RecenteSuccessivo1 = nullptr; // Alt+PgDown: the one after
+    void BuildCharPalette();
+    // A panel docked at the left, closable and movable.
+    QDockWidget* AddPanelDock(const QString& title, QWidget* panel);
+    // Makes the recent character `steps` places on current.
+    void StepRecentChar(int steps);
+    // Keeps the recent characters in the user's settings.
+    void SaveRecentChars();
+    bool FSteppingRecent = false; // a step through the recent characters keeps their order
 
     // --- Auxiliary windows --------------------------------------------------
     void SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint);

@@ -8,6 +8,7 @@
 #include "Images.h"
 #include "MoveCommand.h"
 #include "Picture.h"
+#include "SizeSpinBox.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
@@ -49,6 +50,18 @@ const TToggleRow Toggles[] = {
     {"Scambia colori", "Scambia il colore del carattere e dello sfondo (Alt+R)", Qt::ALT | Qt::Key_R, false},
 };
 
+// A brush size box: typed digits or stepped, as the width and height boxes;
+// Enter and Esc give the keyboard back to the grid.
+QSpinBox* AddBrushSpin(QToolBar* bar, QWidget* grid)
+{
+    auto* spin = new TSizeSpinBox;
+    spin->setRange(1, MaxBrush);
+    spin->setValue(1);
+    spin->SetHome(grid);
+    bar->addWidget(spin);
+    return spin;
+}
+
 } // namespace
 
 void TFrmMain::BuildDrawTools(QWidget* band)
@@ -87,10 +100,10 @@ void TFrmMain::BuildDrawTools(QWidget* band)
     label->setPixmap(ToolImage(1));
     label->setToolTip(QStringLiteral("Pennello: dimensione del pennello di Inserisci e Cancella"));
     bar->addWidget(label);
-    SEPennelloL = AddSizeSpin(bar, 1, MaxBrush);
+    SEPennelloL = AddBrushSpin(bar, StringGrid1);
     SEPennelloL->setToolTip(QStringLiteral("Larghezza del pennello"));
     bar->addWidget(new QLabel(QStringLiteral("x")));
-    SEPennelloA = AddSizeSpin(bar, 1, MaxBrush);
+    SEPennelloA = AddBrushSpin(bar, StringGrid1);
     SEPennelloA->setToolTip(QStringLiteral("Altezza del pennello"));
 }
 
@@ -141,6 +154,13 @@ void TFrmMain::CreateToolDriver()
         context.BrushWidth = SEPennelloL->value();
         context.BrushHeight = SEPennelloA->value();
         context.Mirror = {TBSpecchioX->isChecked(), TBSpecchioY->isChecked()};
+        // Tools that work on a region take the selection, or the whole picture.
+        const TGridRect selection = StringGrid1->Selection();
+        const bool single = selection.Left == selection.Right && selection.Top == selection.Bottom;
+        context.Area = single ? FPicture->Bounds() : selection;
+        context.GradientDither = GradientMezziBlocchi1 && GradientMezziBlocchi1->isChecked()
+                                     ? EGradientDither::HalfBlocks
+                                     : EGradientDither::Shades;
     };
     FTools->OnStep = [this](const QString& caption, TCellRecord record) {
         RunGuarded([&] { ToolStep(caption, std::move(record)); });

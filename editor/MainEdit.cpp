@@ -93,6 +93,7 @@ void TFrmMain::BuildEditMenu()
     connect(SelezionaTutto1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SelezionaTutto1Click(); }); });
     edit->addSeparator();
+    BuildTransformMenu(edit);
     RiduciColori1 = edit->addAction(QStringLiteral("Riduci a 16 colori"));
     connect(RiduciColori1, &QAction::triggered, this,
             [this] { RunGuarded([&] { RiduciColori1Click(); }); });

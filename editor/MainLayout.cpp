@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,8 +111,19 @@ void TFrmMain::BuildLayout()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(Splitter1, 1);
-    column->addWidget(StatusBar);
     setCentralWidget(central);
+    // The status bar runs under the side panels too, so they take room from
+    // the grid, never widen the window.
+    auto* bottom = new QStatusBar;
+    bottom->setSizeGripEnabled(false);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->setStyleSheet(QStringLiteral("QStatusBar::item { border: none; }"));
+    bottom->layout()->setContentsMargins(0, 0, 0, 0);
+    // The panels' own widths decide, not the status bar's margins: the
+    // window keeps its first width.
+    StatusBar->setMinimumWidth(1);
+    bottom->addWidget(StatusBar, 1);
+    setStatusBar(bottom);
 
     // Until a frame is known (and without one) the client area has the outer size.
     resize(EditorOuterSize);
@@ -119,6 +131,8 @@ void TFrmMain::BuildLayout()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(CentredOuterPos(screen->availableGeometry(), EditorOuterSize));
 
+    BuildCharPalette();
+    BuildBrushes();
     ConnectGrid();
     ConnectTools();
 }
@@ -246,7 +260,7 @@ void TFrmMain::BuildToolBands()
         column->addWidget(Bands[i]);
     }
     column->addStretch(1);
-    Bands[1]->hide();
+    Bands[1]->setEnabled(false);
     CoolBar1->setMinimumWidth(60);
 }
 
@@ -322,6 +336,9 @@ void TFrmMain::BuildMainMenu()
         palette->addAction(kind);
     }
     TavolozzaClient1->setChecked(true);
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QLatin1String("&Modifica"))
+            BuildPaintToolEntries(menu->menu(), options);
     connect(TavolozzaClient1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Client); }); });
     connect(TavolozzaClassica1, &QAction::triggered, this,
@@ -388,6 +405,8 @@ void TFrmMain::BuildPopupMenus()
     for (int i = 0; i < 16; ++i) {
         QAction* item = PMColor->addAction(QIcon(ColorSwatch(i)), QString::fromUtf8(IRCColorNames[i]));
         item->setData(i);
+        item->setCheckable(true);
+        item->setToolTip(QStringLiteral("%1 %2").arg(i).arg(QString::fromUtf8(IRCColorNames[i])));
         ColorItems[i] = item;
         connect(item, &QAction::triggered, this,
                 [this, item] { RunGuarded([&] { Item0Click(item); }); });
@@ -406,6 +425,10 @@ void TFrmMain::BuildPopupMenus()
     chart->setDefaultWidget(FColorChart);
     PMColor->addAction(chart);
     Predefinito1 = PMColor->addAction(QIcon(ColorSwatch(DefaultColor)), QStringLiteral("Predefinito (99)"));
+    Predefinito1->setCheckable(true);
+    PMColor->setToolTipsVisible(true);
+    // The colour of the button the menu opens for is checked.
+    connect(PMColor, &QMenu::aboutToShow, this, [this] { RunGuarded([&] { MarkCurrentColor(); }); });
     connect(Predefinito1, &QAction::triggered, this,
             [this] { RunGuarded([&] { PickColor(DefaultColor); }); });
 
@@ -463,8 +486,8 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
         RunGuarded([&] { StringGrid1KeyDown(key, shift); });
     };
-    StringGrid1->OnKeyPress = [this](unsigned char key) {
-        RunGuarded([&] { StringGrid1KeyPress(key); });
+    StringGrid1->OnKeyChar = [this](char32_t ch) {
+        RunGuarded([&] { StringGrid1KeyChar(ch); });
     };
     StringGrid1->OnContextPopup = [this](const QPoint& globalPos) {
         PMModSelezione->popup(globalPos);

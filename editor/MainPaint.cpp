@@ -44,7 +44,7 @@ void TFrmMain::StatusBarDrawPanel(QPainter& canvas, TStatusPanel* panel, const Q
 {
     const QString name = panel->text();
     if (name == QLatin1String("FontColor"))
-        DrawSwatch(canvas, rect, CurrentFontColor());
+        DrawNumberedSwatch(canvas, rect, CurrentFontColor());
     else if (name == QLatin1String("BackGColor"))
-        DrawSwatch(canvas, rect, CurrentBackColor());
+        DrawNumberedSwatch(canvas, rect, CurrentBackColor());
 }

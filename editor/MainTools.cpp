@@ -3,10 +3,13 @@
 
 #include "Picture.h"
 #include "ColorToolButton.h"
+#include "CellChar.h"
 #include "CommandGuard.h"
 #include "GridSizeCommand.h"
 #include "PaintCommand.h"
 #include "SizeSpinBox.h"
+#include "StampCommand.h"
+#include "tools/BrushStamp.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "ToolBand.h"
@@ -20,6 +23,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,22 +47,24 @@ void TFrmMain::TBSelectClick(QToolButton* sender)
     // for pixel mode); a use of the tool left ends here.
     const TToolKind* kind = FindToolKind(caption);
     FTools->Choose(kind);
+    // The "Edit Mode" band keeps its place: it is enabled only for the tools
+    // that paint by the insert mode.
     if (caption == QLatin1String("Seleziona")) {
-        Bands[1]->hide();
+        Bands[1]->setEnabled(false);
         StringGrid1->SetRangeSelect(true);
     } else if (caption == QLatin1String("Cancella")) {
-        Bands[1]->hide();
+        Bands[1]->setEnabled(false);
         StringGrid1->SetRangeSelect(false);
     } else if (caption == QLatin1String("Inserisci")) {
-        Bands[1]->show();
+        Bands[1]->setEnabled(true);
         StringGrid1->SetRangeSelect(false);
         TBSfondoFont->setChecked(true);
     } else if (kind) {
-        // A tool that paints by the insert mode shows the modes; coming from a
-        // tool without them, it starts with the character and both colours.
-        if (kind->Paints && Bands[1]->isHidden())
+        // A tool that paints by the insert mode enables the modes; coming from
+        // a tool without them, it starts with the character and both colours.
+        if (kind->Paints && !Bands[1]->isEnabled())
             TBSfondoFont->setChecked(true);
-        Bands[1]->setVisible(kind->Paints);
+        Bands[1]->setEnabled(kind->Paints);
         StringGrid1->SetRangeSelect(false);
     }
 }
@@ -97,6 +104,12 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
     const std::optional<TCellPaint> paint = ToolPaint();
     if (!paint)
         return;
+    // A brush made of cells stamps them (not in pixel mode, where the
+    // insert tool paints pixels).
+    if (FBrushBlock && TBEdit->isChecked() && !FTools->PixelMode()) {
+        StampBrush(col, row);
+        return;
+    }
     // The brush block at the cell and its mirror images; in pixel mode both
     // pixels of each cell, in the font colour (Cancella: the background colour).
     const TSpans cells = FTools->BrushCells(col, row);
@@ -115,6 +128,23 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
         const QString caption = TBEdit->isChecked() ? TBEdit->text() : TBClear->text();
         FUndoStack->push(
             new TPaintCommand(*this, caption, cells, *paint, pixel, FMouseHeld ? FStroke : 0));
+    }
+}
+
+void TFrmMain::StampBrush(int col, int row)
+{
+    if (FRunningCommand) {
+        const TGridRect rect = BlockStampRect(*FBrushBlock, {col, row});
+        const TGridRect inside{std::max(rect.Left, 1), std::max(rect.Top, 1), std::min(rect.Right, FPicture->Cols()),
+                               std::min(rect.Bottom, FPicture->Rows())};
+        if (inside.Left <= inside.Right && inside.Top <= inside.Bottom)
+            FRunningCommand->Watch(inside);
+        StampBlock(*FPicture, *FBrushBlock, {col, row});
+    } else if (FLoading) {
+        StampBlock(*FPicture, *FBrushBlock, {col, row});
+    } else {
+        FUndoStack->push(new TStampCommand(*this, QStringLiteral("Pennello"), FBrushBlock, {col, row},
+                                           FMouseHeld ? FStroke : 0));
     }
 }
 
@@ -161,12 +191,12 @@ void TFrmMain::StringGrid1KeyDown(int key, Qt::KeyboardModifiers shift)
     }
 }
 
-void TFrmMain::StringGrid1KeyPress(unsigned char key)
+void TFrmMain::StringGrid1KeyChar(char32_t ch)
 {
-    // Printable ASCII and the symbols of 128..175; space, DEL and the
-    // accented letters above 175 are ignored.
-    if ((key >= 33 && key <= 126) || (key >= 128 && key <= 175))
-        SetCurrentChar(AnsiToUtf8(std::string(1, static_cast<char>(key))));
+    // Any character that takes one cell, the space among them; control
+    // characters and wide or combining ones are ignored.
+    if (TakesOneCell(ch))
+        SetCurrentChar(ch);
 }
 
 void TFrmMain::TBBackGColorMouseMove(QWidget* sender)
@@ -187,6 +217,16 @@ void TFrmMain::PickColor(int color)
         return;
     button->SetImageIndex(color);
     StatusBar->Repaint();
+}
+
+void TFrmMain::MarkCurrentColor()
+{
+    // Until the pointer has been over a button, the menu is the font colour's.
+    const auto* button = qobject_cast<TColorToolButton*>(FColorButton);
+    const int current = (button ? button : TBFontColor)->ImageIndex();
+    for (int i = 0; i < 16; ++i)
+        ColorItems[i]->setChecked(i == current);
+    Predefinito1->setChecked(current == DefaultColor);
 }
 
 void TFrmMain::TBVisGrigliaClick()

@@ -1,5 +1,7 @@
 #include "StringGrid.h"
 
+#include "SelectionLook.h"
+
 #include "Ansi.h"
 #include "ZoomSteps.h"
 #include "CellLine.h"
@@ -507,6 +509,10 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
                 OnKeyPress(*byte);
         }
     }
+    if (OnKeyChar) {
+        for (const char32_t ch : event->text().toUcs4())
+            OnKeyChar(ch);
+    }
     if (IsContextMenuKey(event->key(), event->modifiers())) {
         QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos());
         contextMenuEvent(&menu);
@@ -851,12 +857,15 @@ void TStringGrid::RowGlyphs(int row, int firstCol, int lastCol, std::vector<cons
 
 TCellLook TStringGrid::DocumentLook(int col, int row, bool selected, const QPalette& pal) const
 {
-    if (selected)
-        return {pal.color(QPalette::Highlight).rgb(), pal.color(QPalette::HighlightedText).rgb(), false};
-    if (!OnCellColours)
+    if (!OnCellColours) {
+        if (selected)
+            return {pal.color(QPalette::Highlight).rgb(), pal.color(QPalette::HighlightedText).rgb(), false};
         return {pal.color(QPalette::Base).rgb(), pal.color(QPalette::WindowText).rgb(), false};
+    }
+    // A picture's selected cells keep their colours under a tint (SelectionLook).
     const TCellColours colours = OnCellColours(col, row);
-    return {colours.Back, colours.Font, true};
+    const TCellLook own{colours.Back, colours.Font, true};
+    return selected ? SelectionLook::Tinted(own, pal.color(QPalette::Highlight).rgb()) : own;
 }
 
 void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context)
@@ -910,6 +919,8 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
     PaintLines(painter, cells, g);
     documentCells.Finish();
     headers.Finish();
+    if (picture && cells.DocCols && cells.DocRows)
+        PaintSelectionOutline(painter, context);
     if (picture)
         PaintHeaderNumbers(painter, cells, g);
     if (context.Focused) {
@@ -918,6 +929,22 @@ void TStringGrid::PaintRuns(QPainter& painter, const TExposed& cells, const TPai
             FRow <= cells.LastRow && cells.DocCols && cells.DocRows)
             TGridCellPainter::DrawFocusRect(painter, cursor, pal.color(QPalette::HighlightedText));
     }
+}
+
+void TStringGrid::PaintSelectionOutline(QPainter& painter, const TPaintContext& context)
+{
+    const TGridRect& selection = context.Selection;
+    if (selection.Left == selection.Right && selection.Top == selection.Bottom)
+        return; // the cursor cell has its focus rectangle
+    const TGridGeometry& g = context.Geometry;
+    const QRect block(QPoint(g.ColX(selection.Left), g.RowY(selection.Top)),
+                      QPoint(g.ColX(selection.Right) + g.CellWidth - 1, g.RowY(selection.Bottom) + g.CellHeight - 1));
+    // Header cells stay clear of the outline.
+    painter.save();
+    painter.setClipRect(QRect(QPoint(g.HeaderPitch(), g.RowPitch()), QPoint(g.ViewWidth, g.ViewHeight)),
+                        Qt::IntersectClip);
+    SelectionLook::DrawOutline(painter, block);
+    painter.restore();
 }
 
 void TStringGrid::PaintColumnHeaders(const TExposed& cells, const TGridGeometry& g,

@@ -161,6 +161,8 @@ public:
     std::function<void(int qtKey, Qt::KeyboardModifiers modifiers)> OnKeyDown;
     // A typed character, as its Windows-1252 byte, after OnKeyDown.
     std::function<void(unsigned char ch)> OnKeyPress;
+    // A typed character as Unicode, after OnKeyPress, for any character.
+    std::function<void(char32_t ch)> OnKeyChar;
     // Context-menu request (right click, Menu key or Shift+F10); the selection does not move.
     std::function<void(const QPoint& globalPos)> OnContextPopup;
     // Whether a row's header number is drawn in the alert colour (red).
@@ -220,6 +222,8 @@ private:
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context);
     void PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
+    // The selected block's outline over a coloured picture.
+    void PaintSelectionOutline(QPainter& painter, const TPaintContext& context);
     // Texts of the header cells firstCol..lastCol of a row (0 for the header
     // row), null where empty; the texts live in FRowTexts until the next call.
     void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts);

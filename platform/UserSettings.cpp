@@ -17,6 +17,7 @@ const QString CellShapeKey = QStringLiteral("View/CellShape");
 const QString ImportWidthKey = QStringLiteral("Import/Width");
 const QString ImportColoursKey = QStringLiteral("Import/Colours");
 const QString ImportDitherKey = QStringLiteral("Import/Dither");
+const QString RecentCharsKey = QStringLiteral("Chars/Recent");
 
 TSettingsFile Open()
 {
@@ -110,6 +111,28 @@ void SetImportChoices(const TImportChoices& choices)
     file.SetValue(ImportWidthKey, std::clamp(choices.Width, 1, 1000));
     file.SetValue(ImportColoursKey, choices.Colours == 99 ? 99 : 16);
     file.SetValue(ImportDitherKey, choices.Dither);
+}
+
+// Kept as hexadecimal code points, so that a space or a quote survives the file.
+QString RecentChars()
+{
+    QString chars;
+    const QStringList codes = Open().Value(RecentCharsKey).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString& code : codes) {
+        bool ok = false;
+        const char32_t point = code.toUInt(&ok, 16);
+        if (ok && point > 0 && point <= 0x10FFFF && !QChar::isSurrogate(point))
+            chars += QString::fromUcs4(&point, 1);
+    }
+    return chars;
+}
+
+void SetRecentChars(const QString& chars)
+{
+    QStringList codes;
+    for (const char32_t point : chars.toUcs4())
+        codes << QString::number(point, 16);
+    Open().SetValue(RecentCharsKey, codes.join(QLatin1Char(' ')));
 }
 
 } // namespace UserSettings

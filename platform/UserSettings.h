@@ -47,4 +47,8 @@ struct TImportChoices {
 TImportChoices ImportChoices();
 void SetImportChoices(const TImportChoices& choices);
 
+// The characters last made current, the latest first.
+QString RecentChars();
+void SetRecentChars(const QString& chars);
+
 } // namespace UserSettings

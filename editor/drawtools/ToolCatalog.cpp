@@ -2,6 +2,7 @@
 
 #include "tools/EllipseTool.h"
 #include "tools/FillTool.h"
+#include "tools/GradientTool.h"
 #include "tools/LineTool.h"
 #include "tools/PickerTool.h"
 #include "tools/PixelTools.h"
@@ -9,6 +10,7 @@
 #include "tools/TextTool.h"
 
 #include <QFont>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPolygon>
 
@@ -115,6 +117,19 @@ std::vector<TToolKind> MakeCatalog()
                      QKeySequence(Qt::Key_F12), true, false,
                      [](TToolContext& c, const TToolOptions&) { return std::make_unique<TTextTool>(c); },
                      {}, [](QPainter& p) { Letter(p, QStringLiteral("T"), Ink); }});
+    kinds.push_back({QStringLiteral("Gradiente"),
+                     QStringLiteral("Gradiente (Alt+G): trascina dall'inizio alla fine, dal colore del carattere "
+                                    "a quello dello sfondo, sulla selezione o su tutto il disegno"),
+                     QKeySequence(Qt::ALT | Qt::Key_G), true, false,
+                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TGradientTool>(c); },
+                     {}, [](QPainter& p) {
+                         QLinearGradient ramp(0, 0, 16, 0);
+                         ramp.setColorAt(0, Red);
+                         ramp.setColorAt(1, Blue);
+                         p.fillRect(QRect(1, 3, 14, 10), ramp);
+                         p.setPen(Ink);
+                         p.drawRect(1, 3, 13, 9);
+                     }});
     return kinds;
 }
 

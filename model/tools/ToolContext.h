@@ -4,6 +4,7 @@
 #include "tools/CellPaint.h"
 #include "tools/CellRecord.h"
 #include "tools/FloodFill.h"
+#include "tools/Gradient.h"
 #include "tools/Mirror.h"
 
 #include <functional>
@@ -24,6 +25,10 @@ struct TToolContext {
     int BrushHeight = 1; // 1..MaxBrush
     TMirror Mirror;
     TFillMatch FillMatch = TFillMatch::WholeCell;
+    // The cells a tool that works on a region covers (the gradient): the
+    // selection, or the whole picture.
+    TGridRect Area{};
+    EGradientDither GradientDither = EGradientDither::Shades;
 
     // A use of a tool ended with changes: one undo step, named after the tool.
     std::function<void(std::string_view tool, TCellRecord step)> OnStep;

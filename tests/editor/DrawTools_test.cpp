@@ -110,7 +110,7 @@ TEST_P(ToolKeys, AKeyChoosesItsToolAsTheButtonDoes)
     ASSERT_NE(Frm->ToolButton(caption), nullptr);
     EXPECT_TRUE(Frm->ToolButton(caption)->isChecked());
     EXPECT_EQ(Frm->ToolGroup->checkedButton(), Frm->ToolButton(caption));
-    EXPECT_EQ(!Frm->Bands[1]->isHidden(), row.ModesShown);
+    EXPECT_EQ(Frm->Bands[1]->isEnabled(), row.ModesShown);
     EXPECT_FALSE(Grid()->RangeSelect());
     // Typing still sets the current character: the tool keys are no letters.
     Type(QChar(u'k'));

@@ -16,13 +16,14 @@ void PrintTo(const TTypedRow& row, std::ostream* os)
 
 class TypedCharacter : public EditorFixture, public ::testing::WithParamInterface<TTypedRow> {};
 
-TEST_P(TypedCharacter, BecomesTheCurrentCharacterOnlyInTheAcceptedRanges)
+TEST_P(TypedCharacter, BecomesTheCurrentCharacterWhenItTakesOneCell)
 {
     const TTypedRow& row = GetParam();
     Type(QChar(row.Typed));
     EXPECT_EQ(Frm->CurrentChar(), row.Expected);
-    EXPECT_EQ(Frm->TBChar->text().replace(QLatin1String("&&"), QLatin1String("&")),
-              QString::fromUtf8(row.Expected));
+    // The space shows as a sign of its own on the button.
+    const QString shown = row.Typed == u' ' ? QStringLiteral("\u2423") : QString::fromUtf8(row.Expected);
+    EXPECT_EQ(Frm->TBChar->text().replace(QLatin1String("&&"), QLatin1String("&")), shown);
     // Typing paints nothing.
     EXPECT_EQ(Text(1, 1), "");
     EXPECT_TRUE(Entries.empty());
@@ -38,11 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypedRow{"Euro128", u'\u20AC', "\u20AC"},
                       TTypedRow{"Pound163", u'\u00A3', "\u00A3"},
                       TTypedRow{"Macron175", u'\u00AF', "\u00AF"},
-                      TTypedRow{"Space32Ignored", u' ', "\u00B7"},
+                      TTypedRow{"Space32", u' ', " "},
                       TTypedRow{"Delete127Ignored", u'\x7F', "\u00B7"},
-                      TTypedRow{"Degree176Ignored", u'\u00B0', "\u00B7"},
-                      TTypedRow{"AccentedIgnored", u'\u00E8', "\u00B7"},
-                      TTypedRow{"NotInCodePageIgnored", u'\u4E2D', "\u00B7"}),
+                      TTypedRow{"Degree176", u'\u00B0', "\u00B0"},
+                      TTypedRow{"Accented", u'\u00E8', "\u00E8"},
+                      TTypedRow{"BoxDrawing", u'\u2550', "\u2550"},
+                      TTypedRow{"TabIgnored", u'\t', "\u00B7"},
+                      TTypedRow{"WideIgnored", u'\u4E2D', "\u00B7"},
+                      TTypedRow{"CombiningIgnored", u'\u0301', "\u00B7"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 using KeyInput = EditorFixture;

@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "SelectionLook.h"
 #include "PictureAccess.h"
 
 namespace {
@@ -176,9 +177,10 @@ TEST_F(Painting, CellsShowTheirPaletteColoursOnceTheCursorLeaves)
     ChooseInsertWithColours();
     Key(Qt::Key_Right); // paints (2,1), cursor on it
     QImage image = RenderGrid();
-    const QColor highlight = Grid()->palette().color(QPalette::Highlight);
-    EXPECT_EQ(CornerPixel(image, Grid()->CellRect(2, 1)), highlight)
-        << "the cursor cell is highlighted, not in its own colours";
+    const QRgb highlight = Grid()->palette().color(QPalette::Highlight).rgb();
+    EXPECT_EQ(CornerPixel(image, Grid()->CellRect(2, 1)),
+              QColor(SelectionLook::Tinted({Palette(8).rgb(), Palette(4).rgb(), true}, highlight).Back))
+        << "the cursor cell is tinted, not in its own colours";
     EXPECT_FALSE(CellHasColour(image, Grid()->CellRect(2, 1), Palette(8)));
 
     Key(Qt::Key_Escape);
@@ -194,20 +196,26 @@ TEST_F(Painting, CellsShowTheirPaletteColoursOnceTheCursorLeaves)
         << "header cell";
 }
 
-TEST_F(Painting, EverySelectedCellIsHighlighted)
+TEST_F(Painting, EverySelectedCellIsTintedOverItsOwnColour)
 {
     SetPairOf(*Frm->FPicture, 3, 3, 4 * 16 + 8);
     Drag({{2, 2}, {4, 4}});
     const QImage image = RenderGrid();
-    const QColor highlight = Grid()->palette().color(QPalette::Highlight);
+    const QRgb highlight = Grid()->palette().color(QPalette::Highlight).rgb();
     for (int r = 2; r <= 4; ++r)
-        for (int c = 2; c <= 4; ++c)
-            EXPECT_EQ(CornerPixel(image, Grid()->CellRect(c, r)), highlight) << c << "," << r;
+        for (int c = 2; c <= 4; ++c) {
+            const QColor own = c == 3 && r == 3 ? Palette(8) : Palette(0);
+            EXPECT_EQ(CornerPixel(image, Grid()->CellRect(c, r)),
+                      QColor(SelectionLook::Tinted({own.rgb(), own.rgb(), true}, highlight).Back))
+                << c << "," << r;
+        }
     EXPECT_EQ(CornerPixel(image, Grid()->CellRect(5, 5)), Palette(0));
 }
 
 TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
 {
+    // The side panels take room from the grid: the window widens for column 23.
+    Frm->resize(Frm->width() + 200, Frm->height());
     Frm->SELarghezza->setValue(25);
     Grid()->SetCell(23, 2, "Q");
     const QImage image = RenderGrid();

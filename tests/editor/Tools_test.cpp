@@ -44,7 +44,9 @@ TEST_F(Tools, StartsWithAnEmptyTwentyByFifteenPictureUnderTheSelectTool)
     EXPECT_TRUE(Frm->TBVisGriglia->isChecked());
     EXPECT_TRUE(Grid()->GridLines());
     EXPECT_TRUE(Grid()->RangeSelect());
-    EXPECT_FALSE(Frm->Bands[1]->isVisible());
+    // The modes' band shows, disabled, so no band moves when tools change.
+    EXPECT_TRUE(Frm->Bands[1]->isVisible());
+    EXPECT_FALSE(Frm->Bands[1]->isEnabled());
     for (int band : {0, 2, 3, 4, 5, 6, 7})
         EXPECT_TRUE(Frm->Bands[band]->isVisible()) << band;
     EXPECT_EQ(Frm->SELarghezza->value(), 20);
@@ -74,8 +76,8 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         {Frm->TBSoloCar, "", "Modifica solo il carattere"},
         {Frm->TBSoloSfondo, "", "Modifica solo il colore dello sfondo"},
         {Frm->TBSoloFont, "", "Modifica solo il colore del carattere"},
-        {Frm->TBFontColor, "", "Puoi modificare il colore del carattere con il tasto <F2>"},
-        {Frm->TBBackGColor, "", "Puoi modificare il colore dello sfondo con il tasto <F3>"},
+        {Frm->TBFontColor, "1", "Puoi modificare il colore del carattere con il tasto <F2>"},
+        {Frm->TBBackGColor, "0", "Puoi modificare il colore dello sfondo con il tasto <F3>"},
         {Frm->TBVisGriglia, "Visualizza", ""},
     };
     for (const auto& row : buttons) {
@@ -115,10 +117,11 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
     EXPECT_LE(Frm->StatusBar->Panel(9)->width(), 200);
     EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 100);
     EXPECT_TRUE(Frm->FPanelLineBytes->Fits(Frm->FPanelLineBytes->text()));
-    Frm->resize(Frm->width() + 100, Frm->height());
+    // (The status bar's frame takes a few pixels of the added room.)
+    Frm->resize(Frm->width() + 120, Frm->height());
     QApplication::processEvents();
     EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200) << "when the window has room";
-    Frm->resize(Frm->width() - 100, Frm->height());
+    Frm->resize(Frm->width() - 120, Frm->height());
     EXPECT_EQ(Frm->StatusBar->height(), 19);
 
     QStringList menus;
@@ -160,7 +163,7 @@ TEST_P(ToolChange, ClickSetsPanelBandAndRangeSelection)
     EXPECT_TRUE(button->isChecked());
     EXPECT_EQ(Frm->ToolGroup->checkedButton(), button);
     EXPECT_EQ(ToolPanel(), QString::fromUtf8(row.Panel));
-    EXPECT_EQ(Frm->Bands[1]->isVisible(), row.BandShown);
+    EXPECT_EQ(Frm->Bands[1]->isEnabled(), row.BandShown);
     EXPECT_EQ(Grid()->RangeSelect(), row.RangeSelect);
     // A click on the insert tool always starts with the character and both colours.
     if (button == Frm->TBEdit)
@@ -190,7 +193,7 @@ TEST_F(Tools, InsCyclesTheInsertModesFromTheModeThatWasDown)
         Key(Qt::Key_Insert);
         EXPECT_EQ(Frm->ModeGroup->checkedButton(), mode);
         EXPECT_TRUE(Frm->TBEdit->isChecked());
-        EXPECT_TRUE(Frm->Bands[1]->isVisible());
+        EXPECT_TRUE(Frm->Bands[1]->isEnabled());
         EXPECT_FALSE(Grid()->RangeSelect());
         EXPECT_EQ(ToolPanel(), QStringLiteral("Inserisci"));
     }
@@ -231,9 +234,9 @@ TEST_P(ToolKey, ChoosesTheToolWhateverTheModifiers)
     Key(row.Key, row.Mods);
     EXPECT_TRUE((Frm.get()->*row.Tool)->isChecked());
     EXPECT_EQ(ToolPanel(), QString::fromUtf8(row.Panel));
-    EXPECT_FALSE(Frm->Bands[1]->isVisible());
+    EXPECT_FALSE(Frm->Bands[1]->isEnabled());
     EXPECT_EQ(Grid()->RangeSelect(), row.RangeSelect);
-    EXPECT_TRUE(Frm->TBSfondoFont->isChecked()) << "the mode stays down while hidden";
+    EXPECT_TRUE(Frm->TBSfondoFont->isChecked()) << "the mode stays down while disabled";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -269,8 +272,9 @@ TEST_F(Tools, StatusSwatchesShowTheCurrentColours)
     auto swatch = [&](int panel) {
         QApplication::processEvents();
         TStatusPanel* p = Frm->StatusBar->Panel(panel);
+        // Beside the colour's number, inside the frame.
         const QImage image = p->grab().toImage();
-        return image.pixelColor(image.width() / 2, image.height() / 2);
+        return image.pixelColor(p->contentsRect().left() + 2, p->contentsRect().top() + 2);
     };
     EXPECT_EQ(swatch(5), Palette(1));
     EXPECT_EQ(swatch(7), Palette(0));
@@ -290,16 +294,17 @@ TEST_F(Tools, SwatchesHaveAGreyFrame)
         EXPECT_EQ(menuIcon.pixelColor(15, 8), grey) << i;
         EXPECT_EQ(menuIcon.pixelColor(8, 8), Palette(i)) << i;
     }
-    const QImage button = Frm->TBBackGColor->icon().pixmap(16, 16).toImage();
-    EXPECT_EQ(button.pixelColor(8, 15), grey);
-    EXPECT_EQ(button.pixelColor(8, 8), Palette(0));
+    // The button's swatch leaves room for the colour's number.
+    const QImage button = Frm->TBBackGColor->icon().pixmap(20, 16).toImage();
+    EXPECT_EQ(button.pixelColor(10, 15), grey);
+    EXPECT_EQ(button.pixelColor(2, 2), Palette(0));
 
     QApplication::processEvents();
     TStatusPanel* panel = Frm->StatusBar->Panel(7);
     const QImage status = panel->grab().toImage();
     const QRect inside = panel->contentsRect();
     EXPECT_EQ(status.pixelColor(inside.left(), inside.center().y()), grey);
-    EXPECT_EQ(status.pixelColor(inside.center()), Palette(0));
+    EXPECT_EQ(status.pixelColor(inside.left() + 2, inside.top() + 2), Palette(0));
 }
 
 TEST_F(Tools, ColourMenuSetsTheButtonThePointerLastMovedOver)

@@ -3,6 +3,7 @@
 // picture as an image.
 #include "CellShape.h"
 #include "GridTestSupport.h"
+#include "SelectionLook.h"
 
 #include "ZoomSteps.h"
 
@@ -90,7 +91,12 @@ TEST_F(GridZoom, APictureShowsEachCellInItsColoursWithLinesBetween)
             for (int col = 1; col <= 8; ++col) {
                 const QRect cell = Grid.CellRect(col, row);
                 const bool selected = row == 5 && (col == 6 || col == 7);
-                const QColor expected = selected ? Role(QPalette::Highlight) : QColor(BackOf(col, row));
+                // Selected cells keep their colour under a light tint.
+                const QColor expected =
+                    selected ? QColor(SelectionLook::Tinted({BackOf(col, row), BackOf(col, row), true},
+                                                            Role(QPalette::Highlight).rgb())
+                                          .Back)
+                             : QColor(BackOf(col, row));
                 EXPECT_EQ(image.pixelColor(cell.right() - 1, cell.bottom() - 1), expected)
                     << zoom << "% " << col << "," << row;
                 // The gap after each cell is a grid line, whatever the colours.
@@ -117,7 +123,8 @@ TEST_F(GridZoom, APictureAsksOnlyForTheExposedCells)
     const int rows = g.LastFullRow() - g.TopRow + 1 + (g.RowY(g.LastFullRow() + 1) < g.ViewHeight);
     Asked = 0;
     (void)View()->grab();
-    EXPECT_EQ(Asked, cols * rows - 1) << "every cell in view but the selected cursor cell";
+    // The selected cursor cell too: it shows its own colours under the tint.
+    EXPECT_EQ(Asked, cols * rows) << "every cell in view";
     Asked = 0;
     (void)View()->grab(Grid.CellRect(3, 3));
     EXPECT_EQ(Asked, 1);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Picture.h"
+#include "tools/CharTurns.h"
+
+// A block (a picture of its own) turned: its cells in their new places with
+// their characters turned (TurnChar) and their colours kept. A quarter turn
+// of a block of w x h cells gives one of h x w (cut to the picture's limits).
+TPicture TurnBlock(const TPicture& block, ETurn turn);
+
+// The same on half-block pixels: every cell is two pixels, its upper and
+// lower half (Pixels.h), and the pixels turn, so a quarter turn of w x h
+// cells (w x 2h pixels) gives 2h x w pixels, 2h columns of (w + 1) / 2 rows.
+// A cell that is not a pixel cell counts as two pixels of its background
+// colour. Flips give the same as TurnBlock on pixel cells. An empty picture
+// when the turned pixels pass the picture's limits.
+TPicture TurnPixelBlock(const TPicture& block, ETurn turn);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CellRunPainter.h"
+
+#include <QColor>
+#include <QRect>
+
+class QPainter;
+
+// How a selection shows over a coloured picture without hiding it: every
+// selected cell keeps its own colours under a light tint, and the selected
+// block is outlined in dashes of black and white (seen on any colour).
+namespace SelectionLook {
+
+// Share of the tint laid over a selected cell's own colours.
+inline constexpr double TintShare = 0.25;
+
+// The cell's own look under the tint.
+TCellLook Tinted(const TCellLook& own, QRgb tint);
+// The outline around the block's rectangle (viewport pixels, the cells' outer edges).
+void DrawOutline(QPainter& painter, const QRect& block);
+
+} // namespace SelectionLook
