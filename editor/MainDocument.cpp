@@ -213,10 +213,11 @@ void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
     // afresh with the document.
     const QScopedValueRollback<bool> loading(FLoading, true);
     ClearDocument(*this);
-    // A name typed without an extension is IRC text: it gets ".txt", so the
-    // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
-    // A name that is there already (a file, a folder, a device) is taken as typed.
-    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
+    // The cursor leaves the old picture's cells before the grid shrinks, so
+    // moving it back inside paints nothing into the new one; a file opens
+    // at its top-left.
+    StringGrid1->SetCursor(1, 1);
+    TPicture& picture = loaded.Picture;
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
     FPicture->Assign(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
