@@ -29,7 +29,7 @@ const QString Usage = QStringLiteral(
     "  Tesselvo --import-image IMMAGINE --width N [--colours 16|99] [--dither] [--fit-line-bytes B] USCITA.txt\n"
     "  Tesselvo --export-png DOCUMENTO.txt USCITA.png [--zoom P] [--cells client|classic]\n"
     "                        [--encoding utf-8|ansi|utf-16le|utf-16be|cp437]\n"
-    "  Tesselvo --convert INGRESSO USCITA [--plain] [--zoom P]\n"
+    "  Tesselvo --convert INGRESSO USCITA [--plain] [--zoom P] [--cells client|classic]\n"
     "      (ingresso .txt, .ans o .asc; uscita .txt, .ans, .html o .png;\n"
     "       --plain: un'uscita .txt di soli caratteri)\n"
     "  Tesselvo --send-irc ircs://SERVER:PORTA/#CANALE --nick NICK [--pace MS] [--sasl ACCOUNT]\n"
@@ -220,6 +220,18 @@ void SendIrc(const TArguments& arguments)
     }
 }
 
+// The cell shape of a PNG, "--cells client|classic"; the client's by default.
+ECellShape CellsOption(const TArguments& arguments)
+{
+    const auto value = arguments.Values.find(QStringLiteral("--cells"));
+    if (value == arguments.Values.end())
+        return ECellShape::Client;
+    const std::optional<ECellShape> named = CellShapeNamed(value->second.toStdString());
+    if (!named)
+        throw EUsage(QStringLiteral("Forma delle celle non valida: \"%1\" (client oppure classic).").arg(value->second));
+    return *named;
+}
+
 void ExportPng(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--export-png");
@@ -229,13 +241,7 @@ void ExportPng(const TArguments& arguments, QTextStream& errors)
     int zoom = ZoomSteps::Normal;
     if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
         zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
-    ECellShape shape = ECellShape::Client;
-    if (const auto value = arguments.Values.find(QStringLiteral("--cells")); value != arguments.Values.end()) {
-        const std::optional<ECellShape> named = CellShapeNamed(value->second.toStdString());
-        if (!named)
-            throw EUsage(QStringLiteral("Forma delle celle non valida: \"%1\" (client oppure classic).").arg(value->second));
-        shape = *named;
-    }
+    const ECellShape shape = CellsOption(arguments);
     std::optional<EFileEncoding> encoding;
     if (const auto value = arguments.Values.find(QStringLiteral("--encoding")); value != arguments.Values.end())
         encoding = EncodingNamed(value->second);
@@ -270,7 +276,7 @@ void Convert(const TArguments& arguments, QTextStream& errors)
     const QString conversion = QStringLiteral("--convert");
     if (arguments.Dither)
         throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
-    AllowOnly(arguments, conversion, {"--convert", "--zoom"});
+    AllowOnly(arguments, conversion, {"--convert", "--zoom", "--cells"});
     int zoom = ZoomSteps::Normal;
     if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
         zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
@@ -299,7 +305,7 @@ void Convert(const TArguments& arguments, QTextStream& errors)
     QString notice;
     std::string bytes;
     try {
-        bytes = PictureBytes(loaded.Picture, loaded.Info, *format, QFileInfo(input).completeBaseName(), zoom, &notice);
+        bytes = PictureBytes(loaded.Picture, loaded.Info, *format, QFileInfo(input).completeBaseName(), zoom, CellsOption(arguments), &notice);
     } catch (const EInOutError& e) {
         throw EFailure(QString::fromStdString(e.what()));
     }

@@ -314,7 +314,7 @@ void TFrmMain::Salva1Click()
     // A name of an ANSI file keeps the picture ANSI art, with its SAUCE record.
     const bool ansi = FormatOfName(name.toStdString()) == EDocumentFormat::Ansi;
     const std::string bytes = ansi ? PictureBytes(*FPicture, FPictureInfo, EDocumentFormat::Ansi, QString(),
-                                                  StringGrid1->Zoom(), &notice)
+                                                  StringGrid1->Zoom(), StringGrid1->CellShape(), &notice)
                                    : SavedBytes(written);
     // A failed write throws before the state word changes.
     WriteFileSafely(name, bytes);

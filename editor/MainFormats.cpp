@@ -75,7 +75,7 @@ void TFrmMain::EsportaClick(EDocumentFormat format)
         FPanelFile->text().isEmpty() ? QStringLiteral("Disegno") : QFileInfo(FPanelFile->text()).completeBaseName();
     QString notice;
     const std::string bytes =
-        PictureBytes(*FPicture, FPictureInfo, format, fallbackTitle, StringGrid1->Zoom(), &notice);
+        PictureBytes(*FPicture, FPictureInfo, format, fallbackTitle, StringGrid1->Zoom(), StringGrid1->CellShape(), &notice);
     WriteFileSafely(*name, bytes);
     if (!notice.isEmpty())
         Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});

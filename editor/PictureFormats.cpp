@@ -81,7 +81,7 @@ QString SkippedEscapesNotice(int skipped)
 }
 
 std::string PictureBytes(const TPicture& picture, const TPictureInfo& info, EDocumentFormat format,
-                         const QString& fallbackTitle, int zoom, QString* notice)
+                         const QString& fallbackTitle, int zoom, ECellShape shape, QString* notice)
 {
     switch (format) {
     case EDocumentFormat::IrcText: {
@@ -105,7 +105,7 @@ std::string PictureBytes(const TPicture& picture, const TPictureInfo& info, EDoc
         return WriteHtml(picture, title, CurrentPaletteKind());
     }
     case EDocumentFormat::Png:
-        return PngBytes(PictureExportImage(picture, zoom));
+        return PngBytes(PictureExportImage(picture, zoom, shape));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CellShape.h"
 #include "DocumentFile.h"
 #include "Picture.h"
 #include "formats/AnsiReader.h"
@@ -44,11 +45,12 @@ QString SkippedEscapesNotice(int skipped);
 // The picture's bytes in a format: IRC text (Windows-1252 where it fits, as
 // a save writes it), plain text, ANSI art with a SAUCE record, a standalone
 // HTML page titled with the info's title (or `fallbackTitle`), or a PNG at
-// `zoom` percent; HTML and PNG in the colour table in use. `notice` tells
+// `zoom` percent in cells of `shape`; HTML and PNG in the colour table in use. `notice` tells
 // what the user should know (an ANSI file written as UTF-8). Throws
 // EInOutError when the PNG cannot be made.
 std::string PictureBytes(const TPicture& picture, const TPictureInfo& info, EDocumentFormat format,
-                         const QString& fallbackTitle, int zoom, QString* notice = nullptr);
+                         const QString& fallbackTitle, int zoom, ECellShape shape,
+                         QString* notice = nullptr);
 
 // Today as a SAUCE date (CCYYMMDD).
 std::string TodaySauceDate();

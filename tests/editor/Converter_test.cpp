@@ -105,7 +105,8 @@ TEST_F(Converter, EveryFormatFromIrcTextAndAnsi)
     const TAnsiReadResult read = ReadAnsi(Bytes("doc.ans"));
     EXPECT_EQ(read.Picture.At(1, 1), (TCell{U'H', 12, 8}));
     EXPECT_EQ(read.Picture.At(3, 1), (TCell{U'B', 0, 4}));
-    EXPECT_EQ(QImage(Path("art.png")).size(), QSize(36, 16));
+    // Three cells in the client's shape (8 x 16 at 100%).
+    EXPECT_EQ(QImage(Path("art.png")).size(), QSize(24, 16));
 }
 
 TEST_F(Converter, SkippedEscapesAreToldButTheConversionIsDone)
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFailureCase{"UnreadableFormat", {"--convert", "page.html", "new.txt"},
                      "Impossibile leggere il documento: un file Pagina HTML non è un disegno da leggere"},
         TFailureCase{"MissingInput", {"--convert", "none.ans", "new.txt"},
-                     "Impossibile leggere il documento: File not found"},
+                     "Impossibile leggere il documento: File non trovato"},
         TFailureCase{"InputIsAFolder", {"--convert", ".", "new.txt"}, "Impossibile leggere il documento"},
         TFailureCase{"OutputEndsInASlash", {"--convert", "doc.txt", "x.ans/"}, "Formato del file da scrivere sconosciuto"},
         TFailureCase{"UnwritableOutput", {"--convert", "doc.txt", "/proc/new.ans"}, "Impossibile scrivere il file"},
