@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTcpServer>
@@ -445,6 +446,50 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     EXPECT_EQ(again.NickEdit()->text(), QStringLiteral("artist"));
     EXPECT_EQ(again.PaceBox()->value(), 50);
     EXPECT_TRUE(again.PasswordEdit()->text().isEmpty());
+}
+
+TEST_F(IrcSendTest, InterrompiStopsTheSendWhereItIsAndTheNextSendGoesWhole)
+{
+    TScriptedDialogs dialogs;
+    const std::vector<std::string> rows(40, "riga");
+    TIrcSendDialog dialog([&](bool) { return rows; });
+    dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
+    dialog.PortBox()->setValue(Server->TlsPort());
+    dialog.NickEdit()->setText(QStringLiteral("artist"));
+    dialog.ChannelEdit()->setText(QStringLiteral("art"));
+    dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
+    dialog.PaceBox()->setValue(200);
+    dialog.show();
+    bool ended = false;
+    QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
+
+    dialogs.MessageAnswers = {TDialogs::TMsgButton::Yes};
+    QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.ProgressBar()->maximum() == 40 && dialog.ProgressBar()->value() >= 6; },
+                                30000));
+    ASSERT_TRUE(dialog.StopButton()->isEnabled());
+    QTest::mouseClick(dialog.StopButton(), Qt::LeftButton);
+    ASSERT_TRUE(ended);
+    EXPECT_FALSE(dialog.Sending());
+    EXPECT_TRUE(dialog.SendButton()->isEnabled());
+    const QString status = dialog.Status();
+    ASSERT_TRUE(status.startsWith(QStringLiteral("Invio interrotto dopo "))) << status.toStdString();
+    EXPECT_TRUE(status.endsWith(QStringLiteral(" righe di 40."))) << status.toStdString();
+    const int sent = status.section(QLatin1Char(' '), 3, 3).toInt();
+    EXPECT_GE(sent, 6);
+    EXPECT_LT(sent, 40);
+    // What was sent arrives, and nothing more after the stop.
+    ASSERT_TRUE(Recorder->WaitForTexts(sent, 10000));
+    QTest::qWait(1000);
+    EXPECT_EQ(Recorder->Texts().size(), static_cast<std::size_t>(sent));
+
+    // The connection stays: the next "Invia" sends every row.
+    ended = false;
+    dialog.PaceBox()->setValue(20);
+    QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+    EXPECT_EQ(dialog.Status(), QStringLiteral("Inviate 40 righe a #art.")) << dialog.Status().toStdString();
+    EXPECT_TRUE(Recorder->WaitForTexts(sent + 40, 10000));
 }
 
 } // namespace
