@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -35,10 +36,13 @@
 
 namespace {
 
-void Check(bool ok)
+// Stops on a broken rule and says which one, so a finding can be read.
+void Check(bool ok, int line = __builtin_LINE())
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "rule broken at DocumentFuzz.cpp:%d\n", line);
         std::abort();
+    }
 }
 
 // The framing rules applied to the whole buffer at once.
@@ -64,7 +68,11 @@ std::vector<std::string> ReferenceLines(const std::string& bytes)
                 }
                 continue;
             }
-            if (ch == 26)
+            // A Ctrl-Z with more text after it on its line is a character;
+            // before a line end, a CR, another Ctrl-Z or the file's end it
+            // ends the line's text.
+            const bool textFollows = i + 1 < n && bytes[i + 1] != 10 && bytes[i + 1] != 13 && bytes[i + 1] != 26;
+            if (ch == 26 && !textFollows)
                 skipping = true;
             else if (ch != 13)
                 line += ch;
@@ -301,7 +309,8 @@ std::vector<TCell> ReferenceCells(const std::string& line, ETextEncoding encodin
             } else {
                 ch = NextUtf8Char(line, i);
             }
-            cells.push_back(TCell{ch, font, back});
+            // A NUL byte is a character of its own; Char 0 is the empty cell.
+            cells.push_back(TCell{ch == 0 ? NulChar : ch, font, back});
         }
     }
     return cells;
@@ -334,7 +343,7 @@ void CheckCells(const std::string& line, const TDecoded& old, const std::vector<
 
     std::string plain;
     for (const TCell& cell : whole)
-        AppendUtf8(plain, cell.Char);
+        AppendUtf8(plain, cell.Char == NulChar ? U'\0' : cell.Char);
     Check(plain == old.Plain);
     if (line.find_first_of("\x04\x16") != std::string::npos)
         return;
