@@ -232,15 +232,22 @@ ECellShape CellsOption(const TArguments& arguments)
     return *named;
 }
 
+// The zoom of a PNG, "--zoom P"; 100% by default.
+int ZoomOption(const TArguments& arguments)
+{
+    const auto value = arguments.Values.find(QStringLiteral("--zoom"));
+    if (value == arguments.Values.end())
+        return ZoomSteps::Normal;
+    return WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+}
+
 void ExportPng(const TArguments& arguments, QTextStream& errors)
 {
     const QString conversion = QStringLiteral("--export-png");
     if (arguments.Dither)
         throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
     AllowOnly(arguments, conversion, {"--export-png", "--zoom", "--cells", "--encoding"});
-    int zoom = ZoomSteps::Normal;
-    if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
-        zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+    const int zoom = ZoomOption(arguments);
     const ECellShape shape = CellsOption(arguments);
     std::optional<EFileEncoding> encoding;
     if (const auto value = arguments.Values.find(QStringLiteral("--encoding")); value != arguments.Values.end())
@@ -277,9 +284,7 @@ void Convert(const TArguments& arguments, QTextStream& errors)
     if (arguments.Dither)
         throw EUsage(QStringLiteral("L'opzione --dither non vale con %1.").arg(conversion));
     AllowOnly(arguments, conversion, {"--convert", "--zoom", "--cells"});
-    int zoom = ZoomSteps::Normal;
-    if (const auto value = arguments.Values.find(QStringLiteral("--zoom")); value != arguments.Values.end())
-        zoom = WholeNumber(value->second, ZoomSteps::Min, ZoomSteps::Max, QStringLiteral("Ingrandimento non valido"));
+    const int zoom = ZoomOption(arguments);
     const QString output = OneOutput(arguments);
     const QString input = arguments.Values.at(conversion);
     const std::optional<EDocumentFormat> format = FormatOfName(output.toStdString(), arguments.Plain);

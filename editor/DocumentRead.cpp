@@ -5,6 +5,7 @@
 #include "FileReader.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <string>
@@ -24,8 +25,15 @@ std::string Head(TFileReader& file)
 
 } // namespace
 
-TDocumentRead ReadDocumentFile(const QString& name, std::optional<EFileEncoding> encoding, bool refuseBinary)
+std::uint64_t FileSize(const QString& name)
 {
+    return static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(name).size(), 0));
+}
+
+TDocumentRead ReadDocumentFile(const QString& name, std::optional<EFileEncoding> encoding, bool refuseBinary,
+                               const TReadPasses& progress)
+{
+    const auto pass = [&](std::uint64_t before) { return progress ? progress(before) : TReadProgress(); };
     TFileReader file;
     const auto open = [&] {
         if (const int error = file.Open(name))
@@ -47,15 +55,19 @@ TDocumentRead ReadDocumentFile(const QString& name, std::optional<EFileEncoding>
                                   .toStdString());
         open();
     }
+    std::uint64_t before = 0;
     if (!encoding) {
-        encoding = DetectFileEncoding(file.Stream());
+        encoding = DetectFileEncoding(file.Stream(), pass(0));
         checkRead();
+        before = FileSize(name);
         open();
     }
     TDocumentRead result;
     result.Encoding = *encoding;
+    // UTF-16 and CP437 reach the reader as UTF-8.
     TDecodedStream decoded(file.Stream(), *encoding);
-    result.Read = ReadDocument(decoded.Stream(), result.Picture, {}, decoded.ReadAs());
+    result.Read = ReadDocument(decoded.Stream(), result.Picture, {}, decoded.ReadAs(), pass(before));
+    result.ReadAs = decoded.ReadAs();
     checkRead();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "AutoSave.h"
 #include "DocumentFile.h"
+#include "DocumentRead.h"
 #include "FileEncoding.h"
 #include "GridAccess.h"
 #include "IrcClipboard.h"
@@ -16,7 +17,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -295,20 +295,13 @@ public:
     // agreed to lose), in the given encoding or in the one its bytes suggest.
     // False when the user cancelled the read: the document is as it was.
     bool OpenDocument(const QString& name, std::optional<EFileEncoding> encoding = std::nullopt);
-    // A file read aside, not yet the document.
-    struct TLoadedDocument {
-        TPicture Picture;
-        TReadResult Read;
-        EFileEncoding Source = EFileEncoding::Ansi; // the file's own encoding
-        ETextEncoding ReadAs = ETextEncoding::Ansi;
-    };
     // Reads a file aside with the progress dialog, the state panel telling
     // the file is being read; nullopt when the user cancelled. Throws
     // EInOutError naming the file; the document is untouched either way.
-    std::optional<TLoadedDocument> ReadDocumentFile(const QString& name,
+    std::optional<TDocumentRead> ReadDocumentFile(const QString& name,
                                                     std::optional<EFileEncoding> encoding);
     // Makes a file read aside the document, under the given name.
-    void InstallDocument(TLoadedDocument&& loaded, const QString& name);
+    void InstallDocument(TDocumentRead&& loaded, const QString& name);
     void ReopenWithEncoding(EFileEncoding encoding);
     ETextEncoding DocumentEncoding() const { return FEncoding; }
     void SetDocumentEncoding(ETextEncoding encoding);

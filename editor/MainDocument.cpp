@@ -142,7 +142,7 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     if (!encoding && IsAnsiFile(name))
         return OpenAnsiDocument(name);
 
-    std::optional<TLoadedDocument> loaded;
+    std::optional<TDocumentRead> loaded;
     try {
         loaded = ReadDocumentFile(name, encoding);
     } catch (...) {
@@ -154,7 +154,7 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     if (!loaded)
         return false;
     const TReadResult read = loaded->Read;
-    const EFileEncoding source = loaded->Source;
+    const EFileEncoding source = loaded->Encoding;
     InstallDocument(std::move(*loaded), name);
     NoteDocumentFile(name);
     TellReadNotices(read);
@@ -162,7 +162,7 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
     return true;
 }
 
-std::optional<TFrmMain::TLoadedDocument> TFrmMain::ReadDocumentFile(const QString& name,
+std::optional<TDocumentRead> TFrmMain::ReadDocumentFile(const QString& name,
                                                                     std::optional<EFileEncoding> encoding)
 {
     // The state panel tells what happens meanwhile; the state word itself is
@@ -175,39 +175,21 @@ std::optional<TFrmMain::TLoadedDocument> TFrmMain::ReadDocumentFile(const QStrin
     });
     FPanelState->repaint();
 
-    TFileReader file;
-    if (const int error = file.Open(name))
-        RaiseInOutError(name, error);
-    // Without an encoding the file is read twice: once to find it, once
-    // for the cells. Both passes report to the same dialog, which shows
-    // within half a second whatever the file's size.
-    const std::uint64_t size = static_cast<std::uint64_t>(std::max<qint64>(QFileInfo(name).size(), 0));
+    // Without an encoding the file is read twice; both passes report to the
+    // same dialog, which shows within half a second whatever the file's size.
+    const std::uint64_t size = FileSize(name);
     TLoadProgress progress(this, static_cast<std::int64_t>(encoding ? size : 2 * size));
-    TLoadedDocument loaded;
-    const std::uint64_t before = encoding ? 0 : size;
+    TDocumentRead read;
     try {
-        if (!encoding) {
-            encoding = DetectFileEncoding(file.Stream(), progress.Callback());
-            if (file.ReadError() != 0)
-                RaiseInOutError(name, file.ReadError());
-            if (const int error = file.Open(name))
-                RaiseInOutError(name, error);
-        }
-        // UTF-16 and CP437 reach the reader as UTF-8.
-        TDecodedStream decoded(file.Stream(), *encoding);
-        loaded.Read = ReadDocument(decoded.Stream(), loaded.Picture, {}, decoded.ReadAs(),
-                                   progress.Callback(before));
-        loaded.ReadAs = decoded.ReadAs();
+        read = ::ReadDocumentFile(name, encoding, false,
+                                  [&progress](std::uint64_t before) { return progress.Callback(before); });
     } catch (const EReadCancelled&) {
         return std::nullopt;
     }
-    if (file.ReadError() != 0)
-        RaiseInOutError(name, file.ReadError());
-    loaded.Source = *encoding;
-    return loaded;
+    return read;
 }
 
-void TFrmMain::InstallDocument(TLoadedDocument&& loaded, const QString& name)
+void TFrmMain::InstallDocument(TDocumentRead&& loaded, const QString& name)
 {
     // The file's cells and sizes come in without steps: the history starts
     // afresh with the document.
@@ -241,9 +223,9 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
         throw;
     }
     // Characters of CP437 are mostly beyond Windows-1252: saved as IRC text, UTF-8.
-    TLoadedDocument loaded;
+    TDocumentRead loaded;
     loaded.Picture = std::move(read.Picture);
-    loaded.Source = EFileEncoding::Cp437;
+    loaded.Encoding = EFileEncoding::Cp437;
     loaded.ReadAs = ETextEncoding::Utf8;
     InstallDocument(std::move(loaded), name);
     NoteDocumentFile(name);

@@ -180,7 +180,7 @@ bool TFrmMain::RecoverCopy(const TAutoSave::TCopy& copy)
 {
     // Until the recovered picture is the document, the copy and the document
     // stay as they are: a cancelled or failed read loses neither.
-    std::optional<TLoadedDocument> loaded;
+    std::optional<TDocumentRead> loaded;
     try {
         loaded = ReadDocumentFile(copy.File, copy.CopyEncoding == ETextEncoding::Utf8 ? EFileEncoding::Utf8
                                                                                      : EFileEncoding::Ansi);

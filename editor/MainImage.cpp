@@ -7,6 +7,7 @@
 #include "Picture.h"
 #include "StringGrid.h"
 #include "UserSettings.h"
+#include "WaitCursor.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,14 +23,6 @@ const QString ImageFilter =
     QStringLiteral("Immagini|*.png *.jpg *.jpeg *.gif *.bmp *.webp *.PNG *.JPG *.JPEG *.GIF *.BMP *.WEBP");
 
 const QString ImportCaption = QStringLiteral("Importa immagine");
-
-// The busy pointer while it lives.
-struct TWaitCursor {
-    TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

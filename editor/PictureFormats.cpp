@@ -1,6 +1,6 @@
 #include "PictureFormats.h"
 
-#include "DecodedStream.h"
+#include "DocumentRead.h"
 #include "FileErrors.h"
 #include "FileReader.h"
 #include "Images.h"
@@ -56,18 +56,9 @@ TLoadedPicture ReadPictureFile(const QString& name)
         loaded.Truncated = read.Truncated;
         return loaded;
     }
-    TFileReader file;
-    if (const int error = file.Open(name))
-        RaiseInOutError(name, error);
-    const EFileEncoding encoding = DetectFileEncoding(file.Stream());
-    if (file.ReadError() != 0)
-        RaiseInOutError(name, file.ReadError());
-    if (const int error = file.Open(name))
-        RaiseInOutError(name, error);
-    TDecodedStream decoded(file.Stream(), encoding);
-    loaded.Truncated = ReadDocument(decoded.Stream(), loaded.Picture, {}, decoded.ReadAs()).Truncated;
-    if (file.ReadError() != 0)
-        RaiseInOutError(name, file.ReadError());
+    TDocumentRead read = ReadDocumentFile(name);
+    loaded.Picture = std::move(read.Picture);
+    loaded.Truncated = read.Read.Truncated;
     return loaded;
 }
 

@@ -34,12 +34,11 @@
 
 namespace {
 
-// The picture as a file in a folder of its own, written once.
-struct TPictureFile {
-    TPictureFile()
+// Bytes written once into a file of a folder of their own.
+struct TBenchFile {
+    TBenchFile(const QString& name, const std::string& bytes)
     {
-        const std::string bytes = BenchPictures::FileOf(BenchPictures::HalfBlocks());
-        QFile file(Dir.filePath(QStringLiteral("halfblocks.txt")));
+        QFile file(Dir.filePath(name));
         if (file.open(QIODevice::WriteOnly))
             file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         Path = file.fileName();
@@ -50,43 +49,36 @@ struct TPictureFile {
     qint64 Size = 0;
 };
 
-const TPictureFile& PictureFile()
+// The picture as a file.
+const TBenchFile& PictureFile()
 {
-    static const TPictureFile file;
+    static const TBenchFile file(QStringLiteral("halfblocks.txt"),
+                                 BenchPictures::FileOf(BenchPictures::HalfBlocks()));
     return file;
 }
 
 // The largest picture in Windows-1252: letters in a few colours, and one
 // "é" in the last row, so its encoding is found only there.
-struct TAnsiFile {
-    TAnsiFile()
-    {
-        std::string bytes;
-        bytes.reserve(32u << 20);
-        for (int row = 1; row <= TPicture::MaxRows; ++row) {
-            for (int col = 0; col < TPicture::MaxCols; col += 50) {
-                bytes += "\x03";
-                bytes += std::to_string((row + col / 50) % 16);
-                bytes += std::string(50, static_cast<char>('a' + (row + col) % 26));
-            }
-            if (row == TPicture::MaxRows)
-                bytes.back() = '\xE9';
-            bytes += "\r\n";
-        }
-        QFile file(Dir.filePath(QStringLiteral("ansi.txt")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-        Path = file.fileName();
-        Size = static_cast<qint64>(bytes.size());
-    }
-    QTemporaryDir Dir;
-    QString Path;
-    qint64 Size = 0;
-};
-
-const TAnsiFile& AnsiFile()
+std::string AnsiPictureBytes()
 {
-    static const TAnsiFile file;
+    std::string bytes;
+    bytes.reserve(32u << 20);
+    for (int row = 1; row <= TPicture::MaxRows; ++row) {
+        for (int col = 0; col < TPicture::MaxCols; col += 50) {
+            bytes += "\x03";
+            bytes += std::to_string((row + col / 50) % 16);
+            bytes += std::string(50, static_cast<char>('a' + (row + col) % 26));
+        }
+        if (row == TPicture::MaxRows)
+            bytes.back() = '\xE9';
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+const TBenchFile& AnsiFile()
+{
+    static const TBenchFile file(QStringLiteral("ansi.txt"), AnsiPictureBytes());
     return file;
 }
 

@@ -1,9 +1,7 @@
 #include "irc/IrcCommandLine.h"
 
-#include "DocumentFile.h"
-#include "FileEncoding.h"
 #include "FileErrors.h"
-#include "FileReader.h"
+#include "PictureFormats.h"
 #include "irc/IrcAddress.h"
 #include "irc/IrcClient.h"
 #include "irc/IrcSend.h"
@@ -37,25 +35,14 @@ QString Value(const std::map<QString, QString>& values, const char* option)
     return found == values.end() ? QString() : found->second;
 }
 
+// Any picture Apri reads: IRC text in any of its encodings, or ANSI art.
 TPicture ReadPicture(const QString& input)
 {
-    const auto cannotRead = [&](int error) {
-        Refuse(QStringLiteral("Impossibile leggere il documento: %1\n%2")
-                   .arg(QString::fromStdString(InOutErrorMessage(error)), QDir::toNativeSeparators(input)));
-    };
-    TFileReader file;
-    if (const int error = file.Open(input))
-        cannotRead(error);
-    const ETextEncoding encoding = GuessEncoding(file.Stream());
-    if (file.ReadError() != 0)
-        cannotRead(file.ReadError());
-    if (const int error = file.Open(input))
-        cannotRead(error);
-    TPicture picture;
-    ReadDocument(file.Stream(), picture, {}, encoding);
-    if (file.ReadError() != 0)
-        cannotRead(file.ReadError());
-    return picture;
+    try {
+        return ReadPictureFile(input).Picture;
+    } catch (const EInOutError& e) {
+        Refuse(QStringLiteral("Impossibile leggere il documento: %1").arg(QString::fromStdString(e.what())));
+    }
 }
 
 // Runs the event loop until the send ends; returns the failure, empty on success.

@@ -6,6 +6,7 @@
 #include "Images.h"
 #include "Picture.h"
 #include "PictureExport.h"
+#include "RunProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,10 +24,7 @@ namespace {
 
 constexpr QRgb Red = 0xffff0000, Blue = 0xff0000fc, Yellow = 0xffffff00, White = 0xffffffff;
 
-struct TRun {
-    int Status = -1;
-    QString Errors;
-};
+using TRun = TProgramRun;
 
 class CommandLine : public ::testing::Test {
 protected:
@@ -63,22 +61,7 @@ protected:
 
     // Runs the program in the temporary folder, with no display at all: no
     // X server named, and a platform that would need one.
-    TRun Run(const QStringList& arguments) const
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(FDir.path());
-        process.start(QStringLiteral(TESSELVO_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
-        TRun run;
-        run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.Errors = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    TRun Run(const QStringList& arguments) const { return RunProgramWithoutDisplay(FDir.path(), arguments); }
 
     TPicture ReadPicture(const char* name) const
     {

@@ -3,6 +3,7 @@
 // format, and each failure with its message and exit status.
 #include "formats/AnsiReader.h"
 #include "formats/Sauce.h"
+#include "RunProgram.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,17 +54,9 @@ protected:
     // Returns the exit status; stderr goes to Errors.
     int Run(const QStringList& arguments)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(FDir.path());
-        process.start(QStringLiteral(TESSELVO_PROGRAM), arguments);
-        EXPECT_TRUE(process.waitForFinished(60000)) << "the program did not end";
-        Errors = QString::fromUtf8(process.readAllStandardError());
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        const TProgramRun run = RunProgramWithoutDisplay(FDir.path(), arguments);
+        Errors = run.Errors;
+        return run.Status;
     }
 
     QTemporaryDir FDir;

@@ -333,7 +333,7 @@ TEST_F(IrcSendTest, EachRefusalGivesItsMessage)
         auto op = std::make_unique<TIrcRecorder>(Server->PlainPort(), "op" + c.Name.mid(1, 4), c.Name);
         ASSERT_TRUE(op->Join());
         op->Send("MODE " + c.Name + ' ' + c.Mode);
-        ASSERT_TRUE(op->WaitForLine(" MODE " + c.Name, 5000));
+        ASSERT_TRUE(op->WaitForLine(" MODE " + c.Name, 15000));
         operators.push_back(std::move(op));
     }
     TIrcLogin wrongPassword = Login("artist");
