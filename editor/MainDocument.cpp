@@ -181,7 +181,9 @@ std::optional<TDocumentRead> TFrmMain::ReadDocumentFile(const QString& name,
     TLoadProgress progress(this, static_cast<std::int64_t>(encoding ? size : 2 * size));
     TDocumentRead read;
     try {
-        read = ::ReadDocumentFile(name, encoding, false,
+        // A file that is no text (an image given by mistake) is refused, so
+        // that a save cannot write text over it; a chosen encoding reads anything.
+        read = ::ReadDocumentFile(name, encoding, !encoding,
                                   [&progress](std::uint64_t before) { return progress.Callback(before); });
     } catch (const EReadCancelled&) {
         return std::nullopt;

@@ -56,7 +56,7 @@ TLoadedPicture ReadPictureFile(const QString& name)
         loaded.Truncated = read.Truncated;
         return loaded;
     }
-    TDocumentRead read = ReadDocumentFile(name);
+    TDocumentRead read = ReadDocumentFile(name, {}, true);
     loaded.Picture = std::move(read.Picture);
     loaded.Truncated = read.Read.Truncated;
     return loaded;

@@ -34,6 +34,8 @@ protected:
         info.Flags = IceColorFlag;
         Write("art.ans", art + Sauce::Write(info, art.size()));
         Write("old.txt", "old");
+        // An image under a name that does not say so.
+        Write("photo.dat", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     }
 
     QString Path(const char* name) const { return FDir.filePath(QString::fromUtf8(name)); }
@@ -123,7 +125,7 @@ TEST_P(ConverterFailures, ExitOneWithAMessageAndWriteNothing)
     EXPECT_EQ(Run(c.Arguments), 1);
     EXPECT_TRUE(Errors.contains(QString::fromUtf8(c.Message))) << Errors.toStdString();
     EXPECT_EQ(Bytes("old.txt"), before);
-    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 3) << QDir(FDir.path()).entryList().join(u' ').toStdString();
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 4) << QDir(FDir.path()).entryList().join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "Impossibile leggere il documento: un file Pagina HTML non è un disegno da leggere"},
         TFailureCase{"MissingInput", {"--convert", "none.ans", "new.txt"},
                      "Impossibile leggere il documento: File non trovato"},
+        TFailureCase{"InputIsNoText", {"--convert", "photo.dat", "new.txt"},
+                     "Impossibile leggere il documento: Il file non è un testo (un'immagine o un altro file binario?)"},
         TFailureCase{"InputIsAFolder", {"--convert", ".", "new.txt"}, "Impossibile leggere il documento"},
         TFailureCase{"OutputEndsInASlash", {"--convert", "doc.txt", "x.ans/"}, "Formato del file da scrivere sconosciuto"},
         TFailureCase{"UnwritableOutput", {"--convert", "doc.txt", "/proc/new.ans"}, "Impossibile scrivere il file"},

@@ -471,7 +471,7 @@ TEST_F(DocumentCommands, ExitAsksOnlyForModifiedDocuments)
 struct TOpenFailureRow {
     const char* Name;
     std::function<QString(const QTemporaryDir&)> Target;
-    const char* Message;
+    const char* Reason;
 };
 
 void PrintTo(const TOpenFailureRow& r, std::ostream* os) { *os << r.Name; }
@@ -487,8 +487,7 @@ TEST_P(OpenFailures, ShowTheMessageAndLeaveAClearedDocument)
     const QString target = GetParam().Target(FDir);
     Open(target);
     // The message keeps its text and names the file on a second line.
-    const QString message = GetParam().Message ? QString::fromUtf8(GetParam().Message)
-                                               : "Accesso al file negato\n" + target;
+    const QString message = QString::fromUtf8(GetParam().Reason) + '\n' + target;
     EXPECT_EQ(Failures(), QStringList{message});
     EXPECT_EQ(State(), "Nuovo");
     EXPECT_EQ(FileName(), "");
@@ -505,20 +504,28 @@ INSTANTIATE_TEST_SUITE_P(
     Table, OpenFailures,
     ::testing::Values(
         TOpenFailureRow{"Missing", [](const QTemporaryDir&) { return QStringLiteral("/nonexistent/x.txt"); },
-                        "File non trovato\n/nonexistent/x.txt"},
+                        "File non trovato"},
         TOpenFailureRow{"Folder", [](const QTemporaryDir&) { return QDir::tempPath(); },
-                        nullptr},
+                        "Accesso al file negato"},
         TOpenFailureRow{"BelowAFile",
                         [](const QTemporaryDir&) { return QStringLiteral("/dev/null/x.txt"); },
-                        "Nome di file non valido\n/dev/null/x.txt"},
+                        "Nome di file non valido"},
         TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
-                        "Accesso al file negato\n/dev/zero"},
+                        "Accesso al file negato"},
+        TOpenFailureRow{"AnImage",
+                        [](const QTemporaryDir& d) {
+                            QFile file(d.filePath("pic.png"));
+                            if (file.open(QIODevice::WriteOnly))
+                                file.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+                            return d.filePath("pic.png");
+                        },
+                        "Il file non è un testo (un'immagine o un altro file binario?)"},
         TOpenFailureRow{"Fifo",
                         [](const QTemporaryDir& d) {
                             ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
                             return d.filePath("pipe");
                         },
-                        nullptr}),
+                        "Accesso al file negato"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, OpenWithoutReadPermission)
