@@ -219,17 +219,20 @@ void BM_PaintStep(benchmark::State& state)
 BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
 
 // One cursor step (right, or back to the first column) under "Seleziona",
-// with the status panels and the repaint of the cells it changed.
+// with the status panels and the repaint of the cells it changed. The
+// steps go over the first `span` columns: 16 stay in the view, 200 make it
+// scroll at most steps.
 void CursorSteps(benchmark::State& state, TFrmMain& form, int row)
 {
+    const int span = static_cast<int>(state.range(0));
     form.TBSelect->click();
     form.StringGrid1->setFocus();
     form.StringGrid1->SetCursor(1, row);
     QApplication::processEvents();
     int col = 1;
     for (auto _ : state) {
-        QTest::keyClick(form.StringGrid1, col < 200 ? Qt::Key_Right : Qt::Key_Home);
-        col = col < 200 ? col + 1 : 1;
+        QTest::keyClick(form.StringGrid1, col < span ? Qt::Key_Right : Qt::Key_Home);
+        col = col < span ? col + 1 : 1;
         QApplication::processEvents();
     }
 }
@@ -243,7 +246,7 @@ void BM_CursorStep(benchmark::State& state)
     }
     CursorSteps(state, window.Form, 4800);
 }
-BENCHMARK(BM_CursorStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorStep)->Arg(16)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_CursorStepLargestAnsi(benchmark::State& state)
 {
@@ -258,7 +261,7 @@ void BM_CursorStepLargestAnsi(benchmark::State& state)
     }
     CursorSteps(state, window.Form, 15000);
 }
-BENCHMARK(BM_CursorStepLargestAnsi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CursorStepLargestAnsi)->Arg(16)->Arg(200)->Unit(benchmark::kMillisecond);
 
 void BM_OpenLargestAnsiToFirstPaint(benchmark::State& state)
 {

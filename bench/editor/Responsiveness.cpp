@@ -1,6 +1,6 @@
 // How long the window goes without seeing its events while a file opens or
 // the copy kept aside is written, and how much memory the history holds:
-//  - BM_OpenHugeFile: a 2 GB file (sparse, made in a temporary folder) opened
+//  - BM_OpenHugeFile: a 2 GB file (1 MB of rows, then a hole) opened
 //    through the editor; the time until the progress dialog shows, and the
 //    longest stretch without events after it, beside a plain read of 256 MB
 //    of the same file (the yardstick).
@@ -37,38 +37,66 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr qint64 HugeFileBytes = qint64{2} << 30;
 
-// Watches the event loop with a timer: the longest time between two of its
-// ticks is the longest the window could not repaint or take input.
+// Watches the event loop from a thread of its own: every millisecond it
+// posts a call to the window's thread stamped with the time it was posted,
+// and the longest wait for such a call to run is the longest the window
+// could not repaint or take input. (A timer in the window's own thread
+// would be starved or rounded by the other timers there.)
 class TBusyWatch {
 public:
-    TBusyWatch()
-    {
-        FTick.setInterval(1);
-        QObject::connect(&FTick, &QTimer::timeout, [this] {
-            if (FClock.isValid())
-                FLongest = std::max(FLongest, FClock.nsecsElapsed());
-            FClock.start();
-        });
-    }
     void Start()
     {
+        FRunning = false;
+        if (FPoster.joinable())
+            FPoster.join();
         FLongest = 0;
-        FClock.start();
-        FTick.start();
+        FLongestEnded = 0;
+        FSince.start();
+        FRunning = true;
+        FPoster = std::thread([this] {
+            while (FRunning) {
+                const qint64 posted = FSince.nsecsElapsed();
+                QMetaObject::invokeMethod(&FTarget, [this, posted] {
+                    const qint64 now = FSince.nsecsElapsed();
+                    if (now - posted > FLongest) {
+                        FLongest = now - posted;
+                        FLongestEnded = now;
+                    }
+                }, Qt::QueuedConnection);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
     }
     double LongestMs() const { return static_cast<double>(FLongest) / 1e6; }
-    void Stop() { FTick.stop(); }
+    // When the longest wait ended, from Start.
+    double LongestEndedMs() const { return static_cast<double>(FLongestEnded) / 1e6; }
+    void Stop()
+    {
+        FRunning = false;
+        if (FPoster.joinable())
+            FPoster.join();
+        // The calls still queued run now, counted like the others.
+        QApplication::processEvents();
+    }
+    ~TBusyWatch() { Stop(); }
 
 private:
-    QTimer FTick;
-    QElapsedTimer FClock;
+    QObject FTarget; // lives in the window's thread: the posted calls run there
+    QElapsedTimer FSince;
+    std::atomic<bool> FRunning{false};
+    std::thread FPoster;
     qint64 FLongest = 0;
+    qint64 FLongestEnded = 0;
 };
 
 // A picture of the largest size with a character and colours changing along
@@ -94,7 +122,12 @@ void BM_OpenHugeFile(benchmark::State& state)
     const QString name = dir.filePath(QStringLiteral("huge.txt"));
     {
         QFile file(name);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(HugeFileBytes)) {
+        // Rows of text first, so the file opens as a document; the rest is a hole.
+        std::string head;
+        while (head.size() < (1u << 20))
+            head += "\x03" "4,12Testo di una riga\r\n";
+        if (!file.open(QIODevice::WriteOnly) || file.write(head.data(), static_cast<qint64>(head.size())) < 0 ||
+            !file.resize(HugeFileBytes)) {
             state.SkipWithError("cannot make the file");
             return;
         }
@@ -180,6 +213,8 @@ void BM_AutoSaveCopy(benchmark::State& state)
         watch.Stop();
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         state.counters["longest_busy_ms"] = watch.LongestMs();
+        state.counters["longest_ended_at_ms"] = watch.LongestEndedMs();
+        state.counters["copy_ms"] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     }
 }
 BENCHMARK(BM_AutoSaveCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
