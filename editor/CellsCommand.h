@@ -24,6 +24,8 @@ public:
     // entry that the change raises.
     void Watch(int col, int row);
     void Watch(const TGridRect& rect);
+    // Records a block that the change turns in place (TCellEdit::WatchTurn).
+    const TPicture& WatchTurn(const TGridRect& rect, ETurn turn);
     const TCellEdit& Edit() const { return FEdit; }
     // Memory the step holds.
     std::size_t Bytes() const override { return FEdit.Bytes(); }

@@ -1,5 +1,7 @@
 #include "CellEdit.h"
 
+#include "tools/BlockTurn.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,14 @@ void TCellEdit::Watch(const TPicture& picture, const TGridRect& rect)
         return;
     }
     FCellsBefore.push_back(FCells.size());
-    FBlocks.push_back({rect, picture.Copy(rect), TPicture()});
+    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), std::nullopt});
+}
+
+const TPicture& TCellEdit::WatchTurn(const TPicture& picture, const TGridRect& rect, ETurn turn)
+{
+    FCellsBefore.push_back(FCells.size());
+    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), turn});
+    return FBlocks.back().Before;
 }
 
 void TCellEdit::Finish(const TPicture& picture)
@@ -52,7 +61,8 @@ void TCellEdit::Finish(const TPicture& picture)
     FCells.shrink_to_fit();
     FCellsBefore = std::move(keptBefore);
     for (TBlockChange& change : FBlocks)
-        change.After = picture.Copy(change.Rect);
+        if (!change.Turn)
+            change.After = picture.Copy(change.Rect);
     FWatched = {};
 }
 
@@ -90,7 +100,10 @@ void TCellEdit::Redo(TPicture& picture) const
     for (std::size_t b = 0; b < FBlocks.size(); ++b) {
         for (; cell < FCellsBefore[b]; ++cell)
             picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
-        picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+        if (FBlocks[b].Turn)
+            PasteTurned(picture, FBlocks[b].Before, *FBlocks[b].Turn, FBlocks[b].Rect);
+        else
+            picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
     }
     for (; cell < FCells.size(); ++cell)
         picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
@@ -116,8 +129,17 @@ bool TCellEdit::Changes(int col, int row) const
         return true;
     return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
         return b.Rect.Holds(col, row) && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
-                                           b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1);
+                                           AfterAt(b, col - b.Rect.Left + 1, row - b.Rect.Top + 1);
     });
+}
+
+TCell TCellEdit::AfterAt(const TBlockChange& change, int col, int row) const
+{
+    if (!change.Turn)
+        return change.After.At(col, row);
+    // Turns the block again: a question for tests and checks, not a hot path.
+    const TPicture turned = TurnBlock(change.Before, *change.Turn);
+    return turned.At(col, row);
 }
 
 std::size_t TCellEdit::Bytes() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Picture.h"
+#include "tools/CharTurns.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
     // its first state.
     void Watch(const TPicture& picture, int col, int row);
     void Watch(const TPicture& picture, const TGridRect& rect);
+    // Watches a rectangle that the change turns in place (the turned block
+    // lands on the same cells, as a flip or a quarter turn of a square does):
+    // the record keeps only the cells before, and redo turns them again.
+    // Returns those cells, for the change to read its turn from.
+    const TPicture& WatchTurn(const TPicture& picture, const TGridRect& rect, ETurn turn);
     // Takes every watched cell's state now and drops what did not change.
     void Finish(const TPicture& picture);
     // Writes the states before (Undo) or after (Redo) back into the picture.
@@ -43,7 +50,11 @@ private:
         TGridRect Rect;
         TPicture Before;
         TPicture After;
+        std::optional<ETurn> Turn; // After is Before turned, kept no more
     };
+
+    // The block's cells after the change.
+    TCell AfterAt(const TBlockChange& change, int col, int row) const;
 
     // Whether a block watched after the cell covers it.
     bool SeenByLaterBlock(std::size_t cell) const;

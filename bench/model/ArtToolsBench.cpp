@@ -1,7 +1,10 @@
 // The artist's tools on large blocks, each beside a yardstick of the same run:
-// - a 1,000 x 1,000 block turned a quarter (the cells moved and their
-//   characters turned, then the turned block written back with its undo
-//   record, as the editor does), beside copying the same block out and back;
+// - a 1,000 x 1,000 block turned a quarter in place as the editor does it:
+//   the undo record keeps the block's cells once, and the cells turn from
+//   there straight back into the picture (characters turned too); and a
+//   1,000 x 500 block turned to 500 x 1,000, which reads from a copy and
+//   records both places before and after; beside copying the same block out
+//   and back;
 // - a gradient's preview over 200 x 100 cells (every cell's look at a new
 //   pointer position), beside reading the same cells from a picture;
 // - a 50 x 50 brush made of cells stamped once a step along a stroke, with
@@ -36,16 +39,34 @@ void BM_TurnBlock(benchmark::State& state)
     TPicture picture = Busy(1000, 1000);
     const TGridRect all = picture.Bounds();
     for (auto _ : state) {
-        const TPicture turned = TurnBlock(picture.Copy(all), ETurn::RotateRight);
         TCellEdit edit;
-        edit.Watch(picture, all);
-        picture.Paste(turned, 1, 1);
+        const TPicture& before = edit.WatchTurn(picture, all, ETurn::RotateRight);
+        PasteTurned(picture, before, ETurn::RotateRight, all);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }
     state.counters["cells"] = 1e6;
 }
 BENCHMARK(BM_TurnBlock)->Unit(benchmark::kMillisecond);
+
+void BM_TurnOblongBlock(benchmark::State& state)
+{
+    TPicture picture = Busy(1000, 1000);
+    const TGridRect from{1, 1, 1000, 500};
+    const TGridRect to{1, 1, 500, 1000};
+    for (auto _ : state) {
+        const TPicture block = picture.Copy(from);
+        TCellEdit edit;
+        edit.Watch(picture, to);
+        edit.Watch(picture, {501, 1, 1000, 500});
+        PasteTurned(picture, block, ETurn::RotateRight, to);
+        picture.Fill({501, 1, 1000, 500}, BlankCell);
+        edit.Finish(picture);
+        benchmark::DoNotOptimize(edit);
+    }
+    state.counters["cells"] = 5e5;
+}
+BENCHMARK(BM_TurnOblongBlock)->Unit(benchmark::kMillisecond);
 
 void BM_TurnBlockYardstickCopyBack(benchmark::State& state)
 {

@@ -2,7 +2,9 @@
 
 #include "Pixels.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -28,33 +30,86 @@ TPlace Turned(int col, int row, int cols, int rows, ETurn turn)
     return {cols + 1 - col, rows + 1 - row};
 }
 
+// The inverse: the cell of a cols x rows block that lands at (col, row) of
+// the turned block.
+TPlace Source(int col, int row, int cols, int rows, ETurn turn)
+{
+    switch (turn) {
+    case ETurn::FlipH:
+        return {cols + 1 - col, row};
+    case ETurn::FlipV:
+        return {col, rows + 1 - row};
+    case ETurn::RotateRight:
+        return {row, rows + 1 - col};
+    case ETurn::RotateLeft:
+        return {cols + 1 - row, col};
+    case ETurn::Rotate180:
+        break;
+    }
+    return {cols + 1 - col, rows + 1 - row};
+}
+
 } // namespace
 
 TPicture TurnBlock(const TPicture& block, ETurn turn)
 {
+    const bool swap = SwapsSides(turn);
+    TPicture turned(swap ? block.Rows() : block.Cols(), swap ? block.Cols() : block.Rows(), block.Blank());
+    PasteTurned(turned, block, turn, turned.Bounds());
+    return turned;
+}
+
+void PasteTurned(TPicture& picture, const TPicture& block, ETurn turn, const TGridRect& to)
+{
     const int cols = block.Cols();
     const int rows = block.Rows();
     const bool swap = SwapsSides(turn);
-    TPicture turned(swap ? rows : cols, swap ? cols : rows, block.Blank());
-    // Rows are read as stored and written whole: a block of a million cells
-    // turns in a few milliseconds.
-    std::vector<TCell*> target(static_cast<std::size_t>(turned.Rows()) + 1, nullptr);
-    for (int row = 1; row <= turned.Rows(); ++row)
-        target[static_cast<std::size_t>(row)] = turned.RowForWrite(row, turned.Cols());
-    const TCell blank = block.Blank();
+    // The part of the turned block written, in the turned block's own cells.
+    const int width = std::min({swap ? rows : cols, to.Right - to.Left + 1, TPicture::MaxCols - to.Left + 1});
+    const int height = std::min({swap ? cols : rows, to.Bottom - to.Top + 1, TPicture::MaxRows - to.Top + 1});
+    if (width <= 0 || height <= 0 || to.Left < 1 || to.Top < 1)
+        return;
+    // Each of the block's rows as cols cells (a row stored shorter is made
+    // whole in a copy of its own), so the turn reads cells without checks.
+    std::vector<const TCell*> source(static_cast<std::size_t>(rows));
+    std::vector<std::vector<TCell>> padded;
+    padded.reserve(static_cast<std::size_t>(rows));
     for (int row = 1; row <= rows; ++row) {
         const std::span<const TCell> stored = block.StoredRow(row);
-        for (int col = 1; col <= cols; ++col) {
-            TCell cell = static_cast<std::size_t>(col) <= stored.size() ? stored[static_cast<std::size_t>(col) - 1]
-                                                                        : blank;
-            cell.Char = TurnChar(cell.Char, turn);
-            // A picture's limits may cut a turned block (1,000 columns at most).
-            const TPlace place = Turned(col, row, cols, rows, turn);
-            if (place.Col <= turned.Cols() && place.Row <= turned.Rows())
-                target[static_cast<std::size_t>(place.Row)][place.Col - 1] = cell;
+        if (stored.size() >= static_cast<std::size_t>(cols)) {
+            source[static_cast<std::size_t>(row - 1)] = stored.data();
+            continue;
+        }
+        std::vector<TCell>& whole = padded.emplace_back(stored.begin(), stored.end());
+        whole.resize(static_cast<std::size_t>(cols), block.Blank());
+        source[static_cast<std::size_t>(row - 1)] = whole.data();
+    }
+    const auto at = [&](int col, int row) -> const TCell& {
+        return source[static_cast<std::size_t>(row - 1)][col - 1];
+    };
+    std::vector<TCell*> target(static_cast<std::size_t>(height));
+    for (int r = 0; r < height; ++r)
+        target[static_cast<std::size_t>(r)] = picture.RowForWrite(to.Top + r, to.Left + width - 1) + (to.Left - 1);
+    // Written a tile at a time: a quarter turn reads the block down its
+    // columns, and a tile keeps the rows it reads in the cache.
+    constexpr int Tile = 64;
+    for (int top = 1; top <= height; top += Tile) {
+        for (int left = 1; left <= width; left += Tile) {
+            const int bottom = std::min(top + Tile - 1, height);
+            const int right = std::min(left + Tile - 1, width);
+            for (int r = top; r <= bottom; ++r) {
+                TCell* out = target[static_cast<std::size_t>(r - 1)];
+                for (int c = left; c <= right; ++c) {
+                    // The cell of the block that lands at (c, r) of the turned block.
+                    const TPlace from = Source(c, r, cols, rows, turn);
+                    TCell cell = at(from.Col, from.Row);
+                    cell.Char = TurnChar(cell.Char, turn);
+                    out[c - 1] = cell;
+                }
+            }
         }
     }
-    return turned;
+    picture.Changed({to.Left, to.Top, to.Left + width - 1, to.Top + height - 1});
 }
 
 TPicture TurnPixelBlock(const TPicture& block, ETurn turn)

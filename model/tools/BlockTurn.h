@@ -8,6 +8,12 @@
 // of a block of w x h cells gives one of h x w (cut to the picture's limits).
 TPicture TurnBlock(const TPicture& block, ETurn turn);
 
+// Writes the block turned straight into a picture: the turned block's
+// top-left cell lands at `to`'s top-left, and turned cells outside `to` are
+// left out. No turned copy is made, so a turn in place costs only the copies
+// its undo record keeps.
+void PasteTurned(TPicture& picture, const TPicture& block, ETurn turn, const TGridRect& to);
+
 // The same on half-block pixels: every cell is two pixels, its upper and
 // lower half (Pixels.h), and the pixels turn, so a quarter turn of w x h
 // cells (w x 2h pixels) gives 2h x w pixels, 2h columns of (w + 1) / 2 rows.

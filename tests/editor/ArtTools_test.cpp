@@ -3,6 +3,7 @@
 // selection's look and panels that hold still.
 #include "BrushList.h"
 #include "BrushStore.h"
+#include "CellsCommand.h"
 #include "CharPalette.h"
 #include "EditorFixture.h"
 #include "ReplaceColorDialog.h"
@@ -268,6 +269,8 @@ TEST_P(TransformKey, TurnsTheSelectionAsOneStepThatUndoes)
     History().undo();
     EXPECT_EQ(CharsAt(3, 3), (std::vector<std::u32string>{U"▀a┌", U"bc/", U"..."}));
     EXPECT_EQ(Grid()->Selection(), (TGridRect{2, 2, 4, 3}));
+    History().redo();
+    EXPECT_EQ(CharsAt(3, 3), GetParam().After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +292,33 @@ TEST_F(ArtTools, ARotatedSelectionFollowsTheTurnedBlock)
     EXPECT_EQ(At(2, 2), (TCell{U'│', 4, 0}));
     EXPECT_EQ(At(2, 3), (TCell{U'│', 4, 0}));
     EXPECT_EQ(At(3, 2), BlankCell);
+}
+
+// A square lands on its own cells: its step keeps the cells once and redo
+// turns them again.
+TEST_F(ArtTools, ASquareTurnsInPlaceAndRedoesFromItsRecord)
+{
+    Put(2, 2, {U'▀', 4, 0});
+    Put(3, 2, {U'a', 5, 0});
+    Select({2, 2, 3, 3});
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(At(3, 2), (TCell{U'▐', 4, 0}));
+    EXPECT_EQ(At(3, 3), (TCell{U'a', 5, 0}));
+    EXPECT_EQ(At(2, 2), BlankCell);
+    History().undo();
+    EXPECT_EQ(At(2, 2), (TCell{U'▀', 4, 0}));
+    EXPECT_EQ(At(3, 3), BlankCell);
+    History().redo();
+    EXPECT_EQ(At(3, 2), (TCell{U'▐', 4, 0}));
+    EXPECT_EQ(At(3, 3), (TCell{U'a', 5, 0}));
+    EXPECT_EQ(Grid()->Selection(), (TGridRect{2, 2, 3, 3}));
+
+    // Less than the two copies of a block that other steps keep.
+    Select({1, 1, 14, 14});
+    Key(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    const auto* step = dynamic_cast<const TCellsCommand*>(History().command(History().count() - 1));
+    ASSERT_NE(step, nullptr);
+    EXPECT_LT(step->Bytes(), 2 * 14 * 14 * sizeof(TCell));
 }
 
 TEST_F(ArtTools, WithNothingSelectedTheWholePictureTurnsAndTakesTheTurnedSize)

@@ -106,6 +106,32 @@ TEST(BlockTurns, AQuarterTurnIsCutToThePicturesLimits)
     EXPECT_EQ(turned.At(1, 1).Char, U'a');
 }
 
+struct TPasteCase {
+    const char* Name;
+    ETurn Turn;
+    TGridRect To;
+    std::vector<std::u32string> Picture; // a 4 x 3 picture of dots after the paste
+};
+
+class PasteTurned : public ::testing::TestWithParam<TPasteCase> {};
+
+// The block turned straight into a picture lands where TurnBlock's block
+// would, cut to `to`, and leaves every other cell alone.
+TEST_P(PasteTurned, WritesTheTurnedBlockCutToItsPlace)
+{
+    TPicture picture = Drawn({U"....", U"....", U"...."});
+    ::PasteTurned(picture, Drawn({U"ab▀", U"cd─"}), GetParam().Turn, GetParam().To);
+    EXPECT_EQ(CharsOf(picture), GetParam().Picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PasteTurned,
+    ::testing::Values(TPasteCase{"Flip", ETurn::FlipV, {2, 1, 4, 2}, {U".cd─", U".ab▄", U"...."}},
+                      TPasteCase{"QuarterTurn", ETurn::RotateRight, {3, 1, 4, 3}, {U"..ca", U"..db", U"..│▐"}},
+                      TPasteCase{"CutToTheRectangle", ETurn::RotateLeft, {1, 2, 1, 3}, {U"....", U"▌...", U"b..."}},
+                      TPasteCase{"EmptyRectangle", ETurn::FlipH, {3, 3, 2, 2}, {U"....", U"....", U"...."}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST(PixelTurns, AQuarterTurnTurnsTheHalfBlockPixels)
 {
     // One cell: red above blue; turned right, red is on the right.

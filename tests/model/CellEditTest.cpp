@@ -1,6 +1,7 @@
 #include "CellEdit.h"
 
 #include "CellText.h"
+#include "tools/BlockTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@ struct TWatchCell { int Col, Row; };
 struct TWatchRect { TGridRect Rect; };
 struct TSet { int Col, Row; TCell Cell; };
 struct TFill { TGridRect Rect; TCell Cell; };
-using TStep = std::variant<TWatchCell, TWatchRect, TSet, TFill>;
+// A block turned onto its own cells, recorded once.
+struct TTurnInPlace { TGridRect Rect; ETurn Turn; };
+using TStep = std::variant<TWatchCell, TWatchRect, TSet, TFill, TTurnInPlace>;
 using TScript = std::vector<TStep>;
 
 const TCell X = C('x', 4, 1);
@@ -43,6 +46,8 @@ TCellEdit Record(TPicture& picture, const TScript& script)
             picture.Set(s->Col, s->Row, s->Cell);
         else if (const auto* s = std::get_if<TFill>(&step))
             picture.Fill(s->Rect, s->Cell);
+        else if (const auto* s = std::get_if<TTurnInPlace>(&step))
+            PasteTurned(picture, edit.WatchTurn(picture, s->Rect, s->Turn), s->Turn, s->Rect);
     }
     edit.Finish(picture);
     return edit;
@@ -126,6 +131,12 @@ const TEditCase EditCases[] = {
      {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchRect{{2, 2, 7, 5}}, TFill{{2, 2, 7, 5}, Y}}},
     {"AppendedChangeBack", {TWatchCell{2, 2}, TSet{2, 2, X}},
      {TWatchCell{2, 2}, TSet{2, 2, C('e', 2, 2)}}},
+    {"SquareTurnedInPlace", {TTurnInPlace{{2, 1, 4, 3}, ETurn::RotateRight}}, {}},
+    {"OddBlockFlippedOverTheEdge", {TTurnInPlace{{4, 2, 8, 4}, ETurn::FlipH}}, {}},
+    {"TurnThenCellInIt", {TTurnInPlace{{1, 1, 6, 3}, ETurn::Rotate180}, TWatchCell{2, 2}, TSet{2, 2, X}}, {}},
+    {"CellThenTurnOverIt", {TWatchCell{2, 2}, TSet{2, 2, X}, TTurnInPlace{{1, 1, 3, 3}, ETurn::RotateLeft}}, {}},
+    {"AppendedTurn", {TWatchRect{{1, 1, 6, 4}}, TFill{{1, 1, 2, 2}, W}},
+     {TTurnInPlace{{1, 1, 4, 4}, ETurn::FlipV}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CellEditCases, testing::ValuesIn(EditCases),
@@ -141,6 +152,14 @@ TEST(CellEditTest, ChangesNamesOnlyChangedCells)
     EXPECT_TRUE(edit.Changes(6, 4));
     EXPECT_FALSE(edit.Changes(5, 4));
     EXPECT_FALSE(edit.Changes(9, 9));
+
+    // A turn names the cells that took another cell's look.
+    TPicture turned = StartPicture();
+    turned.Set(1, 1, C('a', 1, 1));
+    turned.Set(2, 2, C('a', 1, 1));
+    const TCellEdit turn = Record(turned, {TTurnInPlace{{1, 1, 2, 2}, ETurn::Rotate180}});
+    EXPECT_FALSE(turn.Changes(1, 1));
+    EXPECT_TRUE(turn.Changes(2, 1));
 }
 
 // A fill of a whole picture keeps two copies of its cells; an edit that
@@ -151,6 +170,10 @@ TEST(CellEditMemory, AStepHoldsOnlyWhatItChanged)
     TCellEdit full = Record(picture, {TWatchRect{picture.Bounds()}, TFill{picture.Bounds(), X}});
     EXPECT_FALSE(full.Empty());
     EXPECT_LE(full.Bytes(), 2u * 300 * 200 * sizeof(TCell) + 2 * 200 * 64);
+
+    // A turn in place keeps the cells before only.
+    TCellEdit turn = Record(picture, {TTurnInPlace{{1, 1, 200, 200}, ETurn::RotateRight}});
+    EXPECT_LE(turn.Bytes(), 200u * 200 * sizeof(TCell) + 200 * 64);
 
     TCellEdit none = Record(picture, {TWatchCell{3, 3}, TWatchCell{4, 4}});
     EXPECT_TRUE(none.Empty());
