@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "CharPalette.h"
 #include "ColorChart.h"
 #include "Picture.h"
 #include "ColorToolButton.h"
@@ -23,8 +24,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDockWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -133,6 +136,10 @@ void TFrmMain::BuildLayout()
 
     BuildCharPalette();
     BuildBrushes();
+    // The palette's dock starts as narrow as its buttons and a scroll bar, so
+    // the grid keeps most of the window.
+    resizeDocks({DockCaratteri}, {FCharPalette->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)},
+                Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
 }

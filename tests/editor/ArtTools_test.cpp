@@ -59,6 +59,13 @@ TEST_F(ArtTools, ThePaletteIsShownBesideTheBands)
     EXPECT_EQ(Frm->dockWidgetArea(Frm->DockCaratteri), Qt::LeftDockWidgetArea);
 }
 
+TEST_F(ArtTools, ThePaletteLeavesTheGridMostOfTheWindow)
+{
+    EXPECT_GT(Grid()->width(), Frm->width() / 2);
+    // Still a row of buttons wide: the field and every button show whole.
+    EXPECT_GE(Frm->DockCaratteri->width(), Palette().Field()->width());
+}
+
 struct TPaletteRow {
     const char* Name;
     char32_t Char;
