@@ -291,10 +291,11 @@ void TFrmMain::BuildStatusBar()
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
-    // The panel keeps the width of the first tools' captions, so the file
-    // name keeps its room.
-    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
-                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    // The activity panel shows every tool's caption whole.
+    QStringList activities{QStringLiteral("Selezione")};
+    for (const QAbstractButton* tool : ToolGroup->buttons())
+        activities << tool->text();
+    StatusBar->Panel(3)->FitTexts(activities);
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {
