@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -393,6 +394,19 @@ TEST_F(ArtTools, ReplaceColourChangesTheChosenPartAsOneStep)
     EXPECT_EQ(History().count(), steps + 1);
     History().undo();
     EXPECT_EQ(At(1, 1), (TCell{U'a', 4, 4}));
+}
+
+TEST_F(ArtTools, TheColourListsShowEveryNameWhole)
+{
+    TReplaceColorDialog dialog(4, 12, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QComboBox* box : {dialog.CBDa, dialog.CBCon}) {
+        // Beside the swatch and the list's scroll bar.
+        const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("15 Grigio Chiaro")) +
+                           box->iconSize().width() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_GE(box->width(), needed);
+    }
 }
 
 TEST_F(ArtTools, TheGradientToolShowsAPreviewAndPaintsTheSelectionOnRelease)
