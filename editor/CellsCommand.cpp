@@ -80,14 +80,6 @@ void TCellsCommand::Watch(const TGridRect& rect)
     FEdit.Watch(Picture(), rect);
 }
 
-const TPicture& TCellsCommand::WatchTurn(const TGridRect& rect, ETurn turn)
-{
-    // A turn keeps the block once.
-    if (const std::size_t block = BlockBytes(rect))
-        FForm.MakeHistoryRoom(FEdit.Bytes() + block);
-    return FEdit.WatchTurn(Picture(), rect, turn);
-}
-
 TStringGrid& TCellsCommand::Grid() const
 {
     return *FForm.StringGrid1;

@@ -24,8 +24,8 @@ public:
     // entry that the change raises.
     void Watch(int col, int row);
     void Watch(const TGridRect& rect);
-    // Records a block that the change turns in place (TCellEdit::WatchTurn).
-    const TPicture& WatchTurn(const TGridRect& rect, ETurn turn);
+    // Turns a rectangle's cells in place and records the turn (no cells kept).
+    void TurnInPlace(const TGridRect& rect, ETurn turn) { FEdit.TurnInPlace(Picture(), rect, turn); }
     const TCellEdit& Edit() const { return FEdit; }
     // Memory the step holds.
     std::size_t Bytes() const override { return FEdit.Bytes(); }

@@ -29,8 +29,7 @@ std::vector<TGridRect> TTurnCommand::LeftBehind() const
 void TTurnCommand::Apply()
 {
     if (FTurn && !FBlock) {
-        const TPicture& before = WatchTurn(FTo, *FTurn);
-        PasteTurned(Picture(), before, *FTurn, FTo);
+        TurnInPlace(FTo, *FTurn);
         if (FSelected)
             Grid().SetSelection(FTo);
         return;

@@ -10,7 +10,8 @@
 // the turned block lands with its top-left cell where the block's was. The
 // selection, when it held the block, follows the turned block, and goes back
 // with an undo. A block that turns onto its own cells (a flip, a quarter turn
-// of a square) is recorded once, as it was: redo turns it again.
+// of a square) turns where it is and its step keeps no cells: undo turns it
+// back, redo turns it again.
 class TTurnCommand : public TCellsCommand {
 public:
     // `to` is where the turned block lands (top-left as `from`'s, cut to the

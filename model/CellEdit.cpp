@@ -35,11 +35,11 @@ void TCellEdit::Watch(const TPicture& picture, const TGridRect& rect)
     FBlocks.push_back({rect, picture.Copy(rect), TPicture(), std::nullopt});
 }
 
-const TPicture& TCellEdit::WatchTurn(const TPicture& picture, const TGridRect& rect, ETurn turn)
+void TCellEdit::TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn)
 {
+    ::TurnInPlace(picture, rect, turn);
     FCellsBefore.push_back(FCells.size());
-    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), turn});
-    return FBlocks.back().Before;
+    FBlocks.push_back({rect, TPicture(), TPicture(), turn});
 }
 
 void TCellEdit::Finish(const TPicture& picture)
@@ -87,7 +87,10 @@ void TCellEdit::Undo(TPicture& picture) const
     for (std::size_t b = FBlocks.size(); b-- > 0;) {
         for (; cell > FCellsBefore[b]; --cell)
             picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
-        picture.Paste(FBlocks[b].Before, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+        if (FBlocks[b].Turn)
+            ::TurnInPlace(picture, FBlocks[b].Rect, Undoing(*FBlocks[b].Turn));
+        else
+            picture.Paste(FBlocks[b].Before, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
     }
     for (; cell > 0; --cell)
         picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
@@ -101,7 +104,7 @@ void TCellEdit::Redo(TPicture& picture) const
         for (; cell < FCellsBefore[b]; ++cell)
             picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
         if (FBlocks[b].Turn)
-            PasteTurned(picture, FBlocks[b].Before, *FBlocks[b].Turn, FBlocks[b].Rect);
+            ::TurnInPlace(picture, FBlocks[b].Rect, *FBlocks[b].Turn);
         else
             picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
     }
@@ -128,18 +131,10 @@ bool TCellEdit::Changes(int col, int row) const
     if (inCells)
         return true;
     return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
-        return b.Rect.Holds(col, row) && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
-                                           AfterAt(b, col - b.Rect.Left + 1, row - b.Rect.Top + 1);
+        return b.Rect.Holds(col, row) &&
+               (b.Turn || b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
+                              b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1));
     });
-}
-
-TCell TCellEdit::AfterAt(const TBlockChange& change, int col, int row) const
-{
-    if (!change.Turn)
-        return change.After.At(col, row);
-    // Turns the block again: a question for tests and checks, not a hot path.
-    const TPicture turned = TurnBlock(change.Before, *change.Turn);
-    return turned.At(col, row);
 }
 
 std::size_t TCellEdit::Bytes() const

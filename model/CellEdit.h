@@ -20,11 +20,9 @@ public:
     // its first state.
     void Watch(const TPicture& picture, int col, int row);
     void Watch(const TPicture& picture, const TGridRect& rect);
-    // Watches a rectangle that the change turns in place (the turned block
-    // lands on the same cells, as a flip or a quarter turn of a square does):
-    // the record keeps only the cells before, and redo turns them again.
-    // Returns those cells, for the change to read its turn from.
-    const TPicture& WatchTurn(const TPicture& picture, const TGridRect& rect, ETurn turn);
+    // Turns the rectangle's cells in place (TurnInPlace) and records it as
+    // such: no cells are kept, undo turns them back and redo turns them again.
+    void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn);
     // Takes every watched cell's state now and drops what did not change.
     void Finish(const TPicture& picture);
     // Writes the states before (Undo) or after (Redo) back into the picture.
@@ -35,6 +33,7 @@ public:
 
     // Whether anything changed, once finished.
     bool Empty() const { return FCells.empty() && FBlocks.empty(); }
+    // (Every cell of a rectangle turned in place counts as changed.)
     bool Changes(int col, int row) const;
     // Memory held, in bytes (the record's own size aside).
     std::size_t Bytes() const;
@@ -50,11 +49,8 @@ private:
         TGridRect Rect;
         TPicture Before;
         TPicture After;
-        std::optional<ETurn> Turn; // After is Before turned, kept no more
+        std::optional<ETurn> Turn; // a turn in place: no cells kept
     };
-
-    // The block's cells after the change.
-    TCell AfterAt(const TBlockChange& change, int col, int row) const;
 
     // Whether a block watched after the cell covers it.
     bool SeenByLaterBlock(std::size_t cell) const;

@@ -1,7 +1,7 @@
 // The artist's tools on large blocks, each beside a yardstick of the same run:
 // - a 1,000 x 1,000 block turned a quarter in place as the editor does it:
-//   the undo record keeps the block's cells once, and the cells turn from
-//   there straight back into the picture (characters turned too); and a
+//   the cells move four at a time where they are (characters turned too)
+//   and the undo record keeps none (undo turns them back); and a
 //   1,000 x 500 block turned to 500 x 1,000, which reads from a copy and
 //   records both places before and after; beside copying the same block out
 //   and back;
@@ -40,8 +40,7 @@ void BM_TurnBlock(benchmark::State& state)
     const TGridRect all = picture.Bounds();
     for (auto _ : state) {
         TCellEdit edit;
-        const TPicture& before = edit.WatchTurn(picture, all, ETurn::RotateRight);
-        PasteTurned(picture, before, ETurn::RotateRight, all);
+        edit.TurnInPlace(picture, all, ETurn::RotateRight);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -30,26 +31,78 @@ TPlace Turned(int col, int row, int cols, int rows, ETurn turn)
     return {cols + 1 - col, rows + 1 - row};
 }
 
-// The inverse: the cell of a cols x rows block that lands at (col, row) of
-// the turned block.
-TPlace Source(int col, int row, int cols, int rows, ETurn turn)
+} // namespace
+
+ETurn Undoing(ETurn turn)
 {
-    switch (turn) {
-    case ETurn::FlipH:
-        return {cols + 1 - col, row};
-    case ETurn::FlipV:
-        return {col, rows + 1 - row};
-    case ETurn::RotateRight:
-        return {row, rows + 1 - col};
-    case ETurn::RotateLeft:
-        return {cols + 1 - row, col};
-    case ETurn::Rotate180:
-        break;
-    }
-    return {cols + 1 - col, rows + 1 - row};
+    if (turn == ETurn::RotateRight)
+        return ETurn::RotateLeft;
+    if (turn == ETurn::RotateLeft)
+        return ETurn::RotateRight;
+    return turn;
 }
 
-} // namespace
+void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn)
+{
+    const int left = std::max(rect.Left, 1);
+    const int top = std::max(rect.Top, 1);
+    const int right = std::min(rect.Right, TPicture::MaxCols);
+    const int bottom = std::min(rect.Bottom, TPicture::MaxRows);
+    if (left > right || top > bottom)
+        return;
+    const int width = right - left + 1;
+    const int height = bottom - top + 1;
+    if (SwapsSides(turn) && width != height)
+        throw std::invalid_argument("A quarter turn in place needs a square");
+    // a[y][x]: the rectangle's cells, 0-based, straight in the picture's rows.
+    std::vector<TCell*> a(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        a[static_cast<std::size_t>(y)] = picture.RowForWrite(top + y, right) + (left - 1);
+    const auto at = [&a](int x, int y) -> TCell& { return a[static_cast<std::size_t>(y)][x]; };
+    const int n = width;
+    switch (turn) {
+    case ETurn::FlipH:
+        for (TCell* row : a)
+            std::reverse(row, row + width);
+        break;
+    case ETurn::FlipV:
+    case ETurn::Rotate180:
+        // Rows swap top with bottom; half a turn also reverses each row.
+        for (int y = 0; y < height / 2; ++y)
+            std::swap_ranges(a[static_cast<std::size_t>(y)], a[static_cast<std::size_t>(y)] + width,
+                             a[static_cast<std::size_t>(height - 1 - y)]);
+        if (turn == ETurn::Rotate180)
+            for (TCell* row : a)
+                std::reverse(row, row + width);
+        break;
+    case ETurn::RotateRight:
+        // Ring by ring, four cells at a time: left to top, bottom to left,
+        // right to bottom, top to right.
+        for (int i = 0; i < n / 2; ++i)
+            for (int j = i; j < n - 1 - i; ++j) {
+                const TCell first = at(j, i);
+                at(j, i) = at(i, n - 1 - j);
+                at(i, n - 1 - j) = at(n - 1 - j, n - 1 - i);
+                at(n - 1 - j, n - 1 - i) = at(n - 1 - i, j);
+                at(n - 1 - i, j) = first;
+            }
+        break;
+    case ETurn::RotateLeft:
+        for (int i = 0; i < n / 2; ++i)
+            for (int j = i; j < n - 1 - i; ++j) {
+                const TCell first = at(j, i);
+                at(j, i) = at(n - 1 - i, j);
+                at(n - 1 - i, j) = at(n - 1 - j, n - 1 - i);
+                at(n - 1 - j, n - 1 - i) = at(i, n - 1 - j);
+                at(i, n - 1 - j) = first;
+            }
+        break;
+    }
+    for (TCell* row : a)
+        for (TCell* cell = row; cell != row + width; ++cell)
+            cell->Char = TurnChar(cell->Char, turn);
+    picture.Changed({left, top, right, bottom});
+}
 
 TPicture TurnBlock(const TPicture& block, ETurn turn)
 {
@@ -64,9 +117,12 @@ void PasteTurned(TPicture& picture, const TPicture& block, ETurn turn, const TGr
     const int cols = block.Cols();
     const int rows = block.Rows();
     const bool swap = SwapsSides(turn);
+    const int turnedCols = swap ? rows : cols;
+    const int turnedRows = swap ? cols : rows;
+    const ETurn undoing = Undoing(turn);
     // The part of the turned block written, in the turned block's own cells.
-    const int width = std::min({swap ? rows : cols, to.Right - to.Left + 1, TPicture::MaxCols - to.Left + 1});
-    const int height = std::min({swap ? cols : rows, to.Bottom - to.Top + 1, TPicture::MaxRows - to.Top + 1});
+    const int width = std::min({turnedCols, to.Right - to.Left + 1, TPicture::MaxCols - to.Left + 1});
+    const int height = std::min({turnedRows, to.Bottom - to.Top + 1, TPicture::MaxRows - to.Top + 1});
     if (width <= 0 || height <= 0 || to.Left < 1 || to.Top < 1)
         return;
     // Each of the block's rows as cols cells (a row stored shorter is made
@@ -101,7 +157,7 @@ void PasteTurned(TPicture& picture, const TPicture& block, ETurn turn, const TGr
                 TCell* out = target[static_cast<std::size_t>(r - 1)];
                 for (int c = left; c <= right; ++c) {
                     // The cell of the block that lands at (c, r) of the turned block.
-                    const TPlace from = Source(c, r, cols, rows, turn);
+                    const TPlace from = Turned(c, r, turnedCols, turnedRows, undoing);
                     TCell cell = at(from.Col, from.Row);
                     cell.Char = TurnChar(cell.Char, turn);
                     out[c - 1] = cell;

@@ -8,6 +8,16 @@
 // of a block of w x h cells gives one of h x w (cut to the picture's limits).
 TPicture TurnBlock(const TPicture& block, ETurn turn);
 
+// Turns the picture's cells inside the rectangle where they are, moving
+// cells and turning their characters without a copy: flips and half turns
+// of any rectangle, quarter turns of a square (std::invalid_argument for
+// another). Turning again the other way gives the cells back, so a record
+// of the turn need keep no cells at all.
+void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn);
+
+// The turn that undoes a turn: flips and half turns undo themselves.
+ETurn Undoing(ETurn turn);
+
 // Writes the block turned straight into a picture: the turned block's
 // top-left cell lands at `to`'s top-left, and turned cells outside `to` are
 // left out. No turned copy is made, so a turn in place costs only the copies

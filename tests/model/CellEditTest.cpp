@@ -1,7 +1,6 @@
 #include "CellEdit.h"
 
 #include "CellText.h"
-#include "tools/BlockTurn.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +46,7 @@ TCellEdit Record(TPicture& picture, const TScript& script)
         else if (const auto* s = std::get_if<TFill>(&step))
             picture.Fill(s->Rect, s->Cell);
         else if (const auto* s = std::get_if<TTurnInPlace>(&step))
-            PasteTurned(picture, edit.WatchTurn(picture, s->Rect, s->Turn), s->Turn, s->Rect);
+            edit.TurnInPlace(picture, s->Rect, s->Turn);
     }
     edit.Finish(picture);
     return edit;
@@ -153,13 +152,12 @@ TEST(CellEditTest, ChangesNamesOnlyChangedCells)
     EXPECT_FALSE(edit.Changes(5, 4));
     EXPECT_FALSE(edit.Changes(9, 9));
 
-    // A turn names the cells that took another cell's look.
+    // Every cell of a rectangle turned in place counts, none outside it.
     TPicture turned = StartPicture();
-    turned.Set(1, 1, C('a', 1, 1));
-    turned.Set(2, 2, C('a', 1, 1));
     const TCellEdit turn = Record(turned, {TTurnInPlace{{1, 1, 2, 2}, ETurn::Rotate180}});
-    EXPECT_FALSE(turn.Changes(1, 1));
-    EXPECT_TRUE(turn.Changes(2, 1));
+    EXPECT_TRUE(turn.Changes(1, 1));
+    EXPECT_TRUE(turn.Changes(2, 2));
+    EXPECT_FALSE(turn.Changes(3, 1));
 }
 
 // A fill of a whole picture keeps two copies of its cells; an edit that
@@ -171,9 +169,10 @@ TEST(CellEditMemory, AStepHoldsOnlyWhatItChanged)
     EXPECT_FALSE(full.Empty());
     EXPECT_LE(full.Bytes(), 2u * 300 * 200 * sizeof(TCell) + 2 * 200 * 64);
 
-    // A turn in place keeps the cells before only.
+    // A turn in place keeps no cells: undo turns them back.
     TCellEdit turn = Record(picture, {TTurnInPlace{{1, 1, 200, 200}, ETurn::RotateRight}});
-    EXPECT_LE(turn.Bytes(), 200u * 200 * sizeof(TCell) + 200 * 64);
+    EXPECT_FALSE(turn.Empty());
+    EXPECT_LE(turn.Bytes(), 1024u); // beside 320,000 for the cells
 
     TCellEdit none = Record(picture, {TWatchCell{3, 3}, TWatchCell{4, 4}});
     EXPECT_TRUE(none.Empty());

@@ -4,27 +4,10 @@
 #include "GridTestSupport.h"
 #include "SelectionLook.h"
 
-#include <QPaintEvent>
-
 #include <functional>
 #include <string>
 
 namespace {
-
-// Collects the regions of the paint events of a widget.
-class TPaintSpy : public QObject {
-public:
-    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 class SelectionAnts : public TGridFixture {
 protected:
