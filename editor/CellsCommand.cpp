@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "Main.h"
 #include "StringGrid.h"
+#include "tools/BlockTurn.h"
 
 #include <QScopedValueRollback>
 
@@ -78,6 +79,16 @@ void TCellsCommand::Watch(const TGridRect& rect)
     if (const std::size_t block = BlockBytes(rect))
         FForm.MakeHistoryRoom(FEdit.Bytes() + 2 * block);
     FEdit.Watch(Picture(), rect);
+}
+
+void TCellsCommand::TurnAround(const TGridRect& from, ETurn turn, const TCell& blank)
+{
+    // The record keeps the turned block's place outside the block; the copy
+    // an oblong block turns from is held meanwhile.
+    const TGridRect to = TurnedRect(from, turn);
+    if (to != from)
+        FForm.MakeHistoryRoom(FEdit.Bytes() + BlockBytes(to) + BlockBytes(from));
+    FEdit.TurnAround(Picture(), from, turn, blank);
 }
 
 TStringGrid& TCellsCommand::Grid() const

@@ -60,8 +60,7 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
     if (from.Right < from.Left || from.Bottom < from.Top)
         return;
     // In pixel mode a quarter turn turns the half-block pixels; cells turn
-    // on their way into the picture, read from a copy unless the turned
-    // block lands on the very cells it came from.
+    // where they stand, or from a copy when the picture cuts the turned block.
     const bool pixels = FTools->PixelMode() && SwapsSides(turn);
     std::optional<TPicture> block;
     if (pixels)
@@ -100,7 +99,7 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
             block = block->Copy({1, 1, to.Right - to.Left + 1, to.Bottom - to.Top + 1});
     }
     const std::optional<ETurn> turning = pixels ? std::nullopt : std::optional<ETurn>(turn);
-    if (!pixels && to != from)
+    if (!pixels && to != TurnedRect(from, turn))
         block = FPicture->Copy(from);
     const int shownCols = StringGrid1->ColCount() - 1;
     const int shownRows = StringGrid1->RowCount() - 1;

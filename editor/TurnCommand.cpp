@@ -29,7 +29,7 @@ std::vector<TGridRect> TTurnCommand::LeftBehind() const
 void TTurnCommand::Apply()
 {
     if (FTurn && !FBlock) {
-        TurnInPlace(FTo, *FTurn);
+        TurnAround(FFrom, *FTurn, BlankCell);
         if (FSelected)
             Grid().SetSelection(FTo);
         return;

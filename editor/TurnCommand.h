@@ -9,15 +9,16 @@
 // A block turned in place: the cells it covered take the eraser's blank and
 // the turned block lands with its top-left cell where the block's was. The
 // selection, when it held the block, follows the turned block, and goes back
-// with an undo. A block that turns onto its own cells (a flip, a quarter turn
-// of a square) turns where it is and its step keeps no cells: undo turns it
-// back, redo turns it again.
+// with an undo. A turned block that lands whole turns where it stands and
+// its step keeps only the cells it covers outside its old place (none for a
+// flip or a square): undo turns it back, redo turns it again.
 class TTurnCommand : public TCellsCommand {
 public:
     // `to` is where the turned block lands (top-left as `from`'s, cut to the
     // picture). With a turn, the cells of `from` turn on their way there:
-    // read from `block` when given (a copy of `from`), else in place (`to`
-    // equals `from`). Without a turn, `block` is the turned block.
+    // read from `block` when given (a copy of `from`, for a block cut to the
+    // picture), else where they stand (`to` is the whole turned place).
+    // Without a turn, `block` is the turned block.
     TTurnCommand(TFrmMain& form, const QString& caption, const TGridRect& from, const TGridRect& to,
                  std::optional<TPicture> block, std::optional<ETurn> turn, bool selected);
 

@@ -32,14 +32,15 @@ void TCellEdit::Watch(const TPicture& picture, const TGridRect& rect)
         return;
     }
     FCellsBefore.push_back(FCells.size());
-    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), std::nullopt});
+    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), std::nullopt, {}, {}});
 }
 
-void TCellEdit::TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn)
+void TCellEdit::TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank)
 {
-    ::TurnInPlace(picture, rect, turn);
+    const TGridRect covered = OutsideOf(TurnedRect(from, turn), from);
     FCellsBefore.push_back(FCells.size());
-    FBlocks.push_back({rect, TPicture(), TPicture(), turn});
+    FBlocks.push_back({from, picture.Copy(covered), TPicture(), turn, blank, covered});
+    ::TurnAround(picture, from, turn, blank);
 }
 
 void TCellEdit::Finish(const TPicture& picture)
@@ -87,10 +88,13 @@ void TCellEdit::Undo(TPicture& picture) const
     for (std::size_t b = FBlocks.size(); b-- > 0;) {
         for (; cell > FCellsBefore[b]; --cell)
             picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
-        if (FBlocks[b].Turn)
-            ::TurnInPlace(picture, FBlocks[b].Rect, Undoing(*FBlocks[b].Turn));
-        else
-            picture.Paste(FBlocks[b].Before, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+        const TBlockChange& change = FBlocks[b];
+        if (change.Turn) {
+            ::TurnAround(picture, TurnedRect(change.Rect, *change.Turn), Undoing(*change.Turn), change.Blank);
+            picture.Paste(change.Before, change.Covered.Left, change.Covered.Top);
+        } else {
+            picture.Paste(change.Before, change.Rect.Left, change.Rect.Top);
+        }
     }
     for (; cell > 0; --cell)
         picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
@@ -104,7 +108,7 @@ void TCellEdit::Redo(TPicture& picture) const
         for (; cell < FCellsBefore[b]; ++cell)
             picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
         if (FBlocks[b].Turn)
-            ::TurnInPlace(picture, FBlocks[b].Rect, *FBlocks[b].Turn);
+            ::TurnAround(picture, FBlocks[b].Rect, *FBlocks[b].Turn, FBlocks[b].Blank);
         else
             picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
     }
@@ -131,9 +135,10 @@ bool TCellEdit::Changes(int col, int row) const
     if (inCells)
         return true;
     return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
-        return b.Rect.Holds(col, row) &&
-               (b.Turn || b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
-                              b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1));
+        if (b.Turn)
+            return b.Rect.Holds(col, row) || b.Covered.Holds(col, row);
+        return b.Rect.Holds(col, row) && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
+                                           b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1);
     });
 }
 

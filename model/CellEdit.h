@@ -20,9 +20,11 @@ public:
     // its first state.
     void Watch(const TPicture& picture, int col, int row);
     void Watch(const TPicture& picture, const TGridRect& rect);
-    // Turns the rectangle's cells in place (TurnInPlace) and records it as
-    // such: no cells are kept, undo turns them back and redo turns them again.
-    void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn);
+    // Turns the block at `from` where it stands (TurnAround) and records it
+    // as such: the record keeps only the cells the turned block covers
+    // outside `from`; undo turns the block back and writes those cells
+    // again, redo turns it again.
+    void TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank);
     // Takes every watched cell's state now and drops what did not change.
     void Finish(const TPicture& picture);
     // Writes the states before (Undo) or after (Redo) back into the picture.
@@ -33,7 +35,7 @@ public:
 
     // Whether anything changed, once finished.
     bool Empty() const { return FCells.empty() && FBlocks.empty(); }
-    // (Every cell of a rectangle turned in place counts as changed.)
+    // (Every cell a turn's block or turned block covers counts as changed.)
     bool Changes(int col, int row) const;
     // Memory held, in bytes (the record's own size aside).
     std::size_t Bytes() const;
@@ -49,7 +51,11 @@ private:
         TGridRect Rect;
         TPicture Before;
         TPicture After;
-        std::optional<ETurn> Turn; // a turn in place: no cells kept
+        // A turn where the block stands: Before holds the cells of Covered
+        // (the turned block's place outside Rect), After nothing.
+        std::optional<ETurn> Turn;
+        TCell Blank;
+        TGridRect Covered;
     };
 
     // Whether a block watched after the cell covers it.

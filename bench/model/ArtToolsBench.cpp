@@ -3,8 +3,8 @@
 //   the cells move four at a time where they are (characters turned too)
 //   and the undo record keeps none (undo turns them back); and a
 //   1,000 x 500 block turned to 500 x 1,000, which reads from a copy and
-//   records both places before and after; beside copying the same block out
-//   and back;
+//   records only the 500 x 500 cells the turned block covers outside the
+//   block; beside copying a 1,000 x 1,000 block out and back;
 // - a gradient's preview over 200 x 100 cells (every cell's look at a new
 //   pointer position), beside reading the same cells from a picture;
 // - a 50 x 50 brush made of cells stamped once a step along a stroke, with
@@ -40,7 +40,7 @@ void BM_TurnBlock(benchmark::State& state)
     const TGridRect all = picture.Bounds();
     for (auto _ : state) {
         TCellEdit edit;
-        edit.TurnInPlace(picture, all, ETurn::RotateRight);
+        edit.TurnAround(picture, all, ETurn::RotateRight, BlankCell);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }
@@ -52,14 +52,9 @@ void BM_TurnOblongBlock(benchmark::State& state)
 {
     TPicture picture = Busy(1000, 1000);
     const TGridRect from{1, 1, 1000, 500};
-    const TGridRect to{1, 1, 500, 1000};
     for (auto _ : state) {
-        const TPicture block = picture.Copy(from);
         TCellEdit edit;
-        edit.Watch(picture, to);
-        edit.Watch(picture, {501, 1, 1000, 500});
-        PasteTurned(picture, block, ETurn::RotateRight, to);
-        picture.Fill({501, 1, 1000, 500}, BlankCell);
+        edit.TurnAround(picture, from, ETurn::RotateRight, BlankCell);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }

@@ -42,6 +42,32 @@ ETurn Undoing(ETurn turn)
     return turn;
 }
 
+TGridRect TurnedRect(const TGridRect& from, ETurn turn)
+{
+    if (!SwapsSides(turn))
+        return from;
+    return {from.Left, from.Top, from.Left + (from.Bottom - from.Top), from.Top + (from.Right - from.Left)};
+}
+
+TGridRect OutsideOf(const TGridRect& a, const TGridRect& b)
+{
+    if (a.Right > b.Right && a.Bottom <= b.Bottom)
+        return {b.Right + 1, a.Top, a.Right, a.Bottom};
+    if (a.Bottom > b.Bottom && a.Right <= b.Right)
+        return {a.Left, b.Bottom + 1, a.Right, a.Bottom};
+    return {a.Left, a.Top, a.Left - 1, a.Top - 1};
+}
+
+void TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank)
+{
+    const TGridRect to = TurnedRect(from, turn);
+    if (to == from)
+        return TurnInPlace(picture, from, turn);
+    const TPicture block = picture.Copy(from);
+    PasteTurned(picture, block, turn, to);
+    picture.Fill(OutsideOf(from, to), blank);
+}
+
 void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn)
 {
     const int left = std::max(rect.Left, 1);

@@ -18,6 +18,21 @@ void TurnInPlace(TPicture& picture, const TGridRect& rect, ETurn turn);
 // The turn that undoes a turn: flips and half turns undo themselves.
 ETurn Undoing(ETurn turn);
 
+// The cells a block at `from` covers once turned, its top-left cell kept.
+TGridRect TurnedRect(const TGridRect& from, ETurn turn);
+
+// The part of `a` outside `b`, for rectangles sharing their top-left cell
+// where that part is one rectangle (as for a block and its turned place);
+// an empty rectangle when nothing of `a` lies outside `b`.
+TGridRect OutsideOf(const TGridRect& a, const TGridRect& b);
+
+// Turns the block at `from` where it stands: the turned block lands on
+// TurnedRect(from) (which must lie within the picture's limits) and the
+// cells of `from` it leaves take `blank`. A flip or a quarter turn of a
+// square moves the cells in place (TurnInPlace); an oblong quarter turn
+// reads from a copy of the block, dropped afterwards.
+void TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank);
+
 // Writes the block turned straight into a picture: the turned block's
 // top-left cell lands at `to`'s top-left, and turned cells outside `to` are
 // left out. No turned copy is made, so a turn in place costs only the copies

@@ -361,6 +361,23 @@ TEST_F(ArtTools, ARotatedBlockThatDoesNotFitAsksToGrowThePicture)
     EXPECT_EQ(At(1, 18), (TCell{U'│', 4, 0}));
 }
 
+TEST_F(ArtTools, ARotatedBlockKeptToThePictureIsCutAndUndone)
+{
+    // 4 x 1 at the last row, turned left and not grown: only its first cell lands.
+    for (int col = 1; col <= 4; ++col)
+        Put(col, 15, {static_cast<char32_t>(U'a' + col - 1), 4, 0});
+    Select({1, 15, 4, 15});
+    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::No);
+    Key(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Frm->SEAltezza->value(), 15);
+    EXPECT_EQ(At(1, 15), (TCell{U'd', 4, 0}));
+    EXPECT_EQ(At(2, 15), BlankCell);
+    EXPECT_EQ(At(4, 15), BlankCell);
+    History().undo();
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(At(col, 15), (TCell{static_cast<char32_t>(U'a' + col - 1), 4, 0}));
+}
+
 TEST_F(ArtTools, InPixelModeAQuarterTurnTurnsTheHalfBlockPixels)
 {
     // One cell, red above blue: turned right, two cells, blue then red.
