@@ -34,33 +34,20 @@ TPicture Busy(int cols, int rows)
     return picture;
 }
 
+// A block 1,000 cells wide and state.range(0) rows tall turned a quarter.
 void BM_TurnBlock(benchmark::State& state)
 {
     TPicture picture = Busy(1000, 1000);
-    const TGridRect all = picture.Bounds();
-    for (auto _ : state) {
-        TCellEdit edit;
-        edit.TurnAround(picture, all, ETurn::RotateRight, BlankCell);
-        edit.Finish(picture);
-        benchmark::DoNotOptimize(edit);
-    }
-    state.counters["cells"] = 1e6;
-}
-BENCHMARK(BM_TurnBlock)->Unit(benchmark::kMillisecond);
-
-void BM_TurnOblongBlock(benchmark::State& state)
-{
-    TPicture picture = Busy(1000, 1000);
-    const TGridRect from{1, 1, 1000, 500};
+    const TGridRect from{1, 1, 1000, static_cast<int>(state.range(0))};
     for (auto _ : state) {
         TCellEdit edit;
         edit.TurnAround(picture, from, ETurn::RotateRight, BlankCell);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }
-    state.counters["cells"] = 5e5;
+    state.counters["cells"] = 1000.0 * static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_TurnOblongBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnBlock)->ArgName("rows")->Arg(1000)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_TurnBlockYardstickCopyBack(benchmark::State& state)
 {
