@@ -3,6 +3,7 @@
 #include "Picture.h"
 #include "Main.h"
 #include "StringGrid.h"
+#include "tools/BlockTurn.h"
 
 #include <QScopedValueRollback>
 
@@ -58,16 +59,36 @@ void TCellsCommand::Watch(int col, int row)
     FEdit.Watch(Picture(), col, row);
 }
 
+namespace {
+
+// Memory a block of the rectangle's cells takes.
+std::size_t BlockBytes(const TGridRect& rect)
+{
+    if (rect.Left > rect.Right || rect.Top > rect.Bottom)
+        return 0;
+    const auto cols = static_cast<std::size_t>(rect.Right - rect.Left + 1);
+    const auto rows = static_cast<std::size_t>(rect.Bottom - rect.Top + 1);
+    return rows * (cols * sizeof(TCell) + sizeof(std::vector<TCell>));
+}
+
+} // namespace
+
 void TCellsCommand::Watch(const TGridRect& rect)
 {
-    if (rect.Left <= rect.Right && rect.Top <= rect.Bottom) {
-        const auto cols = static_cast<std::size_t>(rect.Right - rect.Left + 1);
-        const auto rows = static_cast<std::size_t>(rect.Bottom - rect.Top + 1);
-        // The block is kept twice: before and after the change.
-        const std::size_t block = rows * (cols * sizeof(TCell) + sizeof(std::vector<TCell>));
+    // The block is kept twice: before and after the change.
+    if (const std::size_t block = BlockBytes(rect))
         FForm.MakeHistoryRoom(FEdit.Bytes() + 2 * block);
-    }
     FEdit.Watch(Picture(), rect);
+}
+
+void TCellsCommand::TurnAround(const TGridRect& from, ETurn turn, const TCell& blank)
+{
+    // The record keeps the turned block's place outside the block; the copy
+    // an oblong block turns from is held meanwhile.
+    const TGridRect to = TurnedRect(from, turn);
+    if (to != from)
+        FForm.MakeHistoryRoom(FEdit.Bytes() + BlockBytes(to) + BlockBytes(from));
+    FEdit.TurnAround(Picture(), from, turn, blank);
 }
 
 TStringGrid& TCellsCommand::Grid() const

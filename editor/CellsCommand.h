@@ -24,6 +24,9 @@ public:
     // entry that the change raises.
     void Watch(int col, int row);
     void Watch(const TGridRect& rect);
+    // Turns the block at `from` where it stands and records the turn
+    // (TCellEdit::TurnAround: only the cells it covers outside `from` kept).
+    void TurnAround(const TGridRect& from, ETurn turn, const TCell& blank);
     const TCellEdit& Edit() const { return FEdit; }
     // Memory the step holds.
     std::size_t Bytes() const override { return FEdit.Bytes(); }

@@ -1,12 +1,14 @@
 #include "CharPalette.h"
 
+#include "BlockElements.h"
 #include "CellChar.h"
 #include "Fonts.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -15,8 +17,18 @@
 
 namespace {
 
-constexpr int Columns = 7;
-constexpr int ButtonSize = 21;
+// Four narrow columns keep the panel beside the bands from taking the grid's
+// room; the glyphs are drawn larger than the grid's so they read at a glance.
+constexpr int Columns = 4;
+constexpr int ButtonSize = 22;
+constexpr int GlyphPixels = 16;
+
+QFont GlyphFont()
+{
+    QFont font = GridCellFont();
+    font.setPixelSize(GlyphPixels);
+    return font;
+}
 
 std::vector<char32_t> Chars(const char32_t* text)
 {
@@ -37,15 +49,13 @@ TCharPalette::TCharPalette(QWidget* parent)
     column->setContentsMargins(2, 2, 2, 2);
     column->setSpacing(2);
 
-    auto* fieldRow = new QHBoxLayout;
-    fieldRow->addWidget(new QLabel(QStringLiteral("Carattere:")));
+    // The field is as wide as the rows of buttons; its placeholder names it.
     FField = new QLineEdit;
-    FField->setFont(GridCellFont());
+    FField->setFont(GlyphFont());
+    FField->setPlaceholderText(QStringLiteral("Car."));
     FField->setToolTip(QStringLiteral("Scrivi o incolla un carattere largo una cella"));
-    FField->setMaximumWidth(60);
-    fieldRow->addWidget(FField);
-    fieldRow->addStretch(1);
-    column->addLayout(fieldRow);
+    FField->setFixedWidth(Columns * ButtonSize);
+    column->addWidget(FField);
     FNote = new QLabel;
     FNote->setWordWrap(true);
     FNote->setStyleSheet(QStringLiteral("color: #b00000"));
@@ -91,10 +101,23 @@ QToolButton* TCharPalette::NewCharButton(char32_t ch)
     auto* button = new QToolButton;
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(true);
-    button->setFont(GridCellFont());
+    button->setFont(GlyphFont());
     button->setFixedSize(ButtonSize, ButtonSize);
     // "&" is a character here, not a mnemonic.
     button->setText(Caption(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
+    // Block elements are drawn as the grid draws them, in a cell of its
+    // shape: a font's glyphs of them rarely fill a button's cell.
+    if (BlockShape(ch)) {
+        const QSize cell(ButtonSize / 2, ButtonSize - 4);
+        QPixmap image(cell);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        DrawBlockElement(painter, QRect(QPoint(0, 0), cell), ch, palette().color(QPalette::ButtonText));
+        painter.end();
+        button->setIcon(QIcon(image));
+        button->setIconSize(cell);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     button->setToolTip(ch == U' ' ? QStringLiteral("Spazio (U+0020)")
                                   : QStringLiteral("%1 (%2)").arg(Caption(ch), CodeName(ch)));
     connect(button, &QToolButton::clicked, this, [this, ch] {
@@ -107,6 +130,7 @@ QToolButton* TCharPalette::NewCharButton(char32_t ch)
 void TCharPalette::AddGroup(const QString& title, const std::vector<char32_t>& chars)
 {
     auto* label = new QLabel(title);
+    label->setWordWrap(true); // "Frecce e simboli" in two lines rather than a wider panel
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

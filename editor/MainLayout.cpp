@@ -3,6 +3,7 @@
 #include "Main.h"
 
 #include "Ansi.h"
+#include "CharPalette.h"
 #include "ColorChart.h"
 #include "Picture.h"
 #include "ColorToolButton.h"
@@ -23,8 +24,10 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QDockWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -133,6 +136,10 @@ void TFrmMain::BuildLayout()
 
     BuildCharPalette();
     BuildBrushes();
+    // The palette's dock starts as narrow as its buttons and a scroll bar, so
+    // the grid keeps most of the window.
+    resizeDocks({DockCaratteri}, {FCharPalette->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)},
+                Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
 }
@@ -284,10 +291,11 @@ void TFrmMain::BuildStatusBar()
     // Each panel is at least wide enough for every text it shows.
     StatusBar->Panel(1)->FitTexts({QStringLiteral("Nuovo"), QStringLiteral("Modificato"),
                                    QStringLiteral("Salvato"), QStringLiteral("Non Modificato")});
-    // The panel keeps the width of the first tools' captions, so the file
-    // name keeps its room.
-    StatusBar->Panel(3)->FitTexts({QStringLiteral("Selezione"), QStringLiteral("Seleziona"),
-                                   QStringLiteral("Inserisci"), QStringLiteral("Cancella")});
+    // The activity panel shows every tool's caption whole.
+    QStringList activities{QStringLiteral("Selezione")};
+    for (const QAbstractButton* tool : ToolGroup->buttons())
+        activities << tool->text();
+    StatusBar->Panel(3)->FitTexts(activities);
     StatusBar->Panel(10)->FitTexts({QStringLiteral("ANSI"), QStringLiteral("UTF-8")});
     StatusBar->Panel(11)->FitTexts({QStringLiteral("400%")});
     for (int i = 0; i < StatusBar->PanelCount(); ++i) {

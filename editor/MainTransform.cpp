@@ -59,46 +59,52 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
     const TGridRect from = whole ? FPicture->Bounds() : selection;
     if (from.Right < from.Left || from.Bottom < from.Top)
         return;
-    const TPicture block = FPicture->Copy(from);
-    // In pixel mode a quarter turn turns the half-block pixels.
+    // In pixel mode a quarter turn turns the half-block pixels; cells turn
+    // where they stand, or from a copy when the picture cuts the turned block.
     const bool pixels = FTools->PixelMode() && SwapsSides(turn);
-    TPicture turned = pixels ? TurnPixelBlock(block, turn) : TurnBlock(block, turn);
-    if (turned.Cols() == 0 || turned.Rows() == 0) {
+    std::optional<TPicture> block;
+    if (pixels)
+        block = TurnPixelBlock(FPicture->Copy(from), turn);
+    const bool swap = !pixels && SwapsSides(turn);
+    const int blockCols = block ? block->Cols() : from.Right - from.Left + 1;
+    const int blockRows = block ? block->Rows() : from.Bottom - from.Top + 1;
+    const int turnedCols = std::min(swap ? blockRows : blockCols, TPicture::MaxCols);
+    const int turnedRows = std::min(swap ? blockCols : blockRows, TPicture::MaxRows);
+    if (turnedCols == 0 || turnedRows == 0) {
         ShowPanelNote(QStringLiteral("Il blocco ruotato supera i limiti del disegno"));
         return;
     }
     int cols = FPicture->Cols();
     int rows = FPicture->Rows();
+    TGridRect to{from.Left, from.Top, from.Left + turnedCols - 1, from.Top + turnedRows - 1};
     if (whole) {
         // The picture takes the turned size.
-        cols = turned.Cols();
-        rows = turned.Rows();
-    } else {
-        const int right = from.Left + turned.Cols() - 1;
-        const int bottom = from.Top + turned.Rows() - 1;
-        if (right > cols || bottom > rows) {
-            const bool grow =
-                Dialogs().MessageDlg(QStringLiteral("Il blocco ruotato è di %1 x %2 celle: ingrandire il disegno?")
-                                         .arg(turned.Cols())
-                                         .arg(turned.Rows()),
-                                     TDialogs::TMsgKind::Confirmation,
-                                     {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) ==
-                TDialogs::TMsgButton::Yes;
-            if (grow) {
-                cols = std::clamp(right, cols, TPicture::MaxCols);
-                rows = std::clamp(bottom, rows, TPicture::MaxRows);
-            }
-            // What lies beyond the picture's edges is left out.
-            const int fitCols = std::min(turned.Cols(), cols - from.Left + 1);
-            const int fitRows = std::min(turned.Rows(), rows - from.Top + 1);
-            if (fitCols < turned.Cols() || fitRows < turned.Rows())
-                turned = turned.Copy({1, 1, fitCols, fitRows});
+        cols = turnedCols;
+        rows = turnedRows;
+    } else if (to.Right > cols || to.Bottom > rows) {
+        const bool grow =
+            Dialogs().MessageDlg(QStringLiteral("Il blocco ruotato è di %1 x %2 celle: ingrandire il disegno?")
+                                     .arg(turnedCols)
+                                     .arg(turnedRows),
+                                 TDialogs::TMsgKind::Confirmation,
+                                 {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) == TDialogs::TMsgButton::Yes;
+        if (grow) {
+            cols = std::clamp(to.Right, cols, TPicture::MaxCols);
+            rows = std::clamp(to.Bottom, rows, TPicture::MaxRows);
         }
+        // What lies beyond the picture's edges is left out.
+        to.Right = std::min(to.Right, cols);
+        to.Bottom = std::min(to.Bottom, rows);
+        if (pixels)
+            block = block->Copy({1, 1, to.Right - to.Left + 1, to.Bottom - to.Top + 1});
     }
+    const std::optional<ETurn> turning = pixels ? std::nullopt : std::optional<ETurn>(turn);
+    if (!pixels && to != TurnedRect(from, turn))
+        block = FPicture->Copy(from);
     const int shownCols = StringGrid1->ColCount() - 1;
     const int shownRows = StringGrid1->RowCount() - 1;
     if (cols == shownCols && rows == shownRows) {
-        FUndoStack->push(new TTurnCommand(*this, caption, from, turned, !whole));
+        FUndoStack->push(new TTurnCommand(*this, caption, from, to, std::move(block), turning, !whole));
         return;
     }
     // A grid that narrows pulls the cursor back and paints the cell entered:
@@ -110,7 +116,7 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
         FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Larghezza"), SELarghezza, shownCols, cols));
     if (rows != shownRows)
         FUndoStack->push(new TGridSizeCommand(*this, QStringLiteral("Altezza"), SEAltezza, shownRows, rows));
-    FUndoStack->push(new TTurnCommand(*this, caption, from, turned, !whole));
+    FUndoStack->push(new TTurnCommand(*this, caption, from, to, std::move(block), turning, !whole));
     FUndoStack->endMacro();
 }
 

@@ -5,6 +5,7 @@
 #include "Images.h"
 
 #include <QComboBox>
+#include <QStyle>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -45,6 +46,9 @@ QComboBox* TReplaceColorDialog::ColorBox(std::uint8_t color)
         box->addItem(QIcon(ColorSwatch(n)), name, n);
     }
     box->setCurrentIndex(std::min<int>(color, DefaultColor));
+    // The list, as wide as the box, shows every name whole beside its
+    // scroll bar ("15 Grigio Chiaro").
+    box->setMinimumWidth(box->sizeHint().width() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return box;
 }
 

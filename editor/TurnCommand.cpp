@@ -1,24 +1,50 @@
 #include "TurnCommand.h"
 
 #include "StringGrid.h"
+#include "tools/BlockTurn.h"
 
-TTurnCommand::TTurnCommand(TFrmMain& form, const QString& caption, const TGridRect& from,
-                           const TPicture& turned, bool selected)
+#include <algorithm>
+
+TTurnCommand::TTurnCommand(TFrmMain& form, const QString& caption, const TGridRect& from, const TGridRect& to,
+                           std::optional<TPicture> block, std::optional<ETurn> turn, bool selected)
     : TCellsCommand(form, caption),
       FFrom(from),
-      FTo{from.Left, from.Top, from.Left + turned.Cols() - 1, from.Top + turned.Rows() - 1},
+      FTo(to),
+      FTurn(turn),
       FSelected(selected),
-      FTurned(turned)
+      FBlock(std::move(block))
 {
+}
+
+std::vector<TGridRect> TTurnCommand::LeftBehind() const
+{
+    std::vector<TGridRect> parts;
+    if (FFrom.Right > FTo.Right)
+        parts.push_back({FTo.Right + 1, FFrom.Top, FFrom.Right, FFrom.Bottom});
+    if (FFrom.Bottom > FTo.Bottom)
+        parts.push_back({FFrom.Left, FTo.Bottom + 1, std::min(FFrom.Right, FTo.Right), FFrom.Bottom});
+    return parts;
 }
 
 void TTurnCommand::Apply()
 {
-    Watch(FFrom);
+    if (FTurn && !FBlock) {
+        TurnAround(FFrom, *FTurn, BlankCell);
+        if (FSelected)
+            Grid().SetSelection(FTo);
+        return;
+    }
     Watch(FTo);
-    Picture().Fill(FFrom, BlankCell);
-    Picture().Paste(*FTurned, FTo.Left, FTo.Top);
-    FTurned.reset();
+    const std::vector<TGridRect> behind = LeftBehind();
+    for (const TGridRect& part : behind)
+        Watch(part);
+    if (FTurn)
+        PasteTurned(Picture(), *FBlock, *FTurn, FTo);
+    else
+        Picture().Paste(*FBlock, FTo.Left, FTo.Top);
+    for (const TGridRect& part : behind)
+        Picture().Fill(part, BlankCell);
+    FBlock.reset();
     if (FSelected)
         Grid().SetSelection(FTo);
 }

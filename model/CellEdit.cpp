@@ -1,5 +1,7 @@
 #include "CellEdit.h"
 
+#include "tools/BlockTurn.h"
+
 #include <algorithm>
 
 namespace {
@@ -30,7 +32,15 @@ void TCellEdit::Watch(const TPicture& picture, const TGridRect& rect)
         return;
     }
     FCellsBefore.push_back(FCells.size());
-    FBlocks.push_back({rect, picture.Copy(rect), TPicture()});
+    FBlocks.push_back({rect, picture.Copy(rect), TPicture(), std::nullopt, {}, {}});
+}
+
+void TCellEdit::TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank)
+{
+    const TGridRect covered = OutsideOf(TurnedRect(from, turn), from);
+    FCellsBefore.push_back(FCells.size());
+    FBlocks.push_back({from, picture.Copy(covered), TPicture(), turn, blank, covered});
+    ::TurnAround(picture, from, turn, blank);
 }
 
 void TCellEdit::Finish(const TPicture& picture)
@@ -52,7 +62,8 @@ void TCellEdit::Finish(const TPicture& picture)
     FCells.shrink_to_fit();
     FCellsBefore = std::move(keptBefore);
     for (TBlockChange& change : FBlocks)
-        change.After = picture.Copy(change.Rect);
+        if (!change.Turn)
+            change.After = picture.Copy(change.Rect);
     FWatched = {};
 }
 
@@ -77,7 +88,13 @@ void TCellEdit::Undo(TPicture& picture) const
     for (std::size_t b = FBlocks.size(); b-- > 0;) {
         for (; cell > FCellsBefore[b]; --cell)
             picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
-        picture.Paste(FBlocks[b].Before, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+        const TBlockChange& change = FBlocks[b];
+        if (change.Turn) {
+            ::TurnAround(picture, TurnedRect(change.Rect, *change.Turn), Undoing(*change.Turn), change.Blank);
+            picture.Paste(change.Before, change.Covered.Left, change.Covered.Top);
+        } else {
+            picture.Paste(change.Before, change.Rect.Left, change.Rect.Top);
+        }
     }
     for (; cell > 0; --cell)
         picture.Set(FCells[cell - 1].Col, FCells[cell - 1].Row, FCells[cell - 1].Before);
@@ -90,7 +107,10 @@ void TCellEdit::Redo(TPicture& picture) const
     for (std::size_t b = 0; b < FBlocks.size(); ++b) {
         for (; cell < FCellsBefore[b]; ++cell)
             picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
-        picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
+        if (FBlocks[b].Turn)
+            ::TurnAround(picture, FBlocks[b].Rect, *FBlocks[b].Turn, FBlocks[b].Blank);
+        else
+            picture.Paste(FBlocks[b].After, FBlocks[b].Rect.Left, FBlocks[b].Rect.Top);
     }
     for (; cell < FCells.size(); ++cell)
         picture.Set(FCells[cell].Col, FCells[cell].Row, FCells[cell].After);
@@ -115,6 +135,8 @@ bool TCellEdit::Changes(int col, int row) const
     if (inCells)
         return true;
     return std::any_of(FBlocks.begin(), FBlocks.end(), [&](const TBlockChange& b) {
+        if (b.Turn)
+            return b.Rect.Holds(col, row) || b.Covered.Holds(col, row);
         return b.Rect.Holds(col, row) && b.Before.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1) !=
                                            b.After.At(col - b.Rect.Left + 1, row - b.Rect.Top + 1);
     });

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Picture.h"
+#include "tools/CharTurns.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -18,6 +20,11 @@ public:
     // its first state.
     void Watch(const TPicture& picture, int col, int row);
     void Watch(const TPicture& picture, const TGridRect& rect);
+    // Turns the block at `from` where it stands (TurnAround) and records it
+    // as such: the record keeps only the cells the turned block covers
+    // outside `from`; undo turns the block back and writes those cells
+    // again, redo turns it again.
+    void TurnAround(TPicture& picture, const TGridRect& from, ETurn turn, const TCell& blank);
     // Takes every watched cell's state now and drops what did not change.
     void Finish(const TPicture& picture);
     // Writes the states before (Undo) or after (Redo) back into the picture.
@@ -28,6 +35,7 @@ public:
 
     // Whether anything changed, once finished.
     bool Empty() const { return FCells.empty() && FBlocks.empty(); }
+    // (Every cell a turn's block or turned block covers counts as changed.)
     bool Changes(int col, int row) const;
     // Memory held, in bytes (the record's own size aside).
     std::size_t Bytes() const;
@@ -43,6 +51,11 @@ private:
         TGridRect Rect;
         TPicture Before;
         TPicture After;
+        // A turn where the block stands: Before holds the cells of Covered
+        // (the turned block's place outside Rect), After nothing.
+        std::optional<ETurn> Turn;
+        TCell Blank;
+        TGridRect Covered;
     };
 
     // Whether a block watched after the cell covers it.

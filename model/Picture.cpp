@@ -126,14 +126,26 @@ TPicture TPicture::Copy(const TGridRect& rect) const
     const int cols = std::max(rect.Right - rect.Left + 1, 0);
     const int rows = std::max(rect.Bottom - rect.Top + 1, 0);
     TPicture block(cols, rows, FBlank);
-    for (int r = 1; r <= block.Rows(); ++r) {
-        const int row = rect.Top + r - 1;
-        if (row < 1 || static_cast<std::size_t>(row) > FData.size())
-            continue;
-        TCell* out = block.RowForWrite(r, block.Cols());
-        for (int c = 1; c <= block.Cols(); ++c)
-            out[c - 1] = At(rect.Left + c - 1, row);
+    if (cols == 0 || rows == 0)
+        return block;
+    // Rows are copied whole from storage: a block of a million cells is a
+    // few memory copies, not a million lookups.
+    const int lastStored = std::min(rect.Bottom, static_cast<int>(FData.size()));
+    block.FData.resize(static_cast<std::size_t>(std::max(lastStored - rect.Top + 1, 0)));
+    for (int row = std::max(rect.Top, 1); row <= lastStored; ++row) {
+        const std::vector<TCell>& in = FData[static_cast<std::size_t>(row - 1)];
+        std::vector<TCell>& out = block.FData[static_cast<std::size_t>(row - rect.Top)];
+        out.reserve(static_cast<std::size_t>(cols));
+        // Columns left of 1 hold the blank.
+        out.resize(static_cast<std::size_t>(std::clamp(1 - rect.Left, 0, cols)), FBlank);
+        const auto first = static_cast<std::size_t>(std::max(rect.Left, 1) - 1);
+        const auto end = std::min(static_cast<std::size_t>(std::max(rect.Right, 0)), in.size());
+        if (first < end)
+            out.insert(out.end(), in.begin() + static_cast<std::ptrdiff_t>(first),
+                       in.begin() + static_cast<std::ptrdiff_t>(end));
+        out.resize(static_cast<std::size_t>(cols), FBlank);
     }
+    block.MarkAllStale();
     return block;
 }
 
@@ -143,10 +155,13 @@ void TPicture::Paste(const TPicture& block, int col, int row)
     const int bottom = std::min(row + block.Rows() - 1, MaxRows);
     if (col < 1 || row < 1 || col > right || row > bottom)
         return;
+    const auto width = static_cast<std::size_t>(right - col + 1);
     for (int r = row; r <= bottom; ++r) {
-        TCell* out = RowForWrite(r, right);
-        for (int c = col; c <= right; ++c)
-            out[c - 1] = block.At(c - col + 1, r - row + 1);
+        TCell* out = RowForWrite(r, right) + (col - 1);
+        const std::span<const TCell> in = block.StoredRow(r - row + 1);
+        const std::size_t stored = std::min(in.size(), width);
+        std::copy_n(in.begin(), stored, out);
+        std::fill(out + stored, out + width, block.FBlank);
     }
     Changed({col, row, right, bottom});
 }

@@ -22,7 +22,7 @@ TCellLook Tinted(const TCellLook& own, QRgb tint)
     return {Blend(own.Back, tint), Blend(own.Font, tint), own.Centred};
 }
 
-void DrawOutline(QPainter& painter, const QRect& block)
+void DrawOutline(QPainter& painter, const QRect& block, int dashOffset)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -31,7 +31,8 @@ void DrawOutline(QPainter& painter, const QRect& block)
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(edge);
     QPen dashes(Qt::black, 1);
-    dashes.setDashPattern({3.0, 3.0});
+    dashes.setDashPattern({DashPeriod / 2.0, DashPeriod / 2.0});
+    dashes.setDashOffset(-dashOffset);
     painter.setPen(dashes);
     painter.drawRect(edge);
     painter.restore();

@@ -64,6 +64,8 @@ TStringGrid::TStringGrid(QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     FDragTimer.setInterval(DragStepMs);
     connect(&FDragTimer, &QTimer::timeout, this, &TStringGrid::DragStep);
+    FAntsTimer.setInterval(AntsStepMs);
+    connect(&FAntsTimer, &QTimer::timeout, this, &TStringGrid::StepAnts);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
     UpdateScrollBars();
@@ -379,6 +381,55 @@ void TStringGrid::SelectionMoved(const TGridRect& before)
         return UpdateCell(FCol, FRow);
     UpdateCells(before);
     UpdateCells(after);
+    UpdateAnts();
+}
+
+void TStringGrid::SetShownSelection(const std::optional<TGridRect>& rect)
+{
+    if (rect == FShownSelection)
+        return;
+    UpdateCells(ShownSelection());
+    FShownSelection = rect;
+    UpdateCells(ShownSelection());
+    UpdateAnts();
+}
+
+void TStringGrid::UpdateAnts()
+{
+    const TGridRect selection = ShownSelection();
+    const bool block = selection.Left != selection.Right || selection.Top != selection.Bottom;
+    if (block && OnCellColours && isVisible()) {
+        if (!FAntsTimer.isActive())
+            FAntsTimer.start();
+    } else {
+        FAntsTimer.stop();
+    }
+}
+
+void TStringGrid::StepAnts()
+{
+    UpdateAnts();
+    if (!FAntsTimer.isActive())
+        return;
+    FAntsOffset = (FAntsOffset + 1) % SelectionLook::DashPeriod;
+    // Only the outline's one-pixel edges: paintEvent paints each part of the
+    // region on its own, so the cells inside are not drawn again.
+    const QRect block = SelectionBlock(ShownSelection(), Geometry());
+    QRegion edges(block);
+    edges -= QRegion(block.adjusted(1, 1, -1, -1));
+    viewport()->update(edges & viewport()->rect());
+}
+
+void TStringGrid::showEvent(QShowEvent* event)
+{
+    QAbstractScrollArea::showEvent(event);
+    UpdateAnts();
+}
+
+void TStringGrid::hideEvent(QHideEvent* event)
+{
+    QAbstractScrollArea::hideEvent(event);
+    FAntsTimer.stop();
 }
 
 void TStringGrid::EnterCell(int col, int row, bool keepAnchor)
@@ -778,15 +829,29 @@ QColor TStringGrid::LineColor() const
 void TStringGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const QRect exposed = event->rect();
     const TGridGeometry g = Geometry();
-    PaintBackground(painter, exposed, g);
-    const TExposed cells = ExposedCells(exposed, g);
-    const TPaintContext context{g, Selection(), palette(), hasFocus()};
-    if (OnDrawCell)
-        PaintCellByCell(painter, cells, context);
-    else
-        PaintRuns(painter, cells, context);
+    const TPaintContext context{g, ShownSelection(), palette(), hasFocus()};
+    // A region of a few thin parts (the selection's outline) is painted part
+    // by part, so its cells are drawn, not every cell of its bounding box.
+    const QRegion& region = event->region();
+    constexpr int MaxParts = 8;
+    const bool byParts = region.rectCount() > 1 && region.rectCount() <= MaxParts;
+    const auto paint = [&](const QRect& exposed) {
+        PaintBackground(painter, exposed, g);
+        const TExposed cells = ExposedCells(exposed, g);
+        if (OnDrawCell)
+            PaintCellByCell(painter, cells, context);
+        else
+            PaintRuns(painter, cells, context);
+    };
+    if (!byParts)
+        return paint(event->rect());
+    for (const QRect& part : region) {
+        painter.save();
+        painter.setClipRect(part);
+        paint(part);
+        painter.restore();
+    }
 }
 
 TStringGrid::TExposed TStringGrid::ExposedCells(const QRect& exposed, const TGridGeometry& g) const
@@ -937,14 +1002,18 @@ void TStringGrid::PaintSelectionOutline(QPainter& painter, const TPaintContext& 
     if (selection.Left == selection.Right && selection.Top == selection.Bottom)
         return; // the cursor cell has its focus rectangle
     const TGridGeometry& g = context.Geometry;
-    const QRect block(QPoint(g.ColX(selection.Left), g.RowY(selection.Top)),
-                      QPoint(g.ColX(selection.Right) + g.CellWidth - 1, g.RowY(selection.Bottom) + g.CellHeight - 1));
     // Header cells stay clear of the outline.
     painter.save();
     painter.setClipRect(QRect(QPoint(g.HeaderPitch(), g.RowPitch()), QPoint(g.ViewWidth, g.ViewHeight)),
                         Qt::IntersectClip);
-    SelectionLook::DrawOutline(painter, block);
+    SelectionLook::DrawOutline(painter, SelectionBlock(selection, g), FAntsOffset);
     painter.restore();
+}
+
+QRect TStringGrid::SelectionBlock(const TGridRect& selection, const TGridGeometry& g) const
+{
+    return QRect(QPoint(g.ColX(selection.Left), g.RowY(selection.Top)),
+                 QPoint(g.ColX(selection.Right) + g.CellWidth - 1, g.RowY(selection.Bottom) + g.CellHeight - 1));
 }
 
 void TStringGrid::PaintColumnHeaders(const TExposed& cells, const TGridGeometry& g,

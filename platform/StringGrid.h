@@ -52,6 +52,8 @@ public:
     static constexpr int DefaultColWidth = 12;
     static constexpr int DefaultRowHeight = 16;
     static constexpr int DragStepMs = 60;
+    // How often the selection's outline steps a pixel.
+    static constexpr int AntsStepMs = 150;
 
     explicit TStringGrid(QWidget* parent = nullptr);
     ~TStringGrid() override;
@@ -170,6 +172,16 @@ public:
     // Called after the cursor cell has changed (by any means).
     std::function<void()> OnCursorMoved;
 
+    // The outline of a picture's selection marches: its dashes step on a
+    // timer that runs only while more than one cell is selected and the grid
+    // shows; each step repaints the outline's edges alone.
+    int AntsOffset() const { return FAntsOffset; }
+    // Where the selection shows while its block is dragged elsewhere (the
+    // tint and the outline go with the block), or back at the selection.
+    void SetShownSelection(const std::optional<TGridRect>& rect);
+    TGridRect ShownSelection() const { return FShownSelection.value_or(Selection()); }
+    bool AntsMarching() const { return FAntsTimer.isActive(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -182,6 +194,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     static bool IsContextMenuKey(int key, Qt::KeyboardModifiers modifiers);
@@ -224,6 +238,11 @@ private:
     void PaintLines(QPainter& painter, const TExposed& cells, const TGridGeometry& g);
     // The selected block's outline over a coloured picture.
     void PaintSelectionOutline(QPainter& painter, const TPaintContext& context);
+    // The outline's rectangle in viewport pixels (the selected cells' outer edges).
+    QRect SelectionBlock(const TGridRect& selection, const TGridGeometry& g) const;
+    // Starts or stops the marching outline for the selection shown.
+    void UpdateAnts();
+    void StepAnts();
     // Texts of the header cells firstCol..lastCol of a row (0 for the header
     // row), null where empty; the texts live in FRowTexts until the next call.
     void RowTexts(int row, int firstCol, int lastCol, std::vector<const std::string*>& texts);
@@ -274,6 +293,9 @@ private:
     bool FDragging = false;
     QPoint FDragPos;
     QTimer FDragTimer;
+    QTimer FAntsTimer;
+    int FAntsOffset = 0; // 0..DashPeriod-1
+    std::optional<TGridRect> FShownSelection;
     int FWheelRest = 0; // angle delta not yet worth a notch
     TGridCellPainter FCellPainter;
 };

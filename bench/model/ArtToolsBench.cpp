@@ -1,7 +1,10 @@
 // The artist's tools on large blocks, each beside a yardstick of the same run:
-// - a 1,000 x 1,000 block turned a quarter (the cells moved and their
-//   characters turned, then the turned block written back with its undo
-//   record, as the editor does), beside copying the same block out and back;
+// - a 1,000 x 1,000 block turned a quarter in place as the editor does it:
+//   the cells move four at a time where they are (characters turned too)
+//   and the undo record keeps none (undo turns them back); and a
+//   1,000 x 500 block turned to 500 x 1,000, which reads from a copy and
+//   records only the 500 x 500 cells the turned block covers outside the
+//   block; beside copying a 1,000 x 1,000 block out and back;
 // - a gradient's preview over 200 x 100 cells (every cell's look at a new
 //   pointer position), beside reading the same cells from a picture;
 // - a 50 x 50 brush made of cells stamped once a step along a stroke, with
@@ -31,21 +34,20 @@ TPicture Busy(int cols, int rows)
     return picture;
 }
 
+// A block 1,000 cells wide and state.range(0) rows tall turned a quarter.
 void BM_TurnBlock(benchmark::State& state)
 {
     TPicture picture = Busy(1000, 1000);
-    const TGridRect all = picture.Bounds();
+    const TGridRect from{1, 1, 1000, static_cast<int>(state.range(0))};
     for (auto _ : state) {
-        const TPicture turned = TurnBlock(picture.Copy(all), ETurn::RotateRight);
         TCellEdit edit;
-        edit.Watch(picture, all);
-        picture.Paste(turned, 1, 1);
+        edit.TurnAround(picture, from, ETurn::RotateRight, BlankCell);
         edit.Finish(picture);
         benchmark::DoNotOptimize(edit);
     }
-    state.counters["cells"] = 1e6;
+    state.counters["cells"] = 1000.0 * static_cast<double>(state.range(0));
 }
-BENCHMARK(BM_TurnBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnBlock)->ArgName("rows")->Arg(1000)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_TurnBlockYardstickCopyBack(benchmark::State& state)
 {

@@ -257,6 +257,8 @@ void TToolDriver::ShowMove(const std::optional<TBlockMove>& move)
         FGrid.UpdateCells(before->Touched());
     if (FMoving)
         FGrid.UpdateCells(FMoving->Touched());
+    // The tint and the outline go with the dragged block.
+    FGrid.SetShownSelection(FMoving ? std::optional<TGridRect>(FMoving->To()) : std::nullopt);
 }
 
 std::optional<TCellPos> TToolDriver::CellAt(const QPoint& pos, bool clamp) const

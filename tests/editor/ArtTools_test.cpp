@@ -3,6 +3,7 @@
 // selection's look and panels that hold still.
 #include "BrushList.h"
 #include "BrushStore.h"
+#include "CellsCommand.h"
 #include "CharPalette.h"
 #include "EditorFixture.h"
 #include "ReplaceColorDialog.h"
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -56,6 +58,13 @@ TEST_F(ArtTools, ThePaletteIsShownBesideTheBands)
 {
     EXPECT_TRUE(Frm->DockCaratteri->isVisible());
     EXPECT_EQ(Frm->dockWidgetArea(Frm->DockCaratteri), Qt::LeftDockWidgetArea);
+}
+
+TEST_F(ArtTools, ThePaletteLeavesTheGridMostOfTheWindow)
+{
+    EXPECT_GT(Grid()->width(), Frm->width() / 2);
+    // Still a row of buttons wide: the field and every button show whole.
+    EXPECT_GE(Frm->DockCaratteri->width(), Palette().Field()->width());
 }
 
 struct TPaletteRow {
@@ -268,6 +277,8 @@ TEST_P(TransformKey, TurnsTheSelectionAsOneStepThatUndoes)
     History().undo();
     EXPECT_EQ(CharsAt(3, 3), (std::vector<std::u32string>{U"▀a┌", U"bc/", U"..."}));
     EXPECT_EQ(Grid()->Selection(), (TGridRect{2, 2, 4, 3}));
+    History().redo();
+    EXPECT_EQ(CharsAt(3, 3), GetParam().After);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,6 +300,33 @@ TEST_F(ArtTools, ARotatedSelectionFollowsTheTurnedBlock)
     EXPECT_EQ(At(2, 2), (TCell{U'│', 4, 0}));
     EXPECT_EQ(At(2, 3), (TCell{U'│', 4, 0}));
     EXPECT_EQ(At(3, 2), BlankCell);
+}
+
+// A square lands on its own cells: its step keeps the cells once and redo
+// turns them again.
+TEST_F(ArtTools, ASquareTurnsInPlaceAndRedoesFromItsRecord)
+{
+    Put(2, 2, {U'▀', 4, 0});
+    Put(3, 2, {U'a', 5, 0});
+    Select({2, 2, 3, 3});
+    Key(Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(At(3, 2), (TCell{U'▐', 4, 0}));
+    EXPECT_EQ(At(3, 3), (TCell{U'a', 5, 0}));
+    EXPECT_EQ(At(2, 2), BlankCell);
+    History().undo();
+    EXPECT_EQ(At(2, 2), (TCell{U'▀', 4, 0}));
+    EXPECT_EQ(At(3, 3), BlankCell);
+    History().redo();
+    EXPECT_EQ(At(3, 2), (TCell{U'▐', 4, 0}));
+    EXPECT_EQ(At(3, 3), (TCell{U'a', 5, 0}));
+    EXPECT_EQ(Grid()->Selection(), (TGridRect{2, 2, 3, 3}));
+
+    // Less than the two copies of a block that other steps keep.
+    Select({1, 1, 14, 14});
+    Key(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    const auto* step = dynamic_cast<const TCellsCommand*>(History().command(History().count() - 1));
+    ASSERT_NE(step, nullptr);
+    EXPECT_LT(step->Bytes(), 2 * 14 * 14 * sizeof(TCell));
 }
 
 TEST_F(ArtTools, WithNothingSelectedTheWholePictureTurnsAndTakesTheTurnedSize)
@@ -321,6 +359,23 @@ TEST_F(ArtTools, ARotatedBlockThatDoesNotFitAsksToGrowThePicture)
               QStringLiteral("Il blocco ruotato è di 1 x 4 celle: ingrandire il disegno?"));
     EXPECT_EQ(Frm->SEAltezza->value(), 18);
     EXPECT_EQ(At(1, 18), (TCell{U'│', 4, 0}));
+}
+
+TEST_F(ArtTools, ARotatedBlockKeptToThePictureIsCutAndUndone)
+{
+    // 4 x 1 at the last row, turned left and not grown: only its first cell lands.
+    for (int col = 1; col <= 4; ++col)
+        Put(col, 15, {static_cast<char32_t>(U'a' + col - 1), 4, 0});
+    Select({1, 15, 4, 15});
+    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::No);
+    Key(Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Frm->SEAltezza->value(), 15);
+    EXPECT_EQ(At(1, 15), (TCell{U'd', 4, 0}));
+    EXPECT_EQ(At(2, 15), BlankCell);
+    EXPECT_EQ(At(4, 15), BlankCell);
+    History().undo();
+    for (int col = 1; col <= 4; ++col)
+        EXPECT_EQ(At(col, 15), (TCell{static_cast<char32_t>(U'a' + col - 1), 4, 0}));
 }
 
 TEST_F(ArtTools, InPixelModeAQuarterTurnTurnsTheHalfBlockPixels)
@@ -356,6 +411,19 @@ TEST_F(ArtTools, ReplaceColourChangesTheChosenPartAsOneStep)
     EXPECT_EQ(History().count(), steps + 1);
     History().undo();
     EXPECT_EQ(At(1, 1), (TCell{U'a', 4, 4}));
+}
+
+TEST_F(ArtTools, TheColourListsShowEveryNameWhole)
+{
+    TReplaceColorDialog dialog(4, 12, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (QComboBox* box : {dialog.CBDa, dialog.CBCon}) {
+        // Beside the swatch and the list's scroll bar.
+        const int needed = box->fontMetrics().horizontalAdvance(QStringLiteral("15 Grigio Chiaro")) +
+                           box->iconSize().width() + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        EXPECT_GE(box->width(), needed);
+    }
 }
 
 TEST_F(ArtTools, TheGradientToolShowsAPreviewAndPaintsTheSelectionOnRelease)

@@ -158,7 +158,12 @@ TEST_F(MoveSelection, DraggedBlockShowsWhereItWouldLandBeforeTheRelease)
     EXPECT_EQ(Grid()->ShownCell(7, 5), BlockCell(4, 3));
     EXPECT_EQ(Grid()->ShownCell(2, 2), BlankCell);
     EXPECT_EQ(Cells(), Before);
+    // The tint and the marching outline go with the block.
+    EXPECT_EQ(Grid()->ShownSelection(), (TGridRect{5, 4, 7, 5}));
+    EXPECT_TRUE(Grid()->AntsMarching());
     Release(6, 4);
+    EXPECT_EQ(Grid()->ShownSelection(), Grid()->Selection());
+    EXPECT_EQ(Grid()->Selection(), (TGridRect{5, 4, 7, 5}));
     EXPECT_EQ(Cells(), Moved(3, 2));
     EXPECT_EQ(Frm->FUndoStack->undoText(), QStringLiteral("Sposta"));
 }

@@ -4,6 +4,8 @@
 
 #include "WindowPlacement.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QMenu>
 
 namespace {
@@ -19,6 +21,18 @@ TEST_F(RoughEdges, EveryStateWordShowsWhole)
     }
 }
 
+TEST_F(RoughEdges, EveryToolsNameShowsWholeInTheActivityPanel)
+{
+    const QList<QAbstractButton*> tools = Frm->ToolGroup->buttons();
+    ASSERT_GE(tools.size(), 10);
+    for (QAbstractButton* tool : tools) {
+        tool->click();
+        QApplication::processEvents();
+        EXPECT_EQ(Frm->FPanelTool->text(), tool->text());
+        EXPECT_TRUE(Frm->FPanelTool->Fits(tool->text())) << tool->text().toStdString();
+    }
+}
+
 TEST_F(RoughEdges, StateWordsStillFitAfterTheFontChanges)
 {
     QFont larger = Frm->font();
@@ -27,6 +41,7 @@ TEST_F(RoughEdges, StateWordsStillFitAfterTheFontChanges)
     QApplication::processEvents();
     EXPECT_TRUE(Frm->FPanelState->Fits(QStringLiteral("Non Modificato")));
     EXPECT_TRUE(Frm->FPanelTool->Fits(QStringLiteral("Selezione")));
+    EXPECT_TRUE(Frm->FPanelTool->Fits(QStringLiteral("Riempimento")));
 }
 
 // Without a window frame (as here) the client area is the outer size.

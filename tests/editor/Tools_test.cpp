@@ -118,10 +118,10 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
     EXPECT_GE(Frm->StatusBar->Panel(9)->width(), 100);
     EXPECT_TRUE(Frm->FPanelLineBytes->Fits(Frm->FPanelLineBytes->text()));
     // (The status bar's frame takes a few pixels of the added room.)
-    Frm->resize(Frm->width() + 120, Frm->height());
+    Frm->resize(Frm->width() + 160, Frm->height());
     QApplication::processEvents();
     EXPECT_EQ(Frm->StatusBar->Panel(9)->width(), 200) << "when the window has room";
-    Frm->resize(Frm->width() - 120, Frm->height());
+    Frm->resize(Frm->width() - 160, Frm->height());
     EXPECT_EQ(Frm->StatusBar->height(), 19);
 
     QStringList menus;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,84 @@ TEST(BlockTurns, AQuarterTurnIsCutToThePicturesLimits)
     EXPECT_EQ(turned.Cols(), TPicture::MaxCols);
     EXPECT_EQ(turned.Rows(), 1);
     EXPECT_EQ(turned.At(1, 1).Char, U'a');
+}
+
+struct TPasteCase {
+    const char* Name;
+    ETurn Turn;
+    TGridRect To;
+    std::vector<std::u32string> Picture; // a 4 x 3 picture of dots after the paste
+};
+
+class PasteTurned : public ::testing::TestWithParam<TPasteCase> {};
+
+// The block turned straight into a picture lands where TurnBlock's block
+// would, cut to `to`, and leaves every other cell alone.
+TEST_P(PasteTurned, WritesTheTurnedBlockCutToItsPlace)
+{
+    TPicture picture = Drawn({U"....", U"....", U"...."});
+    ::PasteTurned(picture, Drawn({U"ab▀", U"cd─"}), GetParam().Turn, GetParam().To);
+    EXPECT_EQ(CharsOf(picture), GetParam().Picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PasteTurned,
+    ::testing::Values(TPasteCase{"Flip", ETurn::FlipV, {2, 1, 4, 2}, {U".cd─", U".ab▄", U"...."}},
+                      TPasteCase{"QuarterTurn", ETurn::RotateRight, {3, 1, 4, 3}, {U"..ca", U"..db", U"..│▐"}},
+                      TPasteCase{"CutToTheRectangle", ETurn::RotateLeft, {1, 2, 1, 3}, {U"....", U"▌...", U"b..."}},
+                      TPasteCase{"EmptyRectangle", ETurn::FlipH, {3, 3, 2, 2}, {U"....", U"....", U"...."}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct TInPlaceCase {
+    const char* Name;
+    ETurn Turn;
+    TGridRect Rect;
+};
+
+class TurnInPlace : public ::testing::TestWithParam<TInPlaceCase> {};
+
+// A picture at the limits' corner, its cells all different: the cells turned
+// where they are are those a turned copy would write there, the cells around
+// stay, and the undoing turn gives every cell back.
+TEST_P(TurnInPlace, TurnsAsACopyWouldAndTurnsBack)
+{
+    const TInPlaceCase& c = GetParam();
+    constexpr char32_t Shapes[] = U"▀▄▌▐▖▗▘▝▙▚▛▜▞▟/\\()<>[]┌┐└┘├┤┬┴┼═║╔╗╚╝╠╣╦╩╭╮╰╯─│←↑→↓↖↗↘↙◄►▲▼«»ab";
+    TPicture picture(TPicture::MaxCols, TPicture::MaxRows, BlankCell);
+    const TGridRect around{c.Rect.Left - 1, c.Rect.Top - 1, std::min(c.Rect.Right + 1, TPicture::MaxCols),
+                           std::min(c.Rect.Bottom + 1, TPicture::MaxRows)};
+    int n = 0;
+    for (int row = around.Top; row <= around.Bottom; ++row)
+        for (int col = around.Left; col <= around.Right; ++col, ++n)
+            picture.Set(col, row, {Shapes[n % (std::size(Shapes) - 1)], static_cast<std::uint8_t>(n % 99),
+                                   static_cast<std::uint8_t>(n / 99 % 99)});
+    const std::vector<TCell> before = CellsOf(picture, around);
+    TPicture expected = picture.Copy(around);
+    ::PasteTurned(expected, picture.Copy(c.Rect), c.Turn,
+                  {2, 2, c.Rect.Right - c.Rect.Left + 2, c.Rect.Bottom - c.Rect.Top + 2});
+
+    ::TurnInPlace(picture, c.Rect, c.Turn);
+    EXPECT_EQ(CellsOf(picture, around), CellsOf(expected, expected.Bounds()));
+    ::TurnInPlace(picture, c.Rect, Undoing(c.Turn));
+    EXPECT_EQ(CellsOf(picture, around), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rects, TurnInPlace,
+    ::testing::Values(TInPlaceCase{"FlipHOdd", ETurn::FlipH, {3, 4, 9, 6}},
+                      TInPlaceCase{"FlipVOdd", ETurn::FlipV, {3, 4, 5, 8}},
+                      TInPlaceCase{"HalfTurnOdd", ETurn::Rotate180, {2, 2, 6, 4}},
+                      TInPlaceCase{"RightOddSquare", ETurn::RotateRight, {2, 3, 8, 9}},
+                      TInPlaceCase{"LeftEvenSquare", ETurn::RotateLeft, {2, 3, 7, 8}},
+                      TInPlaceCase{"OneCell", ETurn::RotateRight, {5, 5, 5, 5}},
+                      TInPlaceCase{"RightAtTheLimits", ETurn::RotateRight,
+                                   {TPicture::MaxCols - 4, TPicture::MaxRows - 4, TPicture::MaxCols, TPicture::MaxRows}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(TurnInPlaceLimits, AQuarterTurnOfAnOblongIsRefused)
+{
+    TPicture picture(10, 10, BlankCell);
+    EXPECT_THROW(::TurnInPlace(picture, {1, 1, 3, 2}, ETurn::RotateLeft), std::invalid_argument);
 }
 
 TEST(PixelTurns, AQuarterTurnTurnsTheHalfBlockPixels)

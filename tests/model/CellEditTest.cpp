@@ -15,7 +15,9 @@ struct TWatchCell { int Col, Row; };
 struct TWatchRect { TGridRect Rect; };
 struct TSet { int Col, Row; TCell Cell; };
 struct TFill { TGridRect Rect; TCell Cell; };
-using TStep = std::variant<TWatchCell, TWatchRect, TSet, TFill>;
+// A block turned where it stands, the cells it leaves taking W.
+struct TTurnInPlace { TGridRect Rect; ETurn Turn; };
+using TStep = std::variant<TWatchCell, TWatchRect, TSet, TFill, TTurnInPlace>;
 using TScript = std::vector<TStep>;
 
 const TCell X = C('x', 4, 1);
@@ -43,6 +45,8 @@ TCellEdit Record(TPicture& picture, const TScript& script)
             picture.Set(s->Col, s->Row, s->Cell);
         else if (const auto* s = std::get_if<TFill>(&step))
             picture.Fill(s->Rect, s->Cell);
+        else if (const auto* s = std::get_if<TTurnInPlace>(&step))
+            edit.TurnAround(picture, s->Rect, s->Turn, W);
     }
     edit.Finish(picture);
     return edit;
@@ -126,6 +130,18 @@ const TEditCase EditCases[] = {
      {TWatchCell{2, 2}, TSet{2, 2, X}, TWatchRect{{2, 2, 7, 5}}, TFill{{2, 2, 7, 5}, Y}}},
     {"AppendedChangeBack", {TWatchCell{2, 2}, TSet{2, 2, X}},
      {TWatchCell{2, 2}, TSet{2, 2, C('e', 2, 2)}}},
+    {"SquareTurnedInPlace", {TTurnInPlace{{2, 1, 4, 3}, ETurn::RotateRight}}, {}},
+    {"OddBlockFlippedOverTheEdge", {TTurnInPlace{{4, 2, 8, 4}, ETurn::FlipH}}, {}},
+    {"TurnThenCellInIt", {TTurnInPlace{{1, 1, 6, 3}, ETurn::Rotate180}, TWatchCell{2, 2}, TSet{2, 2, X}}, {}},
+    {"CellThenTurnOverIt", {TWatchCell{2, 2}, TSet{2, 2, X}, TTurnInPlace{{1, 1, 3, 3}, ETurn::RotateLeft}}, {}},
+    {"AppendedTurn", {TWatchRect{{1, 1, 6, 4}}, TFill{{1, 1, 2, 2}, W}},
+     {TTurnInPlace{{1, 1, 4, 4}, ETurn::FlipV}}},
+    {"TallBlockTurnedWide", {TTurnInPlace{{4, 2, 6, 5}, ETurn::RotateRight}}, {}},
+    {"WideBlockTurnedTall", {TTurnInPlace{{1, 1, 5, 2}, ETurn::RotateLeft}}, {}},
+    {"OblongTurnAfterCellsAndBeforeABlock",
+     {TWatchCell{5, 1}, TSet{5, 1, X}, TTurnInPlace{{1, 1, 6, 2}, ETurn::RotateRight}, TWatchRect{{2, 2, 4, 6}},
+      TFill{{2, 2, 4, 6}, Y}},
+     {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CellEditCases, testing::ValuesIn(EditCases),
@@ -141,6 +157,17 @@ TEST(CellEditTest, ChangesNamesOnlyChangedCells)
     EXPECT_TRUE(edit.Changes(6, 4));
     EXPECT_FALSE(edit.Changes(5, 4));
     EXPECT_FALSE(edit.Changes(9, 9));
+
+    // Every cell of a rectangle turned in place counts, none outside it.
+    TPicture turned = StartPicture();
+    const TCellEdit turn = Record(turned, {TTurnInPlace{{1, 1, 2, 2}, ETurn::Rotate180}});
+    EXPECT_TRUE(turn.Changes(1, 1));
+    EXPECT_TRUE(turn.Changes(2, 2));
+    EXPECT_FALSE(turn.Changes(3, 1));
+    const TCellEdit oblong = Record(turned, {TTurnInPlace{{1, 1, 1, 2}, ETurn::RotateLeft}});
+    EXPECT_TRUE(oblong.Changes(2, 1));
+    EXPECT_TRUE(oblong.Changes(1, 2));
+    EXPECT_FALSE(oblong.Changes(2, 2));
 }
 
 // A fill of a whole picture keeps two copies of its cells; an edit that
@@ -151,6 +178,14 @@ TEST(CellEditMemory, AStepHoldsOnlyWhatItChanged)
     TCellEdit full = Record(picture, {TWatchRect{picture.Bounds()}, TFill{picture.Bounds(), X}});
     EXPECT_FALSE(full.Empty());
     EXPECT_LE(full.Bytes(), 2u * 300 * 200 * sizeof(TCell) + 2 * 200 * 64);
+
+    // A turn where the block stands keeps no cells of a square, and of an
+    // oblong only those its turned place covers outside it: undo turns back.
+    TCellEdit turn = Record(picture, {TTurnInPlace{{1, 1, 200, 200}, ETurn::RotateRight}});
+    EXPECT_FALSE(turn.Empty());
+    EXPECT_LE(turn.Bytes(), 1024u); // beside 320,000 for the cells
+    TCellEdit oblong = Record(picture, {TTurnInPlace{{1, 1, 200, 100}, ETurn::RotateRight}});
+    EXPECT_LE(oblong.Bytes(), 100u * 100 * sizeof(TCell) + 100 * 64 + 1024);
 
     TCellEdit none = Record(picture, {TWatchCell{3, 3}, TWatchCell{4, 4}});
     EXPECT_TRUE(none.Empty());

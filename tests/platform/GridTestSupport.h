@@ -3,6 +3,7 @@
 #include "StringGrid.h"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,21 @@
 #include <vector>
 
 using TCellPos = std::pair<int, int>;
+
+// Collects the regions of the paint events of a widget.
+class TPaintSpy : public QObject {
+public:
+    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 // A shown, focused 21 x 16 grid (20 x 15 document cells) that records every
 // cell-entry event with the cursor as it stood while the event was raised.

@@ -2,26 +2,9 @@
 // changed, never the whole view.
 #include "GridTestSupport.h"
 
-#include <QPaintEvent>
-
 #include <vector>
 
 namespace {
-
-// Collects the regions of the paint events of a widget.
-class TPaintSpy : public QObject {
-public:
-    explicit TPaintSpy(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion Painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            Painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 struct TMoveCase {
     const char* Name;
