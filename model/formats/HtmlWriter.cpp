@@ -99,11 +99,20 @@ std::string WriteHtml(const TPicture& picture, std::string_view title, EPaletteK
     out += "; }\npre { margin: 0; font-family: ";
     out += FontStack;
     out += "; font-size: 16px; line-height: 1; }\n";
-    for (const auto& [font, back] : pairs)
-        out += "." + PairClass(font, back) + " { " + PairStyle(font, back, palette) + " }\n";
+    // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict.
+    for (const auto& [font, back] : pairs) {
+        out += '.';
+        out += PairClass(font, back);
+        out += " { ";
+        out += PairStyle(font, back, palette);
+        out += " }\n";
+    }
     out += "</style>\n</head>\n<body>\n<pre>";
     AppendRows(out, picture, picture.Bounds(), [](std::uint8_t font, std::uint8_t back) {
-        return "<span class=\"" + PairClass(font, back) + "\">";
+        std::string open = "<span class=\"";
+        open += PairClass(font, back);
+        open += "\">";
+        return open;
     });
     out += "</pre>\n</body>\n</html>\n";
     return out;
