@@ -36,7 +36,12 @@ void AppendEscaped(std::string& out, char32_t ch)
 
 std::string PairClass(std::uint8_t font, std::uint8_t back)
 {
-    return "c" + std::to_string(font) + "-" + std::to_string(back);
+    // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict.
+    std::string name = "c";
+    name += std::to_string(font);
+    name += '-';
+    name += std::to_string(back);
+    return name;
 }
 
 // The declarations of a pair's colours; the default colours take the page's.
@@ -99,7 +104,6 @@ std::string WriteHtml(const TPicture& picture, std::string_view title, EPaletteK
     out += "; }\npre { margin: 0; font-family: ";
     out += FontStack;
     out += "; font-size: 16px; line-height: 1; }\n";
-    // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict.
     for (const auto& [font, back] : pairs) {
         out += '.';
         out += PairClass(font, back);
