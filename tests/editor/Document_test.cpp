@@ -261,17 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                          line += "\u2584";
                      return line;
                  },
-                 1000, 1, true, 1020, 1},
-        TSizeRow{"BinaryBytes",
-                 [] {
-                     std::string bytes;
-                     for (int i = 0; i < 70'000; ++i) {
-                         const char b = static_cast<char>((i * 7919) % 256);
-                         bytes += (b == 3 || b == 26) ? 'b' : b;
-                     }
-                     return bytes;
-                 },
-                 246, 274, false}),
+                 1000, 1, true, 1020, 1}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // Short lines open with nothing beyond their end, which a save adds nothing for.
@@ -512,6 +502,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "Nome di file non valido"},
         TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
                         "Accesso al file negato"},
+        TOpenFailureRow{"BytesOfEveryValue",
+                        [](const QTemporaryDir& d) {
+                            QFile file(d.filePath("bytes.txt"));
+                            if (file.open(QIODevice::WriteOnly))
+                                for (int i = 0; i < 70'000; ++i)
+                                    file.putChar(static_cast<char>((i * 7919) % 256));
+                            return d.filePath("bytes.txt");
+                        },
+                        "Il file non è un testo (un'immagine o un altro file binario?)"},
         TOpenFailureRow{"AnImage",
                         [](const QTemporaryDir& d) {
                             QFile file(d.filePath("pic.png"));
