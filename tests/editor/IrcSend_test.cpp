@@ -181,6 +181,18 @@ protected:
         return run;
     }
 
+    // The dialog filled in as a user would for the test server's TLS port, and shown.
+    void FillIn(TIrcSendDialog& dialog, int paceMs) const
+    {
+        dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
+        dialog.PortBox()->setValue(Server->TlsPort());
+        dialog.NickEdit()->setText(QStringLiteral("artist"));
+        dialog.ChannelEdit()->setText(QStringLiteral("art"));
+        dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
+        dialog.PaceBox()->setValue(paceMs);
+        dialog.show();
+    }
+
     QTemporaryDir Dir;
     int Documents = 0;
     std::unique_ptr<TTestIrcServer> Server;
@@ -393,14 +405,8 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     TScriptedDialogs dialogs;
     std::vector<std::string> rows = PictureRows(NinetyNineColours());
     TIrcSendDialog dialog([&](bool) { return rows; });
-    dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
-    dialog.PortBox()->setValue(Server->TlsPort());
     ASSERT_TRUE(dialog.TlsBox()->isChecked());
-    dialog.NickEdit()->setText(QStringLiteral("artist"));
-    dialog.ChannelEdit()->setText(QStringLiteral("art"));
-    dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
-    dialog.PaceBox()->setValue(50);
-    dialog.show();
+    FillIn(dialog, 50);
     bool ended = false;
     QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
 
@@ -453,13 +459,7 @@ TEST_F(IrcSendTest, InterrompiStopsTheSendWhereItIsAndTheNextSendGoesWhole)
     TScriptedDialogs dialogs;
     const std::vector<std::string> rows(40, "riga");
     TIrcSendDialog dialog([&](bool) { return rows; });
-    dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
-    dialog.PortBox()->setValue(Server->TlsPort());
-    dialog.NickEdit()->setText(QStringLiteral("artist"));
-    dialog.ChannelEdit()->setText(QStringLiteral("art"));
-    dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
-    dialog.PaceBox()->setValue(200);
-    dialog.show();
+    FillIn(dialog, 200);
     bool ended = false;
     QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
 
