@@ -204,3 +204,8 @@ QImage ReducedImage(const QImage& rgba, qint64 maxPixels)
     }
     return reduced;
 }
+
+QString ImageFileFilter()
+{
+    return QStringLiteral("Immagini|*.png *.jpg *.jpeg *.gif *.bmp *.webp *.PNG *.JPG *.JPEG *.GIF *.BMP *.WEBP");
+}

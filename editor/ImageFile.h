@@ -32,6 +32,8 @@ inline constexpr int ImageAllocationLimitMB = 512;
 // saves most of the time and memory of a large photo; other formats are
 // read whole.
 QImage ReadImageFile(const QString& name, int targetWidth = 0);
+// The open dialog's filter of the images ReadImageFile reads.
+QString ImageFileFilter();
 // The same from a device already open; `name` only goes into messages.
 QImage ReadImage(QIODevice& device, const QString& name, int targetWidth = 0);
 

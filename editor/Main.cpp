@@ -12,11 +12,13 @@
 #include "AutoSave.h"
 #include "RecentFiles.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 #include "drawtools/ToolDriver.h"
 #include "UserSettings.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 #include <chrono>
@@ -55,14 +57,20 @@ TFrmMain::~TFrmMain()
     FClipboard.OnPut = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
     FTools.reset();
-    // The history is emptied while the window is whole: its steps refer to it.
-    FUndoStack->disconnect(this);
-    FUndoStack->clear();
+    // The histories are emptied while the window is whole: their steps refer to it.
+    FUndoGroup->disconnect(this);
+    for (const auto& document : FDocuments) {
+        FUndoGroup->removeStack(&document->History());
+        document->disconnect(this);
+        document->History().disconnect(this);
+        document->History().clear();
+    }
     for (int i = 0; i < StatusBar->PanelCount(); ++i)
         StatusBar->Panel(i)->OnDrawPanel = nullptr;
-    // The picture goes first, then the copy buffer.
+    // The pictures go first, then the copy buffer.
     StringGrid1->SetPicture(nullptr);
-    FPicture.reset();
+    FPicture = nullptr;
+    FDocuments.clear();
     FClipRegion.reset();
 }
 
@@ -74,19 +82,12 @@ void TFrmMain::FormCreate()
     SetPaletteKindShown(UserSettings::ClassicPalette() ? EPaletteKind::Classic : EPaletteKind::Client,
                         false);
     SetCellShapeShown(StringGrid1->CellShape(), false);
-    FPicture = std::make_unique<TPicture>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1);
-    StringGrid1->SetPicture(FPicture.get());
-    // Every change of the picture moves its generation on (the copy kept
-    // aside starts again when the picture changes while it is taken).
-    FPicture->OnChanged = [this, shown = FPicture->OnChanged](const TGridRect& rect) {
-        ++FGeneration;
-        shown(rect);
-    };
-    CreateToolDriver();
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
     BuildCharMenus();
     BindPanels();
+    ShowDocument(AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1,
+                                                         StringGrid1->RowCount() - 1)));
     BuildFileExtras();
     BuildFormatMenus();
 
@@ -97,7 +98,6 @@ void TFrmMain::FormCreate()
 void TFrmMain::BindPanels()
 {
     FPanelState = StatusBar->Panel(1);
-    FStateWord = FPanelState->text();
     FPanelTool = StatusBar->Panel(3);
     FPanelFile = StatusBar->Panel(9);
     FPanelEncoding = StatusBar->Panel(10);
@@ -112,14 +112,13 @@ bool TFrmMain::IsModified() const
 
 void TFrmMain::SetStateWord(const QString& word)
 {
-    FStateWord = word;
-    FPanelState->setText(word);
-    DocumentStateChanged();
+    // The document tells the window (DocumentStateChanged).
+    FDocument->SetStateWord(word);
 }
 
 QString TFrmMain::StateWord() const
 {
-    return FStateWord;
+    return FDocument->StateWord();
 }
 
 void TFrmMain::SetCurrentChar(const std::string& ch)
@@ -159,8 +158,10 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         // A clean close keeps no copy of the document aside: the user has
         // given up the changes, also those of a recovered copy.
         RunGuarded([&] {
-            FAutoSave->Discard();
-            FAutoSave->ForgetRecovered();
+            for (const auto& document : FDocuments) {
+                document->AutoSave().Discard();
+                document->AutoSave().ForgetRecovered();
+            }
         });
         event->accept();
     }

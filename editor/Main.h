@@ -35,12 +35,15 @@ class QMenu;
 class QPainter;
 class QSpinBox;
 class QSplitter;
+class QTabBar;
 class QToolBar;
 class QToolButton;
+class QUndoGroup;
 class QUndoStack;
 class QWidget;
 
 class TCellRecord;
+class TDocument;
 class TCharPalette;
 class TBrushList;
 class TBrushStore;
@@ -53,6 +56,7 @@ struct TCell;
 class TColorToolButton;
 class TPicture;
 class TStatusBar;
+class TTracingPanel;
 class TStatusPanel;
 class TIrcSendDialog;
 class TStringGrid;
@@ -79,6 +83,8 @@ public:
     QSplitter* Splitter1 = nullptr;
     QWidget* CoolBar1 = nullptr;
     TToolBand* Bands[8] = {};
+    // One tab for each open document, above the grid.
+    QTabBar* TabBar = nullptr;
     TStringGrid* StringGrid1 = nullptr;
 
     QToolBar* ToolBar1 = nullptr; // Strumenti
@@ -208,7 +214,12 @@ public:
     TStatusPanel* FPanelEncoding = nullptr; // "UTF-8" or "ANSI"
     TStatusPanel* FPanelZoom = nullptr;     // the zoom, "100%"
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
-    std::unique_ptr<TPicture> FPicture;
+    // The open documents, in the tabs' order, and the one shown. FPicture,
+    // FUndoStack, FHistory and FAutoSave are the shown document's.
+    std::vector<std::unique_ptr<TDocument>> FDocuments;
+    TDocument* FDocument = nullptr;
+    TDocument& Document() const { return *FDocument; }
+    TPicture* FPicture = nullptr;
     std::unique_ptr<TPicture> FClipRegion; // the copy buffer, a block of cells
     std::mt19937 FRandom; // seeded from the clock at creation
 
@@ -219,15 +230,14 @@ public:
     // one is undone or redone (FReplaying), cell entries paint nothing; while a
     // document is loaded (FLoading), cells change without steps.
     QUndoStack* FUndoStack = nullptr;
+    QUndoGroup* FUndoGroup = nullptr; // every document's history; the shown one active
     TCellsCommand* FRunningCommand = nullptr;
     // Keeps the history's memory within its limit.
-    std::unique_ptr<THistoryBudget> FHistory;
+    THistoryBudget* FHistory = nullptr;
     // A step being made will hold this many bytes: older steps make room.
     void MakeHistoryRoom(std::size_t running);
     bool FReplaying = false;
     bool FLoading = false;
-    // Moves on with every change of the picture and of the history.
-    std::uint64_t FGeneration = 0;
     TIrcClipboard FClipboard;
 
     // --- Window -------------------------------------------------------------
@@ -303,7 +313,7 @@ public:
     // Makes a file read aside the document, under the given name.
     void InstallDocument(TDocumentRead&& loaded, const QString& name);
     void ReopenWithEncoding(EFileEncoding encoding);
-    ETextEncoding DocumentEncoding() const { return FEncoding; }
+    ETextEncoding DocumentEncoding() const;
     void SetDocumentEncoding(ETextEncoding encoding);
     // The encoding a save would write now: UTF-8 when the document was read or
     // saved so, or holds a character Windows-1252 lacks.
@@ -323,7 +333,7 @@ public:
     void BuildFormatMenus();
     void EsportaClick(EDocumentFormat format);
     void ProprietaDisegno1Click();
-    const TPictureInfo& PictureInfo() const { return FPictureInfo; }
+    const TPictureInfo& PictureInfo() const;
     void SetPictureInfo(const TPictureInfo& info);
     // Opens an ANSI art file in place of the document, as OpenDocument does.
     bool OpenAnsiDocument(const QString& name);
@@ -446,6 +456,47 @@ public:
     void SaveRecentChars();
     bool FSteppingRecent = false; // a step through the recent characters keeps their order
 
+    // --- Documents in tabs (MainTabs.cpp) -------------------------------------
+    QAction* ChiudiScheda1 = nullptr;     // Ctrl+W: closes the shown document
+    QAction* SchedaSuccessiva1 = nullptr; // Ctrl+Tab
+    QAction* SchedaPrecedente1 = nullptr; // Ctrl+Shift+Tab
+    // Takes a document into the window as the last tab, wired to the window.
+    TDocument* AddDocument(std::unique_ptr<TDocument> document);
+    // Shows a document in the grid; the one shown before keeps its view.
+    void ShowDocument(TDocument* document);
+    // A new empty document of the grid's size, in a tab of its own, shown.
+    TDocument* NewDocumentTab();
+    // Opens a file in a tab of its own, or brings its tab forward when it is
+    // open already; a window's untouched first document gives its place.
+    // False when the read was cancelled; a failure throws, leaving every
+    // document as it was.
+    bool OpenInTab(const QString& name);
+    // Closes a document, asking first when it is modified; false when it stays.
+    bool CloseDocument(TDocument* document);
+    // Shows the document `steps` tabs on, round.
+    void StepTab(int steps);
+    // The open document of a file, or null.
+    TDocument* DocumentOfFile(const QString& name) const;
+    int DocumentIndex(const TDocument* document) const;
+    int DocumentCount() const { return static_cast<int>(FDocuments.size()); }
+    // A new document nobody has touched: no file, no step, "Nuovo".
+    bool IsUntouched(const TDocument& document) const;
+
+    // --- The image traced over (MainTracing.cpp) -----------------------------
+    QAction* ImmagineRiferimento1 = nullptr; // Visualizza: the panel of the image
+    QAction* MostraRiferimento1 = nullptr;   // Ctrl+Shift+R: shows or hides it
+    TTracingPanel* FTracingPanel = nullptr;  // made at its first use
+    void BuildTracing(QMenu* view);
+    void ImmagineRiferimento1Click();
+    // Asks for an image file and makes it the shown document's tracing image.
+    void ChooseTracingImage();
+    // Reads an image file as the shown document's tracing image; throws
+    // EInOutError naming the file.
+    void SetTracingImage(const QString& name);
+    void RemoveTracingImage();
+    // The grid, the show key and the panel follow the shown document's image.
+    void ApplyTracing();
+
     // --- Auxiliary windows --------------------------------------------------
     void SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint);
     void Info1Click();
@@ -477,6 +528,7 @@ public:
     // could not be written.
     void ShowAutoSaveProblem(const QString& problem);
     TAutoSave& AutoSave() { return *FAutoSave; }
+    TAutoSave* FAutoSave = nullptr; // the shown document's
     // Bytes of a document row as saved (0 beyond the last row).
     int RowBytes(int row);
     int LineLimit() const { return FLineLimit; }
@@ -505,6 +557,14 @@ protected:
 private:
     // Layout building (MainLayout.cpp).
     void BuildLayout();
+    void BuildTabs();
+    void BuildTabActions(QMenu* file);
+    // The tab's caption and tooltip follow the document's name and state.
+    void UpdateTab(TDocument* document);
+    // Keeps where the grid shows the document, for when it comes back.
+    void KeepView(TDocument& document) const;
+    // Drops a document without a question and shows `next` (or a neighbour).
+    void RemoveDocument(TDocument* document, TDocument* next);
     void BuildToolBands();
     void BuildStatusBar();
     void BuildMainMenu();
@@ -519,8 +579,6 @@ private:
     bool FOuterSizeFitted = false;
     void BuildEditMenu();
     void UpdateStateWord();
-    // The state word, also while the state panel tells that a file is read.
-    QString FStateWord;
     // Forgets the oldest steps while the history holds more than it may.
     void LimitHistory();
     // Undo and redo are enabled while they have a kept step to replay.
@@ -528,14 +586,9 @@ private:
     void UpdatePasteEnabled();
 
     std::string FCurrentChar;
-    QString FCleanWord;          // the state word of the history's clean state
     bool FRegionCopied = false;  // FClipRegion holds a copy
     int FStroke = 0;             // number of the latest mouse stroke
     bool FMouseHeld = false;     // the left button is down on the grid
-    // The encoding the document was read in, or last saved in.
-    ETextEncoding FEncoding = ETextEncoding::Ansi;
-    // Title, author, group and the rest of an ANSI file's SAUCE record.
-    TPictureInfo FPictureInfo;
 
     // Auxiliary windows, not owned.
     TFrmAbout* FFrmAbout = nullptr;
@@ -544,16 +597,7 @@ private:
 
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;
-    std::unique_ptr<TAutoSave> FAutoSave;
     TIrcSendDialog* FIrcSendDialog = nullptr; // made at its first use
-    // Bytes of each row as saved in FRowBytesEncoding, counted when first
-    // asked for and kept while the row's revision stays the same.
-    struct TRowBytes {
-        std::uint64_t Revision = 0;
-        int Bytes = -1; // -1: not counted
-    };
-    std::vector<TRowBytes> FRowBytes;
-    ETextEncoding FRowBytesEncoding = ETextEncoding::Utf8;
     int FLineLimit = 400;
     QString FCaption; // the program's caption, before the file's name
     // A passing note (rows of a copy over the limit, a paste cut to the

@@ -14,6 +14,7 @@
 #include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -80,7 +81,7 @@ bool TFrmMain::ConfirmDiscard()
 bool TFrmMain::ChooseSaveFile()
 {
     std::optional<QString> name =
-        Dialogs().SaveFileName(SaveFilter, FPanelFile->text(), QStringLiteral("txt"));
+        Dialogs().SaveFileName(SaveFilter, FDocument->FileName(), QStringLiteral("txt"));
     if (!name)
         return false;
     // A name typed without an extension is IRC text: it gets ".txt", so the
@@ -88,44 +89,49 @@ bool TFrmMain::ChooseSaveFile()
     // A name that is there already (a file, a folder, a device) is taken as typed.
     if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
         *name += QStringLiteral(".txt");
+    // Two tabs never hold the same file: the other one's changes would be
+    // lost at its next save, or this one's.
+    if (const TDocument* other = DocumentOfFile(*name); other && other != FDocument) {
+        Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1")
+                                 .arg(*name),
+                             TDialogs::TMsgKind::Warning, {TDialogs::TMsgButton::Ok});
+        return false;
+    }
     SetFileName(*this, *name);
     return true;
 }
 
 void TFrmMain::Nuovo1Click()
 {
-    if (IsModified() && !ConfirmDiscard())
-        return;
-    ClearDocument(*this);
-    StringGrid1->viewport()->update();
+    // The documents open stay as they are: the new one has a tab of its own.
+    NewDocumentTab();
 }
 
 void TFrmMain::Apri1Click()
 {
-    const QString stateBefore = StateWord();
-    if (IsModified() && !ConfirmDiscard())
-        return;
     const std::optional<QString> name = Dialogs().OpenFileName(OpenFilter);
-    // Agreeing to lose the changes was for the open: without it (no file
-    // chosen, or the read cancelled) the document still counts as modified.
-    if (!name || !OpenDocument(*name)) {
-        SetStateWord(stateBefore);
-        ShowGridSize(*this);
-    }
+    if (name)
+        OpenInTab(*name);
 }
 
 void TFrmMain::OpenFromOutside(const QString& name)
 {
-    const QString stateBefore = StateWord();
-    if (IsModified() && !ConfirmDiscard())
-        return;
-    if (!OpenDocument(name))
-        SetStateWord(stateBefore);
+    OpenInTab(name);
+}
+
+ETextEncoding TFrmMain::DocumentEncoding() const
+{
+    return FDocument->Encoding();
+}
+
+const TPictureInfo& TFrmMain::PictureInfo() const
+{
+    return FDocument->Info();
 }
 
 void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 {
-    const QString name = FPanelFile->text();
+    const QString name = FDocument->FileName();
     if (name.isEmpty())
         return;
     const QString stateBefore = StateWord();
@@ -170,7 +176,7 @@ std::optional<TDocumentRead> TFrmMain::ReadDocumentFile(const QString& name,
     FPanelState->setText(QStringLiteral("Lettura..."));
     FPanelState->setToolTip(QStringLiteral("Lettura di %1").arg(name));
     const auto restore = qScopeGuard([this] {
-        FPanelState->setText(FStateWord);
+        FPanelState->setText(FDocument->StateWord());
         FPanelState->setToolTip(QString());
     });
     FPanelState->repaint();
@@ -231,7 +237,7 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
     loaded.ReadAs = ETextEncoding::Utf8;
     InstallDocument(std::move(loaded), name);
     NoteDocumentFile(name);
-    FPictureInfo = read.Info;
+    FDocument->SetInfo(read.Info);
     QStringList notices;
     if (read.Truncated)
         notices << QStringLiteral("Il disegno è più grande di %1 x %2 celle: la parte in eccesso non è stata caricata.")
@@ -253,13 +259,13 @@ void TFrmMain::TellReadNotices(const TReadResult& read)
 
 void TFrmMain::SetDocumentEncoding(ETextEncoding encoding)
 {
-    FEncoding = encoding;
+    FDocument->SetEncoding(encoding);
     ShowEncoding();
 }
 
 ETextEncoding TFrmMain::EncodingInUse() const
 {
-    if (FEncoding == ETextEncoding::Utf8 || !FitsAnsi(*FPicture))
+    if (FDocument->Encoding() == ETextEncoding::Utf8 || !FitsAnsi(*FPicture))
         return ETextEncoding::Utf8;
     return ETextEncoding::Ansi;
 }
@@ -283,21 +289,21 @@ std::string TFrmMain::SavedBytes(ETextEncoding& written) const
 
 ETextEncoding TFrmMain::SaveEncoding() const
 {
-    return EncodingToSave(*FPicture, FEncoding);
+    return EncodingToSave(*FPicture, FDocument->Encoding());
 }
 
 void TFrmMain::Salva1Click()
 {
-    if (FPanelFile->text().isEmpty()) {
+    if (FDocument->FileName().isEmpty()) {
         Salvaconnome1Click();
         return;
     }
-    const QString name = FPanelFile->text();
+    const QString name = FDocument->FileName();
     QString notice;
-    ETextEncoding written = FEncoding;
+    ETextEncoding written = FDocument->Encoding();
     // A name of an ANSI file keeps the picture ANSI art, with its SAUCE record.
     const bool ansi = FormatOfName(name.toStdString()) == EDocumentFormat::Ansi;
-    const std::string bytes = ansi ? PictureBytes(*FPicture, FPictureInfo, EDocumentFormat::Ansi, QString(),
+    const std::string bytes = ansi ? PictureBytes(*FPicture, FDocument->Info(), EDocumentFormat::Ansi, QString(),
                                                   StringGrid1->Zoom(), StringGrid1->CellShape(), &notice)
                                    : SavedBytes(written);
     // A failed write throws before the state word changes.
@@ -312,7 +318,7 @@ void TFrmMain::Salva1Click()
 
 void TFrmMain::Salvaconnome1Click()
 {
-    const QString before = FPanelFile->text();
+    const QString before = FDocument->FileName();
     if (!ChooseSaveFile())
         return;
     // A save that fails leaves the document under the name it had.
@@ -331,12 +337,34 @@ void TFrmMain::Esci1Click()
 
 void TFrmMain::FormCloseQuery(bool& canClose)
 {
-    if (!IsModified())
+    std::vector<TDocument*> modified;
+    QStringList names;
+    for (const auto& document : FDocuments)
+        if (document->IsModified()) {
+            modified.push_back(document.get());
+            names << (document->FileName().isEmpty() ? QStringLiteral("Senza nome") : document->FileName());
+        }
+    if (modified.empty())
         return;
-    const TDialogs::TMsgButton answer =
-        Dialogs().MessageDlg(QStringLiteral("Documento non salvato, Uscire lo stesso?"),
-                             TDialogs::TMsgKind::Confirmation,
-                             {TDialogs::TMsgButton::Ok, TDialogs::TMsgButton::Cancel});
-    if (answer != TDialogs::TMsgButton::Ok)
+    // One question for every document not saved.
+    using TButton = TDialogs::TMsgButton;
+    const TButton answer = Dialogs().MessageDlg(
+        QStringLiteral("Documenti non salvati:\n%1\n\nSalvare le modifiche prima di uscire?")
+            .arg(names.join(QLatin1Char('\n'))),
+        TDialogs::TMsgKind::Confirmation, {TButton::SaveAll, TButton::DontSave, TButton::Cancel});
+    if (answer == TButton::DontSave)
+        return;
+    if (answer != TButton::SaveAll) {
         canClose = false;
+        return;
+    }
+    // A save the user gives up (no name chosen) keeps the window open.
+    for (TDocument* document : modified) {
+        ShowDocument(document);
+        Salva1Click();
+        if (document->IsModified()) {
+            canClose = false;
+            return;
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "ReduceColorsCommand.h"
 #include "ShortRowsCommand.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 #include "drawtools/ToolDriver.h"
 
 #include <QAction>
@@ -22,43 +23,28 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QUndoGroup>
 #include <QUndoStack>
 
 namespace {
 
 const QString Modified = QStringLiteral("Modificato");
 
-// Steps kept; each holds only the cells it changed, and all of them together,
-// with the step being made, at most HistoryBytes: beyond that the oldest
-// steps are forgotten.
-constexpr int UndoSteps = 1000;
-constexpr std::size_t HistoryBytes = std::size_t{512} << 20;
-
 } // namespace
 
 void TFrmMain::BuildEditMenu()
 {
-    FUndoStack = new QUndoStack(this);
-    FUndoStack->setUndoLimit(UndoSteps);
-    FHistory = std::make_unique<THistoryBudget>(*FUndoStack, HistoryBytes);
-    FCleanWord = QStringLiteral("Nuovo");
-    connect(FUndoStack, &QUndoStack::indexChanged, this, [this] {
-        ++FGeneration;
-        LimitHistory();
-        UpdateStateWord();
-        // Any step may bring in or take away a character Windows-1252 lacks.
-        RunGuarded([&] { ShowEncoding(); });
-    });
-
+    // Undo and redo act on the shown document's history.
+    FUndoGroup = new QUndoGroup(this);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
     // Qt's actions keep their captions; whether they may act is the
     // history budget's word, as forgotten steps cannot be replayed.
-    Annulla1 = FUndoStack->createUndoAction(this, QStringLiteral("&Annulla"));
-    Ripeti1 = FUndoStack->createRedoAction(this, QStringLiteral("&Ripeti"));
-    disconnect(FUndoStack, &QUndoStack::canUndoChanged, Annulla1, &QAction::setEnabled);
-    disconnect(FUndoStack, &QUndoStack::canRedoChanged, Ripeti1, &QAction::setEnabled);
-    disconnect(Annulla1, &QAction::triggered, FUndoStack, &QUndoStack::undo);
-    disconnect(Ripeti1, &QAction::triggered, FUndoStack, &QUndoStack::redo);
+    Annulla1 = FUndoGroup->createUndoAction(this, QStringLiteral("&Annulla"));
+    Ripeti1 = FUndoGroup->createRedoAction(this, QStringLiteral("&Ripeti"));
+    disconnect(FUndoGroup, &QUndoGroup::canUndoChanged, Annulla1, &QAction::setEnabled);
+    disconnect(FUndoGroup, &QUndoGroup::canRedoChanged, Ripeti1, &QAction::setEnabled);
+    disconnect(Annulla1, &QAction::triggered, FUndoGroup, &QUndoGroup::undo);
+    disconnect(Ripeti1, &QAction::triggered, FUndoGroup, &QUndoGroup::redo);
     connect(Annulla1, &QAction::triggered, this, [this] {
         if (FHistory->CanUndo())
             FUndoStack->undo();
@@ -67,9 +53,8 @@ void TFrmMain::BuildEditMenu()
         if (FHistory->CanRedo())
             FUndoStack->redo();
     });
-    connect(FUndoStack, &QUndoStack::canUndoChanged, this, [this] { UpdateHistoryActions(); });
-    connect(FUndoStack, &QUndoStack::canRedoChanged, this, [this] { UpdateHistoryActions(); });
-    UpdateHistoryActions();
+    connect(FUndoGroup, &QUndoGroup::canUndoChanged, this, [this] { UpdateHistoryActions(); });
+    connect(FUndoGroup, &QUndoGroup::canRedoChanged, this, [this] { UpdateHistoryActions(); });
     Annulla1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Ripeti1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y),
                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -125,23 +110,25 @@ void TFrmMain::MakeHistoryRoom(std::size_t running)
 
 void TFrmMain::UpdateHistoryActions()
 {
+    if (!FHistory)
+        return; // no document yet
     Annulla1->setEnabled(FHistory->CanUndo());
     Ripeti1->setEnabled(FHistory->CanRedo());
 }
 
 void TFrmMain::UpdateStateWord()
 {
-    SetStateWord(FUndoStack->isClean() ? FCleanWord : Modified);
+    SetStateWord(FUndoStack->isClean() ? FDocument->CleanWord() : Modified);
 }
 
 void TFrmMain::ResetHistory(const QString& word)
 {
     // A use of a tool begun on the document that was replaced makes no step.
     FTools->Abandon();
-    FCleanWord = word;
+    FDocument->SetCleanWord(word);
     FUndoStack->clear();
     FHistory->ResetPeak();
-    ++FGeneration;
+    FDocument->MoveGeneration();
     // The document is replaced: a copy it was recovered from has served.
     if (FAutoSave)
         FAutoSave->ForgetRecovered();
@@ -150,7 +137,7 @@ void TFrmMain::ResetHistory(const QString& word)
 
 void TFrmMain::MarkClean(const QString& word)
 {
-    FCleanWord = word;
+    FDocument->SetCleanWord(word);
     FUndoStack->setClean();
     // Saved: a copy the document was recovered from has served.
     if (FAutoSave)

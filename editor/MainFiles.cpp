@@ -13,6 +13,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "UserSettings.h"
+#include "document/Document.h"
 
 #include <QAction>
 #include <QDir>
@@ -87,27 +88,20 @@ void TFrmMain::BuildFileExtras()
         FPanelNote.clear();
         RunGuarded([&] { UpdateLineBytes(); });
     };
-    connect(FUndoStack, &QUndoStack::indexChanged, this,
-            [this] { RunGuarded([&] { UpdateLineBytes(); }); });
     FClipboard.OnPut = [this](const std::string& text) { NoteCopiedText(text); };
-
-    FAutoSave = std::make_unique<TAutoSave>();
-    FAutoSave->IsModified = [this] { return IsModified(); };
-    FAutoSave->Picture = [this]() -> const TPicture& { return *FPicture; };
-    FAutoSave->DocumentEncoding = [this] { return FEncoding; };
-    FAutoSave->FileName = [this] { return FPanelFile->text(); };
-    FAutoSave->Generation = [this] { return FGeneration; };
-    FAutoSave->Written = [this](const QString& problem) { ShowAutoSaveProblem(problem); };
-    FAutoSave->Start();
 
     DocumentStateChanged();
 }
 
 void TFrmMain::DocumentStateChanged()
 {
-    if (!FAutoSave)
+    if (FCaption.isEmpty() || !FDocument)
         return; // still being built
-    const QString name = FPanelFile->text();
+    const QString name = FDocument->FileName();
+    // A path is shown as it is, never read as markup.
+    FPanelFile->setTextFormat(Qt::PlainText);
+    FPanelFile->setText(name);
+    FPanelState->setText(FDocument->StateWord());
     setWindowFilePath(name);
     // Qt shows "[*]" as the modified mark; a name's own "[*]" is doubled to stay text.
     QString title = FCaption;
@@ -124,10 +118,8 @@ void TFrmMain::DocumentStateChanged()
 
 void TFrmMain::SetDocumentFileName(const QString& name)
 {
-    // A path is shown as it is, never read as markup.
-    FPanelFile->setTextFormat(Qt::PlainText);
-    FPanelFile->setText(name);
-    DocumentStateChanged();
+    // The document tells the window (DocumentStateChanged).
+    FDocument->SetFileName(name);
 }
 
 void TFrmMain::NoteDocumentFile(const QString& name)
@@ -171,8 +163,12 @@ void TFrmMain::OfferRecovery()
             FAutoSave->Forget(copy);
         if (answer != TButton::Yes)
             continue;
-        RecoverCopy(copy);
-        return; // one document at a time; other copies wait for the next start
+        // Each copy comes back in a tab of its own.
+        TDocument* before = FDocument;
+        const bool inPlace = IsUntouched(*FDocument);
+        TDocument* document = inPlace ? FDocument : NewDocumentTab();
+        if (!RecoverCopy(copy) && !inPlace)
+            RemoveDocument(document, before);
     }
 }
 
@@ -209,10 +205,12 @@ void TFrmMain::AutoSaveNow()
 
 void TFrmMain::AutoSaveBeforeEnd()
 {
-    const QString problem = FAutoSave->WriteBeforeEnd();
-    if (!problem.isEmpty())
-        std::fprintf(stderr, "Tesselvo: la copia del disegno non salvato non è stata scritta:\n%s\n",
-                     problem.toLocal8Bit().constData());
+    for (const auto& document : FDocuments) {
+        const QString problem = document->AutoSave().WriteBeforeEnd();
+        if (!problem.isEmpty())
+            std::fprintf(stderr, "Tesselvo: la copia del disegno non salvato non è stata scritta:\n%s\n",
+                         problem.toLocal8Bit().constData());
+    }
 }
 
 void TFrmMain::ShowAutoSaveProblem(const QString& problem)
@@ -228,22 +226,12 @@ int TFrmMain::RowBytes(int row)
 {
     // Only the rows asked for are written (the cursor's, the rows in view),
     // and each again only after it changed: a cursor step writes nothing.
-    const ETextEncoding encoding = SaveEncoding();
-    if (encoding != FRowBytesEncoding) {
-        FRowBytes.clear();
-        FRowBytesEncoding = encoding;
-        // Every row's count changes: the row numbers show it.
+    bool recounted = false;
+    const int bytes = FDocument->RowBytes(row, SaveEncoding(), &recounted);
+    // Every row's count changes: the row numbers show it.
+    if (recounted)
         StringGrid1->UpdateRowHeaders();
-    }
-    if (row < 1 || row > FPicture->Rows())
-        return 0;
-    if (FRowBytes.size() < static_cast<std::size_t>(FPicture->Rows()))
-        FRowBytes.resize(static_cast<std::size_t>(FPicture->Rows()));
-    TRowBytes& kept = FRowBytes[static_cast<std::size_t>(row - 1)];
-    const std::uint64_t revision = FPicture->RowRevision(row);
-    if (kept.Bytes < 0 || kept.Revision != revision)
-        kept = {revision, SavedRowBytes(*FPicture, row, FRowBytesEncoding)};
-    return kept.Bytes;
+    return bytes;
 }
 
 void TFrmMain::UpdateLineBytes()

@@ -11,6 +11,7 @@
 #include "PictureInfoDialog.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 
 #include <QAction>
 #include <QDir>
@@ -68,14 +69,14 @@ void TFrmMain::BuildFormatMenus()
 void TFrmMain::EsportaClick(EDocumentFormat format)
 {
     const std::optional<QString> name = Dialogs().SaveFileName(
-        SaveFilter(format), ProposedName(FPanelFile->text(), format), QString::fromUtf8(FormatExtension(format)));
+        SaveFilter(format), ProposedName(FDocument->FileName(), format), QString::fromUtf8(FormatExtension(format)));
     if (!name)
         return;
     const QString fallbackTitle =
-        FPanelFile->text().isEmpty() ? QStringLiteral("Disegno") : QFileInfo(FPanelFile->text()).completeBaseName();
+        FDocument->FileName().isEmpty() ? QStringLiteral("Disegno") : QFileInfo(FDocument->FileName()).completeBaseName();
     QString notice;
     const std::string bytes =
-        PictureBytes(*FPicture, FPictureInfo, format, fallbackTitle, StringGrid1->Zoom(), StringGrid1->CellShape(), &notice);
+        PictureBytes(*FPicture, FDocument->Info(), format, fallbackTitle, StringGrid1->Zoom(), StringGrid1->CellShape(), &notice);
     WriteFileSafely(*name, bytes);
     if (!notice.isEmpty())
         Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
@@ -83,16 +84,16 @@ void TFrmMain::EsportaClick(EDocumentFormat format)
 
 void TFrmMain::ProprietaDisegno1Click()
 {
-    TPictureInfoDialog dialog(FPictureInfo, this);
+    TPictureInfoDialog dialog(FDocument->Info(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TPictureInfo info = dialog.Info();
-    if (info == FPictureInfo)
+    if (info == FDocument->Info())
         return;
     FUndoStack->push(new TPictureInfoCommand(*this, info));
 }
 
 void TFrmMain::SetPictureInfo(const TPictureInfo& info)
 {
-    FPictureInfo = info;
+    FDocument->SetInfo(info);
 }

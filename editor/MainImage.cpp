@@ -19,8 +19,7 @@
 
 namespace {
 
-const QString ImageFilter =
-    QStringLiteral("Immagini|*.png *.jpg *.jpeg *.gif *.bmp *.webp *.PNG *.JPG *.JPEG *.GIF *.BMP *.WEBP");
+const QString ImageFilter = ImageFileFilter();
 
 const QString ImportCaption = QStringLiteral("Importa immagine");
 
@@ -67,10 +66,9 @@ void TFrmMain::PlaceImportedPicture(const TPicture& picture, bool atCursor)
     if (picture.Cols() <= 0 || picture.Rows() <= 0)
         return;
     if (!atCursor) {
-        // New asks before the changes are lost and leaves them when told no.
-        Nuovo1Click();
-        if (IsModified())
-            return;
+        // A new document of its own; a window's untouched first one takes it.
+        if (!IsUntouched(*FDocument))
+            NewDocumentTab();
         StringGrid1->SetCursor(1, 1);
     }
     const TGridRect at = StringGrid1->Selection();

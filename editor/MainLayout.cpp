@@ -33,6 +33,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTabBar>
 #include <QVBoxLayout>
 #include <QWidgetAction>
 #include <QWindow>
@@ -102,7 +103,16 @@ void TFrmMain::BuildLayout()
     bandScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bandScroll->setFocusPolicy(Qt::NoFocus);
     Splitter1->addWidget(bandScroll);
-    Splitter1->addWidget(StringGrid1);
+    // The open documents' tabs stand above the grid that shows one of them.
+    TabBar = new QTabBar;
+    BuildTabs();
+    auto* documentArea = new QWidget;
+    auto* documentColumn = new QVBoxLayout(documentArea);
+    documentColumn->setContentsMargins(0, 0, 0, 0);
+    documentColumn->setSpacing(0);
+    documentColumn->addWidget(TabBar);
+    documentColumn->addWidget(StringGrid1, 1);
+    Splitter1->addWidget(documentArea);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
 
@@ -332,6 +342,7 @@ void TFrmMain::BuildMainMenu()
     InviaIrc1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     file->addSeparator();
     Esci1 = file->addAction(QStringLiteral("&Esci"));
+    BuildTabActions(file);
     BuildEditMenu();
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
     Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
@@ -367,6 +378,7 @@ void TFrmMain::BuildMainMenu()
         shapes->addAction(shape);
     }
     FormaClient1->setChecked(true);
+    BuildTracing(view);
     connect(FormaClient1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SetCellShapeShown(ECellShape::Client); }); });
     connect(FormaClassica1, &QAction::triggered, this,

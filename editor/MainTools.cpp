@@ -12,6 +12,8 @@
 #include "tools/BrushStamp.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "document/Document.h"
+#include <QTabBar>
 #include "ToolBand.h"
 #include "drawtools/ToolDriver.h"
 
@@ -283,6 +285,14 @@ void TFrmMain::ApplySizeControl(QSpinBox* control, int value)
 bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A middle click on a tab closes its document.
+    if (watched == TabBar && type == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        const int index = TabBar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index >= 0 && index < DocumentCount())
+            RunGuarded([&] { CloseDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+        return true;
+    }
     if (watched == StringGrid1->viewport()
         && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -1,6 +1,7 @@
 // The "Visualizza" menu (zoom, cell shape), the picture export of the "File" menu and
 // files dropped on the window.
 #include "Main.h"
+#include "document/Document.h"
 
 #include "CommandGuard.h"
 #include "Dialogs.h"
@@ -34,16 +35,17 @@ QString ProposedImageName(const QString& documentName)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".png"));
 }
 
-// The first local file among the dragged addresses; empty when there is none.
-QString DroppedFile(const QMimeData* data)
+// The local files among the dragged addresses.
+QStringList DroppedFiles(const QMimeData* data)
 {
+    QStringList files;
     if (!data || !data->hasUrls())
-        return {};
+        return files;
     for (const QUrl& url : data->urls()) {
         if (url.isLocalFile())
-            return url.toLocalFile();
+            files << url.toLocalFile();
     }
-    return {};
+    return files;
 }
 
 } // namespace
@@ -81,7 +83,7 @@ void TFrmMain::DimensioneNormale1Click()
 void TFrmMain::EsportaImmagine1Click()
 {
     const std::optional<QString> name = Dialogs().SaveFileName(
-        PngFilter, ProposedImageName(FPanelFile->text()), QStringLiteral("png"));
+        PngFilter, ProposedImageName(FDocument->FileName()), QStringLiteral("png"));
     if (!name)
         return;
     const std::string png = PngBytes(StringGrid1->PictureImage());
@@ -91,15 +93,17 @@ void TFrmMain::EsportaImmagine1Click()
 
 void TFrmMain::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedFile(event->mimeData()).isEmpty())
+    if (!DroppedFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void TFrmMain::dropEvent(QDropEvent* event)
 {
-    const QString name = DroppedFile(event->mimeData());
-    if (name.isEmpty())
+    const QStringList names = DroppedFiles(event->mimeData());
+    if (names.isEmpty())
         return;
     event->acceptProposedAction();
-    RunGuarded([&] { OpenFromOutside(name); });
+    // Each file in a tab of its own; one that fails is told and the rest open.
+    for (const QString& name : names)
+        RunGuarded([&] { OpenFromOutside(name); });
 }

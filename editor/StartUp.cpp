@@ -61,10 +61,9 @@ TProgramWindows CreateProgramWindows()
 
 void OpenCommandLineFile(TFrmMain& editor, const QStringList& arguments)
 {
-    if (arguments.size() < 2)
-        return;
-    const QString name = arguments.at(1);
-    RunGuarded([&] { editor.OpenFromOutside(name); });
+    // Each file in a tab of its own; one that fails is told and the rest open.
+    for (qsizetype i = 1; i < arguments.size(); ++i)
+        RunGuarded([&] { editor.OpenFromOutside(arguments.at(i)); });
 }
 
 int RunProgram(QApplication& app)

@@ -12,7 +12,7 @@ class TDialogs {
 public:
     enum class TMsgKind { Information, Confirmation, Warning, Error };
     // DeleteCopy: "Elimina la copia", for a copy kept aside.
-    enum class TMsgButton { Yes, No, Ok, Cancel, DeleteCopy };
+    enum class TMsgButton { Yes, No, Ok, Cancel, DeleteCopy, SaveAll, DontSave };
 
     virtual ~TDialogs() = default;
 

@@ -18,6 +18,8 @@ QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
     case TDialogs::TMsgButton::Ok: return QDialogButtonBox::Ok;
     case TDialogs::TMsgButton::Cancel: return QDialogButtonBox::Cancel;
     case TDialogs::TMsgButton::DeleteCopy: return QDialogButtonBox::Discard;
+    case TDialogs::TMsgButton::SaveAll: return QDialogButtonBox::SaveAll;
+    case TDialogs::TMsgButton::DontSave: return QDialogButtonBox::Discard;
     }
     return QDialogButtonBox::Ok;
 }
@@ -25,8 +27,12 @@ QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
 // The platform's caption of a standard button.
 QString Caption(TDialogs::TMsgButton button)
 {
-    if (button == TDialogs::TMsgButton::DeleteCopy)
-        return QStringLiteral("Elimina la copia");
+    switch (button) {
+    case TDialogs::TMsgButton::DeleteCopy: return QStringLiteral("Elimina la copia");
+    case TDialogs::TMsgButton::SaveAll: return QStringLiteral("Salva tutto");
+    case TDialogs::TMsgButton::DontSave: return QStringLiteral("Non salvare");
+    default: break;
+    }
     QDialogButtonBox box;
     return box.addButton(StandardOf(button))->text();
 }

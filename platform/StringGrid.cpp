@@ -74,7 +74,8 @@ TStringGrid::TStringGrid(QWidget* parent)
 
 TStringGrid::~TStringGrid()
 {
-    FPicture->OnChanged = nullptr;
+    if (FWatching)
+        FPicture->OnChanged = nullptr;
 }
 
 // ---------------------------------------------------------------- size and cells
@@ -113,11 +114,14 @@ void TStringGrid::SetRowCount(int n)
     }
 }
 
-void TStringGrid::SetPicture(TPicture* picture)
+void TStringGrid::SetPicture(TPicture* picture, bool watch)
 {
-    FPicture->OnChanged = nullptr;
+    if (FWatching)
+        FPicture->OnChanged = nullptr;
     FPicture = picture ? picture : &FOwnPicture;
-    FPicture->OnChanged = [this](const TGridRect& rect) { PictureChanged(rect); };
+    FWatching = watch || !picture;
+    if (FWatching)
+        FPicture->OnChanged = [this](const TGridRect& rect) { PictureChanged(rect); };
     viewport()->update();
 }
 
@@ -844,14 +848,52 @@ void TStringGrid::paintEvent(QPaintEvent* event)
         else
             PaintRuns(painter, cells, context);
     };
-    if (!byParts)
-        return paint(event->rect());
-    for (const QRect& part : region) {
-        painter.save();
-        painter.setClipRect(part);
-        paint(part);
-        painter.restore();
+    if (!byParts) {
+        paint(event->rect());
+    } else {
+        for (const QRect& part : region) {
+            painter.save();
+            painter.setClipRect(part);
+            paint(part);
+            painter.restore();
+        }
     }
+    PaintTracing(painter, g);
+}
+
+void TStringGrid::SetTracing(const TTracing& tracing)
+{
+    FTracing = tracing;
+    FTracing.Scale = std::clamp(FTracing.Scale, 0.05, 20.0);
+    FTracing.Opacity = std::clamp(FTracing.Opacity, 0, 100);
+    viewport()->update();
+}
+
+QRectF TStringGrid::TracingRect() const
+{
+    if (FTracing.Image.isNull() || !FTracing.Visible || FTracing.Opacity == 0)
+        return {};
+    const TGridGeometry g = Geometry();
+    const double width = (FColCount - 1) * g.ColPitch() * FTracing.Scale;
+    const double height = width * FTracing.Image.height() / FTracing.Image.width();
+    const double left = g.ColX(1) + FTracing.OffsetX * g.ColPitch();
+    const double top = g.RowY(1) + FTracing.OffsetY * g.RowPitch();
+    return {left, top, width, height};
+}
+
+void TStringGrid::PaintTracing(QPainter& painter, const TGridGeometry& g)
+{
+    const QRectF target = TracingRect();
+    if (target.isEmpty())
+        return;
+    // Over the document cells only: the headers stay readable.
+    painter.save();
+    painter.setClipRect(QRect(g.HeaderPitch(), g.RowPitch(), viewport()->width(), viewport()->height()),
+                        Qt::IntersectClip);
+    painter.setOpacity(FTracing.Opacity / 100.0);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, FTracing.Image);
+    painter.restore();
 }
 
 TStringGrid::TExposed TStringGrid::ExposedCells(const QRect& exposed, const TGridGeometry& g) const

@@ -69,8 +69,12 @@ public:
     void SetNumberedHeaders(bool on);
 
     // The picture shown; until one is set the grid shows a picture of its own.
+    // The grid follows its changes (OnChanged) unless told that its owner
+    // reports them through PictureChanged.
     TPicture& Picture() const { return *FPicture; }
-    void SetPicture(TPicture* picture);
+    void SetPicture(TPicture* picture, bool watch = true);
+    // Repaints the changed cells of the picture shown.
+    void PictureChanged(const TGridRect& rect);
 
     // TGridAccess: cells of any address >= 0, also beyond the counts. A
     // document cell's text is its character (UTF-8); writing it keeps the
@@ -182,6 +186,22 @@ public:
     TGridRect ShownSelection() const { return FShownSelection.value_or(Selection()); }
     bool AntsMarching() const { return FAntsTimer.isActive(); }
 
+    // An image to trace over: shown across the document cells, see-through,
+    // never part of the picture. Its width fits the picture's columns times
+    // Scale; the offset moves it by cells.
+    struct TTracing {
+        QImage Image;
+        double Scale = 1.0;
+        double OffsetX = 0; // in columns
+        double OffsetY = 0; // in rows
+        int Opacity = 50;   // percent
+        bool Visible = true;
+    };
+    void SetTracing(const TTracing& tracing);
+    const TTracing& Tracing() const { return FTracing; }
+    // Where the image shows, in viewport coordinates (empty when it does not).
+    QRectF TracingRect() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -249,7 +269,6 @@ private:
     // The shaped characters of a document row's cells firstCol..lastCol (as
     // shown, previews included), null where empty.
     void RowGlyphs(int row, int firstCol, int lastCol, std::vector<const TGlyphCache::TText*>& shaped);
-    void PictureChanged(const TGridRect& rect);
     TCellLook DocumentLook(int col, int row, bool selected, const QPalette& pal) const;
     void PaintBackground(QPainter& painter, const QRect& exposed, const TGridGeometry& g);
     void ApplyZoom();
@@ -296,6 +315,9 @@ private:
     QTimer FAntsTimer;
     int FAntsOffset = 0; // 0..DashPeriod-1
     std::optional<TGridRect> FShownSelection;
+    TTracing FTracing;
+    bool FWatching = true; // the grid set the picture's OnChanged
+    void PaintTracing(QPainter& painter, const TGridGeometry& g);
     int FWheelRest = 0; // angle delta not yet worth a notch
     TGridCellPainter FCellPainter;
 };

@@ -174,15 +174,15 @@ TEST_P(AutoSaveDiscard, RemovesTheCopy)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, AutoSaveDiscard,
-    ::testing::Values(TDiscardRow{"New",
+    ::testing::Values(TDiscardRow{"TabClosedWithoutSaving",
                                   [](TFrmMain& form, TScriptedDialogs& dialogs) {
-                                      dialogs.MessageAnswers.push_back(TButton::Yes);
-                                      form.Nuovo1->trigger();
+                                      dialogs.MessageAnswers.push_back(TButton::No);
+                                      form.ChiudiScheda1->trigger();
                                   }},
                       TDiscardRow{"CleanClose",
                                   [](TFrmMain& form, TScriptedDialogs& dialogs) {
                                       form.show();
-                                      dialogs.MessageAnswers.push_back(TButton::Ok);
+                                      dialogs.MessageAnswers.push_back(TButton::DontSave);
                                       EXPECT_TRUE(form.close());
                                   }},
                       TDiscardRow{"UndoneToTheSavedState",

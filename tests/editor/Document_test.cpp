@@ -139,15 +139,13 @@ TEST_F(DocumentCommands, EveryCellAndPairRoundTripsOnTheLargestGrid)
         const TDocumentSnapshot before = Snapshot();
         SaveAs(Path("full.txt"));
         EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
-        Choose(Form().Nuovo1);
+        Choose(Form().ChiudiScheda1); // saved: closes without a question
         EXPECT_EQ(Form().FPanelEncoding->text(), "ANSI");
-        SetDocSize(20, 15); // a change of size is a change of the document
-        FDialogs.MessageAnswers.push_back(TButton::Yes);
         Open(Path("full.txt"));
         EXPECT_EQ(Snapshot(), before);
         EXPECT_EQ(Form().FPanelEncoding->text(), encoding);
-        for (const QString& text : FDialogs.MessageTexts()) // no notice of a cut
-            EXPECT_EQ(text, "Le modifiche non salvate andranno perse, Continuare?");
+        EXPECT_TRUE(FDialogs.MessageTexts().isEmpty()); // no notice of a cut
+        Choose(Form().ChiudiScheda1);
     }
 }
 
@@ -299,12 +297,10 @@ TEST_F(DocumentCommands, NewKeepsSizeAndClipBufferAndEmptiesEveryCell)
 {
     PutSample();
     Put(30, 3, "h", 0x12); // hidden beyond the grid's width
-    FDialogs.MessageAnswers.push_back(TButton::Yes);
+    // The new document has a tab of its own: nothing is lost, nothing asked.
     Choose(Form().Nuovo1);
-    EXPECT_EQ(FDialogs.MessageTexts(),
-              QStringList{"Le modifiche non salvate andranno perse, Continuare?"});
-    EXPECT_EQ(FDialogs.Messages.front().Kind, TDialogs::TMsgKind::Information);
-    EXPECT_EQ(FDialogs.Messages.front().Buttons, (std::vector<TButton>{TButton::Yes, TButton::No}));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Form().DocumentCount(), 2);
     const TDocumentSnapshot shot = Snapshot();
     EXPECT_EQ(shot.Cols, 20);
     EXPECT_EQ(shot.Rows, 15);
@@ -352,7 +348,7 @@ TEST_P(StateWord, FollowsTheCommand)
     PutSample();
     Form().SetStateWord(QString::fromLatin1(row.StartState));
     const QString startFile = row.StartWithFile ? Path("start.txt") : QString();
-    Form().FPanelFile->setText(startFile);
+    Form().SetDocumentFileName(startFile);
     for (TButton b : row.Answers)
         FDialogs.MessageAnswers.push_back(b);
     for (const char* a : row.OpenAnswers)
@@ -388,22 +384,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TStateRow{"NewUnmodified", "Non Modificato", true, &F::Nuovo1, {}, {}, {}, "Nuovo",
                   EFile::Empty},
-        TStateRow{"NewModifiedYes", "Modificato", true, &F::Nuovo1, {TButton::Yes}, {}, {},
-                  "Nuovo", EFile::Empty},
-        TStateRow{"NewModifiedNo", "Modificato", true, &F::Nuovo1, {TButton::No}, {}, {},
-                  "Modificato", EFile::Unchanged},
+        // New and Open leave the document shown in its tab and show another.
+        TStateRow{"NewModified", "Modificato", true, &F::Nuovo1, {}, {}, {}, "Nuovo", EFile::Empty},
         TStateRow{"OpenRead", "Salvato", true, &F::Apri1, {}, {"good"}, {}, "Non Modificato",
                   EFile::Chosen},
-        TStateRow{"OpenModifiedYesRead", "Modificato", false, &F::Apri1, {TButton::Yes},
-                  {"good"}, {}, "Non Modificato", EFile::Chosen},
-        TStateRow{"OpenModifiedNo", "Modificato", true, &F::Apri1, {TButton::No}, {}, {},
-                  "Modificato", EFile::Unchanged},
-        TStateRow{"OpenModifiedYesCancelled", "Modificato", true, &F::Apri1, {TButton::Yes},
-                  {""}, {}, "Modificato", EFile::Unchanged},
+        TStateRow{"OpenModifiedRead", "Modificato", false, &F::Apri1, {}, {"good"}, {},
+                  "Non Modificato", EFile::Chosen},
+        TStateRow{"OpenModifiedCancelled", "Modificato", true, &F::Apri1, {}, {""}, {}, "Modificato",
+                  EFile::Unchanged},
         TStateRow{"OpenCancelled", "Salvato", true, &F::Apri1, {}, {""}, {}, "Salvato",
                   EFile::Unchanged},
-        TStateRow{"OpenFailed", "Modificato", true, &F::Apri1, {TButton::Yes}, {"missing"}, {},
-                  "Nuovo", EFile::Empty},
+        // A failed open leaves every document as it was.
+        TStateRow{"OpenFailed", "Modificato", true, &F::Apri1, {TButton::Ok}, {"missing"}, {},
+                  "Modificato", EFile::Unchanged},
         TStateRow{"SaveWithName", "Modificato", true, &F::Salva1, {}, {}, {}, "Salvato",
                   EFile::Unchanged},
         TStateRow{"SaveAsksName", "Modificato", false, &F::Salva1, {}, {}, {"good"}, "Salvato",
@@ -423,19 +416,20 @@ INSTANTIATE_TEST_SUITE_P(
                   {"folder"}, "Non Modificato", EFile::Unchanged}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST_F(DocumentCommands, CancelledOpenAfterYesStillAsksBeforeClosing)
+TEST_F(DocumentCommands, CancelledOpenStillAsksBeforeClosing)
 {
     PutSample();
-    FDialogs.MessageAnswers.push_back(TButton::Yes);
     FDialogs.OpenAnswers.push_back(std::nullopt);
     Choose(Form().Apri1);
     EXPECT_EQ(Cell(2, 1), "5"); // the document is still there
     FDialogs.MessageAnswers.push_back(TButton::Cancel);
     EXPECT_FALSE(Form().close());
-    ASSERT_EQ(FDialogs.Messages.size(), 2u);
-    EXPECT_EQ(FDialogs.Messages[1].Text, "Documento non salvato, Uscire lo stesso?");
-    EXPECT_EQ(FDialogs.Messages[1].Kind, TDialogs::TMsgKind::Confirmation);
-    EXPECT_EQ(FDialogs.Messages[1].Buttons, (std::vector<TButton>{TButton::Ok, TButton::Cancel}));
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_EQ(FDialogs.Messages[0].Text,
+              "Documenti non salvati:\nSenza nome\n\nSalvare le modifiche prima di uscire?");
+    EXPECT_EQ(FDialogs.Messages[0].Kind, TDialogs::TMsgKind::Confirmation);
+    EXPECT_EQ(FDialogs.Messages[0].Buttons,
+              (std::vector<TButton>{TButton::SaveAll, TButton::DontSave, TButton::Cancel}));
     EXPECT_EQ(State(), "Modificato");
 }
 
@@ -446,7 +440,7 @@ TEST_F(DocumentCommands, ExitAsksOnlyForModifiedDocuments)
     Choose(Form().Esci1);
     EXPECT_EQ(FDialogs.Messages.size(), 1u);
     Form().show();
-    FDialogs.MessageAnswers.push_back(TButton::Ok);
+    FDialogs.MessageAnswers.push_back(TButton::DontSave);
     Choose(Form().Esci1);
     EXPECT_FALSE(Form().isVisible());
     EXPECT_EQ(FDialogs.Messages.size(), 2u);
@@ -469,21 +463,21 @@ void PrintTo(const TOpenFailureRow& r, std::ostream* os) { *os << r.Name; }
 class OpenFailures : public DocumentCommands,
                      public ::testing::WithParamInterface<TOpenFailureRow> {};
 
-TEST_P(OpenFailures, ShowTheMessageAndLeaveAClearedDocument)
+TEST_P(OpenFailures, ShowTheMessageAndLeaveTheDocumentAsItWas)
 {
     PutSample();
     Form().SetStateWord(QStringLiteral("Salvato"));
-    Form().FPanelFile->setText(Path("old.txt"));
+    Form().SetDocumentFileName(Path("old.txt"));
+    const TDocumentSnapshot before = Snapshot();
     const QString target = GetParam().Target(FDir);
     Open(target);
     // The message keeps its text and names the file on a second line.
     const QString message = QString::fromUtf8(GetParam().Reason) + '\n' + target;
     EXPECT_EQ(Failures(), QStringList{message});
-    EXPECT_EQ(State(), "Nuovo");
-    EXPECT_EQ(FileName(), "");
-    const TDocumentSnapshot shot = Snapshot();
-    EXPECT_EQ(shot.Cells, std::vector<std::string>(300));
-    EXPECT_EQ(shot.Pairs, std::vector<int>(300, 16));
+    EXPECT_EQ(State(), "Salvato");
+    EXPECT_EQ(FileName(), Path("old.txt"));
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(Form().DocumentCount(), 1);
     // The program goes on: a later open works.
     WriteFile(Path("ok.txt"), "ok\r\n");
     Open(Path("ok.txt"));
@@ -676,7 +670,7 @@ TEST_F(DocumentCommands, SaveFailingMidwayKeepsTheOldFile)
     WriteFile(Path("doc.txt"), "old\r\n");
     SetDocSize(100, 100);
     PutSample();
-    Form().FPanelFile->setText(Path("doc.txt"));
+    Form().SetDocumentFileName(Path("doc.txt"));
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);

@@ -88,7 +88,7 @@ protected:
         Frm->TBSfondoFont->setChecked(true);
     }
 
-    QUndoStack& History() const { return *Frm->findChild<QUndoStack*>(); }
+    QUndoStack& History() const { return *Frm->FUndoStack; }
 };
 
 // ---------------------------------------------------------------- choosing tools

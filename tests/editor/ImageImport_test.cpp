@@ -132,7 +132,7 @@ protected:
     }
 
     TCell At(int col, int row) { return Form().FPicture->At(col, row); }
-    QUndoStack& History() { return *Form().findChild<QUndoStack*>(); }
+    QUndoStack& History() { return *Form().FUndoStack; }
 };
 
 // --------------------------------------------------------------- image files
@@ -404,17 +404,18 @@ TEST_F(ImageImport, IntoANewDocumentGivesTheKnownCells)
     EXPECT_EQ(At(1, 1), BlankCell);
 }
 
-TEST_F(ImageImport, IntoANewDocumentAsksBeforeLosingChanges)
+TEST_F(ImageImport, IntoANewDocumentOpensATabAndKeepsTheModifiedOne)
 {
     Put(1, 1, "x", 16);
     Form().SetStateWord(QStringLiteral("Modificato"));
     const QString path = WriteImage(QStringLiteral("four.png"), FourColours());
     FDialogs.OpenAnswers.push_back(path);
-    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::No);
     AnswerImportDialog([](TImageImportDialog& d) { d.SELarghezza->setValue(2); });
     Choose(Form().ImportaImmagine1);
-    ASSERT_EQ(FDialogs.Messages.size(), 1u);
-    EXPECT_EQ(FDialogs.Messages.front().Text, QStringLiteral("Le modifiche non salvate andranno perse, Continuare?"));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Form().DocumentCount(), 2);
+    EXPECT_EQ(State(), QStringLiteral("Modificato")); // the import is a step of the new document
+    Form().StepTab(-1);
     EXPECT_EQ(Cell(1, 1), "x");
     EXPECT_EQ(State(), QStringLiteral("Modificato"));
 }

@@ -98,21 +98,22 @@ TEST_F(RecentFilesMenu, MissingFilesShowDisabledAndAnEmptyListSaysSo)
     EXPECT_FALSE(entries[0]->isEnabled());
 }
 
-TEST_F(RecentFilesMenu, ChoosingAnEntryOpensItAfterTheOpensQuestion)
+TEST_F(RecentFilesMenu, ChoosingAnEntryOpensItInATabOfItsOwn)
 {
     WriteFile(Path("a.txt"), "abc\r\n");
     UserSettings::SetRecentFiles({Path("a.txt")});
     Put(1, 1, "x", 16);
     Form().SetStateWord(QStringLiteral("Modificato"));
-    FDialogs.MessageAnswers.push_back(TButton::No);
-    Entries()[0]->trigger();
-    EXPECT_EQ(Cell(1, 1), "x");
-    FDialogs.MessageAnswers.push_back(TButton::Yes);
     Entries()[0]->trigger();
     EXPECT_EQ(Cell(1, 1), "a");
     EXPECT_EQ(FileName(), Path("a.txt"));
-    EXPECT_EQ(FDialogs.MessageTexts(),
-              QStringList(2, QStringLiteral("Le modifiche non salvate andranno perse, Continuare?")));
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Form().DocumentCount(), 2);
+    // Chosen again, the open document comes forward.
+    Form().StepTab(1);
+    Entries()[0]->trigger();
+    EXPECT_EQ(Form().DocumentCount(), 2);
+    EXPECT_EQ(FileName(), Path("a.txt"));
 }
 
 struct TTitleRow {

@@ -274,6 +274,7 @@ TEST_F(UndoState, UndoToTheSavedPointShowsItsWord)
         {"redo to the save", [&] { Redo(); }, "Salvato"},
         {"width", [&] { Frm->SELarghezza->setValue(12); }, "Modificato"},
         {"undo width", [&] { Undo(); }, "Salvato"},
+        {"close", [&] { Frm->ChiudiScheda1->trigger(); }, "Nuovo"},
         {"open", [&] {
              Dialogs->OpenAnswers.push_back(Path("a.txt"));
              Frm->Apri1->trigger();
@@ -296,14 +297,12 @@ TEST_F(UndoState, NewAndOpenStartAnEmptyHistory)
 {
     Paint();
     ASSERT_TRUE(Frm->Annulla1->isEnabled());
-    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
     Frm->Nuovo1->trigger();
     EXPECT_FALSE(Frm->Annulla1->isEnabled());
     EXPECT_EQ(State(), QStringLiteral("Nuovo"));
 
     WriteFile(QStringLiteral("b.txt"), "ab\r\ncd\r\n");
     Paint();
-    Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
     Dialogs->OpenAnswers.push_back(Path("b.txt"));
     Frm->Apri1->trigger();
     EXPECT_FALSE(Frm->Annulla1->isEnabled());

@@ -361,24 +361,23 @@ TEST_F(View, ADroppedFileOpens)
     EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
 }
 
-TEST_F(View, ADropOnAModifiedDocumentAsksFirst)
+TEST_F(View, ADropOfSeveralFilesOpensEachInATabAndKeepsTheModifiedDocument)
 {
     WriteFile(Path("drop.txt"), "hi\r\n");
+    WriteFile(Path("other.txt"), "yo\r\n");
     Put(1, 1, "q", 16);
     Form().SetStateWord(QStringLiteral("Modificato"));
 
-    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::No);
-    Drop({QUrl::fromLocalFile(Path("drop.txt"))});
-    ASSERT_EQ(FDialogs.Messages.size(), 1u);
-    EXPECT_EQ(FDialogs.Messages[0].Text,
-              QStringLiteral("Le modifiche non salvate andranno perse, Continuare?"));
+    Drop({QUrl::fromLocalFile(Path("drop.txt")), QUrl::fromLocalFile(Path("other.txt"))});
+    EXPECT_TRUE(FDialogs.Messages.empty());
+    EXPECT_EQ(Form().DocumentCount(), 3);
+    EXPECT_EQ(Cell(1, 1), "y");
+    EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
+    Form().ShowDocument(Form().DocumentOfFile(Path("drop.txt")));
+    EXPECT_EQ(Cell(1, 1), "h");
+    Form().StepTab(-1);
     EXPECT_EQ(Cell(1, 1), "q");
     EXPECT_EQ(State(), QStringLiteral("Modificato"));
-
-    FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
-    Drop({QUrl::fromLocalFile(Path("drop.txt"))});
-    EXPECT_EQ(Cell(1, 1), "h");
-    EXPECT_EQ(State(), QStringLiteral("Non Modificato"));
 }
 
 TEST_F(View, ADroppedMissingFileShowsItsMessage)

@@ -1,0 +1,330 @@
+// Documents in tabs: the window shows one open document at a time; each keeps
+// its own cells, history, file, encoding, copy aside and view.
+#include "Main.h"
+
+#include "CommandGuard.h"
+#include "Dialogs.h"
+#include "HistoryBudget.h"
+#include "Picture.h"
+#include "StatusBar.h"
+#include "StringGrid.h"
+#include "document/Document.h"
+#include "drawtools/ToolDriver.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QUndoGroup>
+#include <QUndoStack>
+
+#include <algorithm>
+
+namespace {
+
+const QString Modified = QStringLiteral("Modificato");
+const QString Untitled = QStringLiteral("Senza nome");
+
+// Two names of the same file, also when one of them is relative or goes
+// through a link.
+bool SameFile(const QString& a, const QString& b)
+{
+    const QFileInfo first(a), second(b);
+    const QString firstPath = first.canonicalFilePath(), secondPath = second.canonicalFilePath();
+    if (!firstPath.isEmpty() && !secondPath.isEmpty())
+        return firstPath == secondPath;
+    return first.absoluteFilePath() == second.absoluteFilePath();
+}
+
+} // namespace
+
+TDocument* TFrmMain::AddDocument(std::unique_ptr<TDocument> owned)
+{
+    TDocument* document = owned.get();
+    FDocuments.push_back(std::move(owned));
+    FUndoGroup->addStack(&document->History());
+
+    QUndoStack& history = document->History();
+    connect(&history, &QUndoStack::indexChanged, this, [this, document] {
+        document->MoveGeneration();
+        document->Budget().Limit();
+        document->SetStateWord(document->History().isClean() ? document->CleanWord() : Modified);
+        if (document != FDocument)
+            return;
+        UpdateHistoryActions();
+        // Any step may bring in or take away a character Windows-1252 lacks.
+        RunGuarded([&] {
+            ShowEncoding();
+            UpdateLineBytes();
+        });
+    });
+    connect(document, &TDocument::StateChanged, this, [this, document] {
+        UpdateTab(document);
+        if (document == FDocument)
+            DocumentStateChanged();
+    });
+
+    TAutoSave& copy = document->AutoSave();
+    copy.IsModified = [document] { return document->IsModified(); };
+    copy.Picture = [document]() -> const TPicture& { return document->Picture(); };
+    copy.DocumentEncoding = [document] { return document->Encoding(); };
+    copy.FileName = [document] { return document->FileName(); };
+    copy.Generation = [document] { return document->Generation(); };
+    copy.Written = [this, document](const QString& problem) {
+        if (document == FDocument)
+            ShowAutoSaveProblem(problem);
+    };
+    copy.Start();
+
+    // Every change of the picture moves its generation on (the copy kept
+    // aside starts again when the picture changes while it is taken).
+    document->Picture().OnChanged = [document](const TGridRect&) { document->MoveGeneration(); };
+
+    const QSignalBlocker quiet(TabBar);
+    TabBar->addTab(QString());
+    UpdateTab(document);
+    return document;
+}
+
+int TFrmMain::DocumentIndex(const TDocument* document) const
+{
+    const auto found = std::find_if(FDocuments.begin(), FDocuments.end(),
+                                    [document](const auto& open) { return open.get() == document; });
+    return found == FDocuments.end() ? -1 : static_cast<int>(found - FDocuments.begin());
+}
+
+void TFrmMain::UpdateTab(TDocument* document)
+{
+    const int index = DocumentIndex(document);
+    if (index < 0)
+        return;
+    const QString name = document->FileName();
+    QString caption = name.isEmpty() ? Untitled : QFileInfo(name).fileName();
+    if (document->IsModified())
+        caption += QStringLiteral(" *");
+    // A name's '&' is a character, not a mnemonic.
+    TabBar->setTabText(index, caption.replace(QLatin1Char('&'), QLatin1String("&&")));
+    TabBar->setTabToolTip(index, name.isEmpty() ? Untitled : QDir::toNativeSeparators(name));
+}
+
+void TFrmMain::KeepView(TDocument& document) const
+{
+    TDocumentView& view = document.View;
+    view.Zoom = StringGrid1->Zoom();
+    view.ScrollX = StringGrid1->horizontalScrollBar()->value();
+    view.ScrollY = StringGrid1->verticalScrollBar()->value();
+    view.CursorCol = StringGrid1->Col();
+    view.CursorRow = StringGrid1->Row();
+    view.Selection = StringGrid1->Selection();
+}
+
+void TFrmMain::ShowDocument(TDocument* document)
+{
+    if (!document)
+        return;
+    if (document == FDocument) {
+        const QSignalBlocker quiet(TabBar);
+        TabBar->setCurrentIndex(DocumentIndex(document));
+        return;
+    }
+    // A use of a tool begun on the document that goes back ends here.
+    if (FTools)
+        FTools->Abandon();
+    if (FDocument)
+        KeepView(*FDocument);
+    else
+        document->View.Zoom = StringGrid1->Zoom();
+
+    FDocument = document;
+    FPicture = &document->Picture();
+    FUndoStack = &document->History();
+    FHistory = &document->Budget();
+    FAutoSave = &document->AutoSave();
+    FUndoGroup->setActiveStack(FUndoStack);
+    StringGrid1->SetPicture(FPicture);
+    FPicture->OnChanged = [document, shown = FPicture->OnChanged](const TGridRect& rect) {
+        document->MoveGeneration();
+        shown(rect);
+    };
+
+    {
+        // The grid takes the document's size without a step.
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        StringGrid1->SetCursor(1, 1);
+        ApplySizeControl(SELarghezza, std::max(FPicture->Cols(), 1));
+        ApplySizeControl(SEAltezza, std::max(FPicture->Rows(), 1));
+    }
+    const TDocumentView view = document->View;
+    StringGrid1->SetZoom(view.Zoom);
+    if (FPanelZoom)
+        FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
+    StringGrid1->SetCursor(view.CursorCol, view.CursorRow);
+    StringGrid1->SetSelection(view.Selection);
+    StringGrid1->horizontalScrollBar()->setValue(view.ScrollX);
+    StringGrid1->verticalScrollBar()->setValue(view.ScrollY);
+    CreateToolDriver();
+    ApplyTracing();
+
+    {
+        const QSignalBlocker quiet(TabBar);
+        TabBar->setCurrentIndex(DocumentIndex(document));
+    }
+    FPanelNote.clear();
+    UpdateHistoryActions();
+    DocumentStateChanged();
+    ShowEncoding();
+    StringGrid1->UpdateRowHeaders();
+    StringGrid1->viewport()->update();
+}
+
+TDocument* TFrmMain::NewDocumentTab()
+{
+    TDocument* document =
+        AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1));
+    document->View.Zoom = StringGrid1->Zoom();
+    ShowDocument(document);
+    return document;
+}
+
+bool TFrmMain::IsUntouched(const TDocument& document) const
+{
+    return document.FileName().isEmpty() && document.StateWord() == QLatin1String("Nuovo") &&
+           document.History().count() == 0;
+}
+
+TDocument* TFrmMain::DocumentOfFile(const QString& name) const
+{
+    for (const auto& document : FDocuments)
+        if (!document->FileName().isEmpty() && SameFile(document->FileName(), name))
+            return document.get();
+    return nullptr;
+}
+
+bool TFrmMain::OpenInTab(const QString& name)
+{
+    if (TDocument* open = DocumentOfFile(name)) {
+        ShowDocument(open);
+        return true;
+    }
+    // A window's first, untouched document gives its place to the file.
+    TDocument* before = FDocument;
+    const bool inPlace = IsUntouched(*FDocument);
+    TDocument* document = inPlace ? FDocument : NewDocumentTab();
+    bool opened = false;
+    const auto dropUnopened = [&] {
+        if (!inPlace)
+            RemoveDocument(document, before);
+    };
+    try {
+        opened = OpenDocument(name);
+    } catch (...) {
+        dropUnopened();
+        throw;
+    }
+    if (!opened)
+        dropUnopened();
+    return opened;
+}
+
+void TFrmMain::RemoveDocument(TDocument* document, TDocument* next)
+{
+    const int index = DocumentIndex(document);
+    if (index < 0)
+        return;
+    // Closed on purpose: its copy aside has no more use.
+    document->AutoSave().Discard();
+    document->AutoSave().ForgetRecovered();
+    if (FDocuments.size() == 1) {
+        // The window always shows a document.
+        next = AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1));
+        next->View.Zoom = StringGrid1->Zoom();
+    }
+    if (!next || next == document)
+        next = FDocuments[static_cast<std::size_t>(index > 0 ? index - 1 : index + 1)].get();
+    ShowDocument(next);
+    document->disconnect(this);
+    document->History().disconnect(this);
+    FUndoGroup->removeStack(&document->History());
+    {
+        const QSignalBlocker quiet(TabBar);
+        TabBar->removeTab(index);
+    }
+    FDocuments.erase(FDocuments.begin() + index);
+    const QSignalBlocker quiet(TabBar);
+    TabBar->setCurrentIndex(DocumentIndex(FDocument));
+}
+
+bool TFrmMain::CloseDocument(TDocument* document)
+{
+    if (DocumentIndex(document) < 0)
+        return false;
+    if (document->IsModified()) {
+        ShowDocument(document);
+        const QString name = document->FileName().isEmpty() ? Untitled : document->FileName();
+        using TButton = TDialogs::TMsgButton;
+        const TButton answer = Dialogs().MessageDlg(
+            QStringLiteral("%1 non è salvato.\nSalvare le modifiche prima di chiudere?").arg(name),
+            TDialogs::TMsgKind::Confirmation, {TButton::Yes, TButton::No, TButton::Cancel});
+        if (answer == TButton::Cancel)
+            return false;
+        if (answer == TButton::Yes) {
+            Salva1Click();
+            // No name chosen: the document stays.
+            if (document->IsModified())
+                return false;
+        }
+    }
+    RemoveDocument(document, nullptr);
+    return true;
+}
+
+void TFrmMain::StepTab(int steps)
+{
+    const int count = static_cast<int>(FDocuments.size());
+    const int index = ((DocumentIndex(FDocument) + steps) % count + count) % count;
+    ShowDocument(FDocuments[static_cast<std::size_t>(index)].get());
+}
+
+void TFrmMain::BuildTabs()
+{
+    TabBar->setDocumentMode(true);
+    TabBar->setTabsClosable(true);
+    TabBar->setMovable(false);
+    TabBar->setExpanding(false);
+    TabBar->setElideMode(Qt::ElideMiddle);
+    TabBar->setUsesScrollButtons(true);
+    TabBar->setFocusPolicy(Qt::NoFocus);
+    connect(TabBar, &QTabBar::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(FDocuments.size()))
+            RunGuarded([&] { ShowDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+    });
+    connect(TabBar, &QTabBar::tabCloseRequested, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(FDocuments.size()))
+            RunGuarded([&] { CloseDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+    });
+    // A middle click on a tab closes it, as in a browser.
+    TabBar->installEventFilter(this);
+}
+
+void TFrmMain::BuildTabActions(QMenu* file)
+{
+    ChiudiScheda1 = new QAction(QStringLiteral("C&hiudi"), this);
+    ChiudiScheda1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(ChiudiScheda1, &QAction::triggered, this, [this] { RunGuarded([&] { CloseDocument(FDocument); }); });
+    SchedaSuccessiva1 = new QAction(QStringLiteral("Disegno successivo"), this);
+    SchedaSuccessiva1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    connect(SchedaSuccessiva1, &QAction::triggered, this, [this] { RunGuarded([&] { StepTab(1); }); });
+    SchedaPrecedente1 = new QAction(QStringLiteral("Disegno precedente"), this);
+    SchedaPrecedente1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    connect(SchedaPrecedente1, &QAction::triggered, this, [this] { RunGuarded([&] { StepTab(-1); }); });
+    for (QAction* action : {SchedaSuccessiva1, SchedaPrecedente1}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    file->insertAction(Esci1, ChiudiScheda1);
+    file->insertSeparator(Esci1);
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "AutoSave.h"
+#include "GridAccess.h"
+#include "StringGrid.h"
+#include "TextEncoding.h"
+#include "formats/PictureInfo.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QUndoStack;
+class THistoryBudget;
+class TPicture;
+
+// Where the window last showed a document: a tab that comes forward again
+// shows the same place.
+struct TDocumentView {
+    int Zoom = 100;
+    int ScrollX = 0;
+    int ScrollY = 0;
+    int CursorCol = 1;
+    int CursorRow = 1;
+    TGridRect Selection{1, 1, 1, 1};
+};
+
+// One open picture with everything that belongs to it rather than to the
+// window: its cells, its history, its file name and encoding, its state word,
+// the copy kept aside while it is unsaved and the byte counts of its rows.
+// The window shows one document at a time; tests drive a document alone.
+class TDocument : public QObject {
+    Q_OBJECT
+
+public:
+    // Steps kept; each holds only the cells it changed, and all of them
+    // together, with the step being made, at most HistoryBytes: beyond that
+    // the oldest steps are forgotten.
+    static constexpr int UndoSteps = 1000;
+    static constexpr std::size_t HistoryBytes = std::size_t{512} << 20;
+
+    // An empty picture of the given size, "Nuovo", without a file.
+    TDocument(int cols, int rows, QObject* parent = nullptr);
+    ~TDocument() override;
+
+    TPicture& Picture() const { return *FPicture; }
+    QUndoStack& History() const { return *FHistory; }
+    THistoryBudget& Budget() const { return *FBudget; }
+    TAutoSave& AutoSave() const { return *FAutoSave; }
+
+    // The file the document was read from or saved to; empty for a new one.
+    QString FileName() const { return FFileName; }
+    void SetFileName(const QString& name);
+    // "Nuovo", "Non Modificato", "Salvato" or "Modificato".
+    QString StateWord() const { return FStateWord; }
+    void SetStateWord(const QString& word);
+    bool IsModified() const;
+    // The state word the history's clean state shows.
+    QString CleanWord() const { return FCleanWord; }
+    void SetCleanWord(const QString& word) { FCleanWord = word; }
+
+    // The encoding the document was read in, or last saved in.
+    ETextEncoding Encoding() const { return FEncoding; }
+    void SetEncoding(ETextEncoding encoding) { FEncoding = encoding; }
+    // Title, author, group and the rest of an ANSI file's SAUCE record.
+    const TPictureInfo& Info() const { return FInfo; }
+    void SetInfo(const TPictureInfo& info) { FInfo = info; }
+
+    // Moves on with every change of the picture and of the history.
+    std::uint64_t Generation() const { return FGeneration; }
+    void MoveGeneration() { ++FGeneration; }
+
+    // Bytes of a row as saved in the given encoding (0 beyond the last
+    // row), counted when first asked for and kept while the row stays the
+    // same. A new encoding recounts every row: `recounted` tells so.
+    int RowBytes(int row, ETextEncoding encoding, bool* recounted = nullptr);
+
+    // Where the window showed the document when another came forward.
+    TDocumentView View;
+    // The image traced over, its file and how it shows; never part of the picture.
+    TStringGrid::TTracing Tracing;
+    QString TracingPath;
+
+signals:
+    // The state word or the file name changed.
+    void StateChanged();
+
+private:
+    std::unique_ptr<TPicture> FPicture;
+    QUndoStack* FHistory = nullptr;
+    std::unique_ptr<THistoryBudget> FBudget;
+    std::unique_ptr<TAutoSave> FAutoSave;
+    QString FFileName;
+    QString FStateWord = QStringLiteral("Nuovo");
+    QString FCleanWord = QStringLiteral("Nuovo");
+    ETextEncoding FEncoding = ETextEncoding::Ansi;
+    TPictureInfo FInfo;
+    std::uint64_t FGeneration = 0;
+
+    struct TRowBytes {
+        std::uint64_t Revision = 0;
+        int Bytes = -1; // -1: not counted
+    };
+    std::vector<TRowBytes> FRowBytes;
+    ETextEncoding FRowBytesEncoding = ETextEncoding::Utf8;
+};
