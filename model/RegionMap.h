@@ -5,8 +5,8 @@
 
 // A block of cells taken out of the document: a character per cell (space by
 // default) and, in Colors(), a colour pair per cell. Both are views on one
-// picture, the block (Block()): this map sees its characters, Colors() their
-// font and background, each with its own size. It copies the grid's
+// picture, the block: this map sees its characters, Colors() their font and
+// background, each with its own size. It copies the grid's
 // selection in, writes itself back at the selection's top-left cell, clears a
 // selection and fills its own characters or colours.
 class TRegionMap : public TMapOf<char32_t, TCharField> {
@@ -14,8 +14,6 @@ public:
     TRegionMap(unsigned char cols, unsigned char rows);
 
     const TIRCColorMap& Colors() const { return FColors; }
-    // The block's cells: the characters and colours within ColCount() x RowCount().
-    const TPicture& Block() const { return Picture(); }
 
     static int SelWidth(const TGridAccess& grid);
     static int SelHeight(const TGridAccess& grid);
