@@ -1,12 +1,18 @@
 #include "ColorMap.h"
 
 #include "ColorCode.h"
-#include "LineDecoder.h"
+#include "ExtendedColors.h"
+#include "PictureDecoder.h"
 
 #include <climits>
 
 TIRCColorMap::TIRCColorMap(unsigned char cols, unsigned char rows)
     : TMap(cols, rows, DefaultPair)
+{
+}
+
+TIRCColorMap::TIRCColorMap(std::shared_ptr<TPicture> picture, int cols, int rows)
+    : TMap(std::move(picture), cols, rows, DefaultPair)
 {
 }
 
@@ -22,33 +28,20 @@ void TIRCColorMap::SetBackColor(int c, int r, unsigned char n)
     FCurBackColor = n;
 }
 
-void TIRCColorMap::ApplyInForce(int c, int r, unsigned char font, unsigned char back,
-                                bool writeCell)
-{
-    if (writeCell)
-        SetPair(c, r, static_cast<unsigned char>(font * 16 + back));
-    FCurFontColor = font;
-    FCurBackColor = back;
-}
-
-void TIRCColorMap::ApplyCode(int c, int r, const TColorCode& code, bool writeCell)
+void TIRCColorMap::ApplyCode(int c, int r, const TColorCode& code)
 {
     switch (code.Kind()) {
     case TColorCode::EKind::Reset:
     case TColorCode::EKind::FontAndBack:
-        ApplyInForce(c, r, code.Font(), code.Back(), writeCell);
+        SetPair(c, r, static_cast<unsigned char>(code.Font() * 16 + code.Back()));
+        FCurFontColor = code.Font();
+        FCurBackColor = code.Back();
         return;
     case TColorCode::EKind::Font:
-        if (writeCell)
-            SetFontColor(c, r, code.Font());
-        else
-            FCurFontColor = code.Font();
+        SetFontColor(c, r, code.Font());
         return;
     case TColorCode::EKind::Back:
-        if (writeCell)
-            SetBackColor(c, r, code.Back());
-        else
-            FCurBackColor = code.Back();
+        SetBackColor(c, r, code.Back());
         return;
     }
 }
@@ -62,15 +55,53 @@ void TIRCColorMap::ApplyColorCode(int c, int r, std::string_view code)
             break;
     }
     parsed.Finish();
-    ApplyCode(c, r, parsed, true);
+    ApplyCode(c, r, parsed);
 }
 
 std::string TIRCColorMap::DecodeLine(std::string_view line, int row, ETextEncoding encoding)
 {
-    std::string plain;
-    TLineDecoder decoder(*this, row, plain, INT_MAX, encoding);
+    TPictureDecoder decoder(INT_MAX, encoding);
+    decoder.Start();
     decoder.Feed(line);
     decoder.Finish();
+    const std::vector<TCell>& cells = decoder.Cells();
+
+    std::string plain;
+    plain.reserve(cells.size());
+    for (const TCell& cell : cells)
+        AppendUtf8(plain, cell.Char == NulChar ? U'\0' : cell.Char);
+
+    // Every character's cell takes the colours it was read in, at once for
+    // the whole row.
+    const int count = static_cast<int>(std::min<std::size_t>(cells.size(), TPicture::MaxCols));
+    if (count > 0) {
+        // The map grows as writing each cell would.
+        if (row > RowCount())
+            SetRowCount(row);
+        if (count > ColCount())
+            SetColCount(count);
+        if (row >= 1 && row <= RowCount()) {
+            TCell* out = EditPicture().RowForWrite(row, count);
+            for (int c = 0; c < count; ++c) {
+                out[c].Font = IRCNumberToIndex(cells[static_cast<std::size_t>(c)].Font, true);
+                out[c].Back = IRCNumberToIndex(cells[static_cast<std::size_t>(c)].Back, false);
+            }
+            EditPicture().Changed({1, row, count, row});
+        }
+    }
+
+    const unsigned char font = IRCNumberToIndex(decoder.Font(), true);
+    const unsigned char back = IRCNumberToIndex(decoder.Back(), false);
+    const TPictureDecoder::TTrailingCodes trailing = decoder.CodesAfterLastChar();
+    const int next = static_cast<int>(std::min<std::size_t>(cells.size(), INT_MAX - 1)) + 1;
+    if (trailing.Font && trailing.Back)
+        SetPair(next, row, static_cast<unsigned char>(font * 16 + back));
+    else if (trailing.Font)
+        SetFontColor(next, row, font);
+    else if (trailing.Back)
+        SetBackColor(next, row, back);
+    FCurFontColor = font;
+    FCurBackColor = back;
     return plain;
 }
 
@@ -95,13 +126,17 @@ std::string TIRCColorMap::EncodeLine(std::string_view text, int row) const
     // most 12 bytes for each character, which takes at least one byte.
     std::string out(text.size() * 12, '\0');
     char* o = out.data();
-    const unsigned char* cells =
-        row >= 1 && row <= FRowCount ? Data[static_cast<std::size_t>(row - 1)].data() : nullptr;
-    const std::size_t width = cells ? static_cast<std::size_t>(FColCount) : 0;
+    // Cells of the row not stored, and beyond the map, hold the default.
+    const std::span<const TCell> cells = row >= 1 && row <= RowCount()
+                                             ? Picture().StoredRow(row).first(std::min(
+                                                   Picture().StoredRow(row).size(),
+                                                   static_cast<std::size_t>(ColCount())))
+                                             : std::span<const TCell>();
+    const std::size_t width = cells.size();
     unsigned char inForce = DefaultPair;
     std::size_t column = 0; // of the character at pos, from 0
     for (std::size_t pos = 0; pos < text.size(); ++column) {
-        const unsigned char pair = column < width ? cells[column] : FDefaultValue;
+        const unsigned char pair = column < width ? TPairField::Get(cells[column]) : DefaultPair;
         const char ch = text[pos];
         if (pair != inForce) {
             *o++ = 3;

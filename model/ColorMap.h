@@ -28,16 +28,18 @@ inline constexpr std::array<const char*, 16> IRCColorNames{
 };
 
 class TColorCode;
-class TLineDecoder;
 
 // One colour pair per cell: font index in the high nibble, background index in
-// the low nibble; 16 (black on white) by default. Also converts one row to and
-// from a colour-coded line.
+// the low nibble; 16 (black on white) by default. The pairs are the font and
+// background of a picture's cells (a picture of its own, or one shared with a
+// character map). Also converts one row to and from a colour-coded line.
 class TIRCColorMap : public TMap {
 public:
     static constexpr unsigned char DefaultPair = 16;
 
     TIRCColorMap(unsigned char cols, unsigned char rows);
+    // The colours of a picture that other maps see too.
+    TIRCColorMap(std::shared_ptr<TPicture> picture, int cols, int rows);
 
     // The colours in force while a line is decoded; every SetFontColor and
     // SetBackColor records its number here.
@@ -63,7 +65,10 @@ public:
 
     // The plain characters of one line, as UTF-8 text with one character per
     // column; colours the row's cells from column 1 on. The line is read in
-    // the given encoding.
+    // the given encoding, by TPictureDecoder, and its colour numbers taken to
+    // the nearest of the 16 (99, the default, is black on white). Codes after
+    // the last character colour the cell a next character would take, each
+    // colour they name; the row's cells beyond are left alone.
     std::string DecodeLine(std::string_view line, int row,
                            ETextEncoding encoding = ETextEncoding::Utf8);
     // One row's text (UTF-8) as a UTF-8 line, with a colour code wherever the
@@ -71,13 +76,8 @@ public:
     std::string EncodeLine(std::string_view text, int row) const;
 
 private:
-    friend class TLineDecoder;
-
-    // Applies a finished code to cell (c, r); writeCell false only records the
-    // colours in force (a cell outside the part of the picture being kept).
-    void ApplyCode(int c, int r, const TColorCode& code, bool writeCell);
-    // Makes font and background the colours in force, and the cell's pair.
-    void ApplyInForce(int c, int r, unsigned char font, unsigned char back, bool writeCell);
+    // Applies a finished code to cell (c, r).
+    void ApplyCode(int c, int r, const TColorCode& code);
 
     unsigned char FCurFontColor = 1;
     unsigned char FCurBackColor = 0;

@@ -41,6 +41,8 @@ void TPictureDecoder::Start()
     FColumns = 0;
     FFont = DefaultColor;
     FBack = DefaultColor;
+    FTrailColumn = -1;
+    FTrail = 0;
     StartPieces();
 }
 
@@ -56,6 +58,8 @@ const char* TPictureDecoder::FastRun(const char* p, const char* const end)
     long long columns = FColumns;
     std::uint8_t font = FFont;
     std::uint8_t back = FBack;
+    long long trailColumn = FTrailColumn;
+    unsigned trail = FTrail;
     const bool utf8 = FEncoding == ETextEncoding::Utf8;
     while (p != end) {
         const char ch = *p;
@@ -85,10 +89,16 @@ const char* TPictureDecoder::FastRun(const char* p, const char* const end)
             TQuickCode code;
             if (!ReadQuickCode(p + 1, end, code))
                 break; // the code may go on in the next piece
+            if (trailColumn != columns) {
+                trailColumn = columns;
+                trail = 0;
+            }
             if (!code.HasFont && !code.HasBack) {
                 font = DefaultColor;
                 back = DefaultColor;
+                trail = 3;
             } else {
+                trail |= (code.HasFont ? 1u : 0u) | (code.HasBack ? 2u : 0u);
                 if (code.HasFont)
                     font = ColorNumber(code.Font);
                 if (code.HasBack)
@@ -105,17 +115,30 @@ const char* TPictureDecoder::FastRun(const char* p, const char* const end)
     FColumns = columns;
     FFont = font;
     FBack = back;
+    FTrailColumn = trailColumn;
+    FTrail = trail;
     return p;
+}
+
+void TPictureDecoder::NoteCode(unsigned bits)
+{
+    if (FTrailColumn != FColumns) {
+        FTrailColumn = FColumns;
+        FTrail = 0;
+    }
+    FTrail |= bits;
 }
 
 void TPictureDecoder::ResetColors()
 {
+    NoteCode(3);
     FFont = DefaultColor;
     FBack = DefaultColor;
 }
 
 void TPictureDecoder::ReverseColors()
 {
+    NoteCode(3);
     std::swap(FFont, FBack);
 }
 
@@ -145,13 +168,16 @@ void TPictureDecoder::EndCode()
     switch (FCode.Kind()) {
     case TColorCode::EKind::Reset:
     case TColorCode::EKind::FontAndBack:
+        NoteCode(3);
         FFont = FCode.FontNumber();
         FBack = FCode.BackNumber();
         break;
     case TColorCode::EKind::Font:
+        NoteCode(1);
         FFont = FCode.FontNumber();
         break;
     case TColorCode::EKind::Back:
+        NoteCode(2);
         FBack = FCode.BackNumber();
         break;
     }

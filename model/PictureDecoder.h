@@ -37,6 +37,22 @@ public:
     // Whether characters beyond maxCols were dropped.
     bool Dropped() const { return FColumns > FMaxCols; }
 
+    // The colours in force at the end of the line.
+    std::uint8_t Font() const { return FFont; }
+    std::uint8_t Back() const { return FBack; }
+    // Which colours the codes after the line's last character named (resets
+    // and reverses name both): what a reader that colours the cell a next
+    // character would take needs.
+    struct TTrailingCodes {
+        bool Font = false;
+        bool Back = false;
+    };
+    TTrailingCodes CodesAfterLastChar() const
+    {
+        return FTrailColumn == FColumns ? TTrailingCodes{(FTrail & 1) != 0, (FTrail & 2) != 0}
+                                        : TTrailingCodes{};
+    }
+
 private:
     friend class TPieceFeeder<TPictureDecoder>;
 
@@ -47,6 +63,8 @@ private:
     void PutUtf8(const char* utf8, std::size_t length);
     void PutChar(char32_t ch);
     void EndCode();
+    // A code (or reset, or reverse) named the font (bit 1) or background (bit 2).
+    void NoteCode(unsigned bits);
 
     long long FMaxCols;
     ETextEncoding FEncoding;
@@ -54,4 +72,6 @@ private:
     long long FColumns = 0;
     std::uint8_t FFont = DefaultColor;
     std::uint8_t FBack = DefaultColor;
+    long long FTrailColumn = -1; // FColumns at the last code
+    unsigned FTrail = 0;         // what the codes at FTrailColumn named
 };

@@ -9,7 +9,8 @@ constexpr char32_t Space = U' ';
 } // namespace
 
 TRegionMap::TRegionMap(unsigned char cols, unsigned char rows)
-    : TMapOf<char32_t>(cols, rows, Space), FColors(cols, rows)
+    : TMapOf(std::make_shared<TPicture>(cols, rows, TCell{Space, 1, 0}), cols, rows, Space),
+      FColors(SharedPicture(), cols, rows)
 {
 }
 
@@ -49,8 +50,8 @@ void TRegionMap::PasteTo(TGridAccess& grid, TIRCColorMap& colors) const
 {
     // Only the selection's top-left cell matters; nothing is clipped.
     const TGridRect sel = grid.Selection();
-    for (int i = 1; i <= FRowCount; ++i) {
-        for (int j = 1; j <= FColCount; ++j) {
+    for (int i = 1; i <= RowCount(); ++i) {
+        for (int j = 1; j <= ColCount(); ++j) {
             const int col = sel.Left + j - 1;
             const int row = sel.Top + i - 1;
             std::string text;
@@ -74,21 +75,21 @@ void TRegionMap::ClearIn(TGridAccess& grid, TIRCColorMap& colors)
 
 void TRegionMap::FillChars(char32_t c)
 {
-    for (int i = 1; i <= FRowCount; ++i)
-        for (int j = 1; j <= FColCount; ++j)
+    for (int i = 1; i <= RowCount(); ++i)
+        for (int j = 1; j <= ColCount(); ++j)
             SetValue(j, i, c);
 }
 
 void TRegionMap::FillBackColor(unsigned char c)
 {
-    for (int i = 1; i <= FRowCount; ++i)
-        for (int j = 1; j <= FColCount; ++j)
+    for (int i = 1; i <= RowCount(); ++i)
+        for (int j = 1; j <= ColCount(); ++j)
             FColors.SetBackColor(j, i, c);
 }
 
 void TRegionMap::FillFontColor(unsigned char c)
 {
-    for (int i = 1; i <= FRowCount; ++i)
-        for (int j = 1; j <= FColCount; ++j)
+    for (int i = 1; i <= RowCount(); ++i)
+        for (int j = 1; j <= ColCount(); ++j)
             FColors.SetFontColor(j, i, c);
 }

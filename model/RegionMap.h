@@ -4,10 +4,12 @@
 #include "GridAccess.h"
 
 // A block of cells taken out of the document: a character per cell (space by
-// default) and, in Colors(), a colour pair per cell. It copies the grid's
+// default) and, in Colors(), a colour pair per cell. Both are views on one
+// picture, the block: this map sees its characters, Colors() their font and
+// background, each with its own size. It copies the grid's
 // selection in, writes itself back at the selection's top-left cell, clears a
 // selection and fills its own characters or colours.
-class TRegionMap : public TMapOf<char32_t> {
+class TRegionMap : public TMapOf<char32_t, TCharField> {
 public:
     TRegionMap(unsigned char cols, unsigned char rows);
 

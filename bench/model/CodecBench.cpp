@@ -175,8 +175,9 @@ void BM_ReadHugeLine(benchmark::State& state)
 }
 BENCHMARK(BM_ReadHugeLine)->Unit(benchmark::kMillisecond);
 
-// The old line codec of the colour map (16 colours, both numbers always), on
-// the worst-case picture in the sixteen colours: 0 letters, 1 blocks.
+// The line codec of the colour map (16 colours, both numbers always; its
+// decoding is the picture decoder's, taken to the 16 colours), on the
+// worst-case picture in the sixteen colours: 0 letters, 1 blocks.
 struct TLegacy {
     std::vector<std::string> Texts; // row texts (UTF-8)
     TIRCColorMap Colors{100, 100};

@@ -1,5 +1,5 @@
-// Bytes per row written by the short-code writer (EncodeRow) beside the old
-// form of the colour map (TIRCColorMap::EncodeLine: both numbers at every
+// Bytes per row written by the short-code writer (EncodeRow) beside the
+// colour map's form (TIRCColorMap::EncodeLine: both numbers at every
 // change, black on white where the picture has the default colours, every
 // cell up to the picture's width), on pictures in the sixteen colours that
 // both can write: 0 the worst case (a change of both colours at every cell),

@@ -1,11 +1,11 @@
 #include "drawtools/ToolCatalog.h"
 
+#include "tools/BrushTool.h"
 #include "tools/EllipseTool.h"
 #include "tools/FillTool.h"
 #include "tools/GradientTool.h"
 #include "tools/LineTool.h"
 #include "tools/PickerTool.h"
-#include "tools/PixelTools.h"
 #include "tools/RectangleTool.h"
 #include "tools/TextTool.h"
 
@@ -42,48 +42,46 @@ void Letter(QPainter& p, const QString& text, const QColor& colour)
     p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, text);
 }
 
-using TPixel = TPixelShapeTool::EShape;
-
 std::vector<TToolKind> MakeCatalog()
 {
     std::vector<TToolKind> kinds;
     // The grid paints and clears cell by cell; in pixel mode these brushes do it.
-    kinds.push_back({QStringLiteral("Inserisci"), QStringLiteral("Scrivi"), {}, false, true, nullptr,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TPixelBrushTool>(c); },
-                     nullptr});
-    kinds.push_back({QStringLiteral("Cancella"), QStringLiteral("Cancella"), {}, false, false, nullptr,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TPixelEraserTool>(c); },
-                     nullptr});
+    kinds.push_back({QStringLiteral("Inserisci"), QStringLiteral("Scrivi"), {}, false, true,
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TBrushTool>(c, a);
+                     },
+                     false, true, nullptr});
+    kinds.push_back({QStringLiteral("Cancella"), QStringLiteral("Cancella"), {}, false, false,
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TEraserTool>(c, a);
+                     },
+                     false, true, nullptr});
     kinds.push_back({QStringLiteral("Linea"), QStringLiteral("Linea (F6); Maiusc: orizzontale, verticale o a 45°"),
                      QKeySequence(Qt::Key_F6), true, true,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TLineTool>(c); },
-                     [](TToolContext& c, const TToolOptions&) {
-                         return std::make_unique<TPixelShapeTool>(c, TPixel::Line, false);
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TLineTool>(c, a);
                      },
+                     true, true,
                      [](QPainter& p) {
                          p.setPen(QPen(Ink, 2));
                          p.drawLine(2, 13, 13, 2);
                      }});
     kinds.push_back({QStringLiteral("Rettangolo"), QStringLiteral("Rettangolo (F7); Maiusc: quadrato"),
                      QKeySequence(Qt::Key_F7), true, true,
-                     [](TToolContext& c, const TToolOptions& o) {
-                         return std::make_unique<TRectangleTool>(c, o.Filled);
+                     [](TToolContext& c, const TToolOptions& o, const TAddressing& a) {
+                         return std::make_unique<TRectangleTool>(c, o.Filled, a);
                      },
-                     [](TToolContext& c, const TToolOptions& o) {
-                         return std::make_unique<TPixelShapeTool>(c, TPixel::Rectangle, o.Filled);
-                     },
+                     true, true,
                      [](QPainter& p) {
                          p.setPen(QPen(Ink, 1.5));
                          p.drawRect(2, 3, 11, 9);
                      }});
     kinds.push_back({QStringLiteral("Ellisse"), QStringLiteral("Ellisse (F8); Maiusc: cerchio"),
                      QKeySequence(Qt::Key_F8), true, true,
-                     [](TToolContext& c, const TToolOptions& o) {
-                         return std::make_unique<TEllipseTool>(c, o.Filled);
+                     [](TToolContext& c, const TToolOptions& o, const TAddressing& a) {
+                         return std::make_unique<TEllipseTool>(c, o.Filled, a);
                      },
-                     [](TToolContext& c, const TToolOptions& o) {
-                         return std::make_unique<TPixelShapeTool>(c, TPixel::Ellipse, o.Filled);
-                     },
+                     true, true,
                      [](QPainter& p) {
                          p.setRenderHint(QPainter::Antialiasing);
                          p.setPen(QPen(Ink, 1.5));
@@ -91,8 +89,10 @@ std::vector<TToolKind> MakeCatalog()
                      }});
     kinds.push_back({QStringLiteral("Riempimento"), QStringLiteral("Riempimento (F9)"),
                      QKeySequence(Qt::Key_F9), true, true,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TFillTool>(c); },
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TPixelFillTool>(c); },
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TFillTool>(c, a);
+                     },
+                     true, true,
                      [](QPainter& p) {
                          p.setPen(Ink);
                          p.setBrush(Yellow);
@@ -103,8 +103,10 @@ std::vector<TToolKind> MakeCatalog()
     kinds.push_back({QStringLiteral("Contagocce"),
                      QStringLiteral("Contagocce (F11): prende carattere e colori; Alt+clic con ogni strumento"),
                      QKeySequence(Qt::Key_F11), true, false,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TPickerTool>(c); },
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TPixelPickerTool>(c); },
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TPickerTool>(c, a);
+                     },
+                     true, true,
                      [](QPainter& p) {
                          p.setPen(QPen(Ink, 2));
                          p.drawLine(3, 13, 10, 6);
@@ -115,14 +117,18 @@ std::vector<TToolKind> MakeCatalog()
     kinds.push_back({QStringLiteral("Testo"),
                      QStringLiteral("Testo (F12): clic su una cella e scrivi; Invio va a capo"),
                      QKeySequence(Qt::Key_F12), true, false,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TTextTool>(c); },
-                     {}, [](QPainter& p) { Letter(p, QStringLiteral("T"), Ink); }});
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TTextTool>(c, a);
+                     },
+                     true, false, [](QPainter& p) { Letter(p, QStringLiteral("T"), Ink); }});
     kinds.push_back({QStringLiteral("Gradiente"),
                      QStringLiteral("Gradiente (Alt+G): trascina dall'inizio alla fine, dal colore del carattere "
                                     "a quello dello sfondo, sulla selezione o su tutto il disegno"),
                      QKeySequence(Qt::ALT | Qt::Key_G), true, false,
-                     [](TToolContext& c, const TToolOptions&) { return std::make_unique<TGradientTool>(c); },
-                     {}, [](QPainter& p) {
+                     [](TToolContext& c, const TToolOptions&, const TAddressing& a) {
+                         return std::make_unique<TGradientTool>(c, a);
+                     },
+                     true, false, [](QPainter& p) {
                          QLinearGradient ramp(0, 0, 16, 0);
                          ramp.setColorAt(0, Red);
                          ramp.setColorAt(1, Blue);

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPainter;
+class TAddressing;
 class TTool;
 struct TToolContext;
 
@@ -17,21 +18,25 @@ struct TToolOptions {
     bool Filled = false; // rectangles and ellipses filled, not outlined
 };
 
-using TToolMaker = std::function<std::unique_ptr<TTool>(TToolContext&, const TToolOptions&)>;
+using TToolMaker =
+    std::function<std::unique_ptr<TTool>(TToolContext&, const TToolOptions&, const TAddressing&)>;
 
 // One tool of the "Strumenti" band: its caption (also its status-bar text and
-// undo caption), its hint, its key, and the model tools that do its work on
-// cells and on pixels. Adding a tool is adding a row to the catalog.
+// undo caption), its hint, its key, and the model tool that does its work,
+// on cells and, in pixel mode, on pixels. Adding a tool is adding a row to
+// the catalog.
 struct TToolKind {
     QString Caption;
     QString Hint;
     QKeySequence Key;       // empty for the tools whose keys the grid handles
     bool OwnButton = true;  // false for Inserisci and Cancella, whose buttons came first
     bool Paints = true;     // paints by the insert mode: the "Edit Mode" band shows
-    // The tool on cells; unset where the grid's cell entries do the work.
-    TToolMaker Cells;
-    // The tool in pixel mode; unset where the cell tool serves (text).
-    TToolMaker Pixels;
+    // The tool, made for an addressing.
+    TToolMaker Make;
+    // Whether it is made on cells: false where the grid's cell entries do the work.
+    bool OnCells = true;
+    // Whether pixel mode makes it on pixels: false where it stays on cells (text).
+    bool OnPixels = true;
     // Draws the button's 16 x 16 image.
     std::function<void(QPainter&)> Draw;
 

@@ -4,7 +4,6 @@
 #include "tools/Brush.h"
 #include "tools/Mirror.h"
 #include "tools/PickerTool.h"
-#include "tools/PixelTools.h"
 #include "tools/Tool.h"
 
 #include <QKeyEvent>
@@ -100,18 +99,13 @@ void TToolDriver::SetPixelMode(bool on)
 void TToolDriver::Rebuild()
 {
     Finish();
-    const TToolMaker* maker = nullptr;
-    if (FKind) {
-        if (FPixelMode && FKind->Pixels)
-            maker = &FKind->Pixels;
-        else if (FKind->Cells)
-            maker = &FKind->Cells;
-    }
-    FTool = maker ? (*maker)(FContext, FOptions) : nullptr;
-    if (FPixelMode)
-        FPicker = std::make_unique<TPixelPickerTool>(FContext);
-    else
-        FPicker = std::make_unique<TPickerTool>(FContext);
+    const TAddressing& addressing = FPixelMode ? PixelAddressing() : CellAddressing();
+    FTool = nullptr;
+    if (FKind && FPixelMode && FKind->OnPixels)
+        FTool = FKind->Make(FContext, FOptions, addressing);
+    else if (FKind && FKind->OnCells)
+        FTool = FKind->Make(FContext, FOptions, CellAddressing());
+    FPicker = std::make_unique<TPickerTool>(FContext, addressing);
     ShowState();
 }
 

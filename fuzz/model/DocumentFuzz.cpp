@@ -15,7 +15,6 @@
 #include "ExtendedColors.h"
 #include "TextEncoding.h"
 #include "DocumentFile.h"
-#include "LineDecoder.h"
 #include "LineReader.h"
 #include "Palettes.h"
 #include "Picture.h"
@@ -209,32 +208,17 @@ TDecoded DecodeAlone(const std::string& line, ETextEncoding encoding)
 }
 
 // The decoder gives what the plain reference gives: the same text, and the
-// same pair in every cell the reference wrote.
+// same pair in every cell the reference wrote (without reverse and hex codes,
+// which the colour map reads from the picture's 99 colours).
 void CheckReference(const std::string& line, const TDecoded& whole, ETextEncoding encoding)
 {
     const TReference ref = ReferenceDecode(line, encoding);
     Check(whole.Plain == ref.Plain);
     Check(whole.Colors.ColCount() == ref.Colors.ColCount());
+    if (line.find_first_of("\x04\x16") != std::string::npos)
+        return;
     for (int c = 1; c <= ref.Colors.ColCount(); ++c)
         Check(whole.Colors.GetPair(c, 1) == ref.Colors.GetPair(c, 1));
-}
-
-// Decoding a line fed in pieces of `size` bytes gives what DecodeLine gives.
-void CheckPieces(const std::string& line, const TDecoded& whole, std::size_t size,
-                 ETextEncoding encoding)
-{
-    TIRCColorMap colors(0, 0);
-    std::string plain;
-    TLineDecoder decoder(colors, 1, plain, INT_MAX, encoding);
-    for (std::size_t at = 0; at < line.size(); at += size)
-        decoder.Feed(std::string_view(line).substr(at, size));
-    decoder.Finish();
-    Check(plain == whole.Plain);
-    Check(colors.ColCount() == whole.Colors.ColCount());
-    for (int c = 1; c <= colors.ColCount(); ++c)
-        Check(colors.GetPair(c, 1) == whole.Colors.GetPair(c, 1));
-    Check(colors.CurFontColor() == whole.Colors.CurFontColor());
-    Check(colors.CurBackColor() == whole.Colors.CurBackColor());
 }
 
 // A map that has the cells already (the fast path) gives what a map that
@@ -510,7 +494,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < expected.size() && i < 4; ++i) {
             const TDecoded whole = DecodeAlone(expected[i], encoding);
             CheckReference(expected[i], whole, encoding);
-            CheckPieces(expected[i], whole, 1 + (control >> 3) % 5, encoding);
             CheckWideMap(expected[i], whole, encoding);
             const std::vector<TCell> cells = DecodeCells(expected[i], encoding, expected[i].size() + 1);
             CheckCells(expected[i], whole, cells, 1 + (control >> 3) % 5, encoding);

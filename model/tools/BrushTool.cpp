@@ -4,7 +4,7 @@
 
 TCellPaint TBrushTool::BrushPaint() const
 {
-    return TCellPaint::For(Context().Mode, Context().Current);
+    return Ink(EInk::Draw);
 }
 
 void TBrushTool::OnPress(TCellPos cell, TToolModifiers)

@@ -6,7 +6,8 @@
 // makes the box a square, the ellipse a circle.
 class TEllipseTool : public TShapeTool {
 public:
-    TEllipseTool(TToolContext& context, bool filled) : TShapeTool(context), FFilled(filled) {}
+    TEllipseTool(TToolContext& context, bool filled, const TAddressing& addressing = CellAddressing())
+        : TShapeTool(context, addressing), FFilled(filled) {}
     std::string_view Name() const override { return "Ellisse"; }
     bool Filled() const { return FFilled; }
 

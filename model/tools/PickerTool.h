@@ -3,7 +3,8 @@
 #include "tools/Tool.h"
 
 // "Contagocce": takes the pressed cell's character and both colours as the
-// current ones (following the pointer while held); changes no cell.
+// current ones (following the pointer while held); changes no cell. On
+// pixels, the pixel's colour becomes the current font colour.
 class TPickerTool : public TTool {
 public:
     using TTool::TTool;

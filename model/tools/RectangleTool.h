@@ -6,7 +6,8 @@
 // Shift makes it a square.
 class TRectangleTool : public TShapeTool {
 public:
-    TRectangleTool(TToolContext& context, bool filled) : TShapeTool(context), FFilled(filled) {}
+    TRectangleTool(TToolContext& context, bool filled, const TAddressing& addressing = CellAddressing())
+        : TShapeTool(context, addressing), FFilled(filled) {}
     std::string_view Name() const override { return "Rettangolo"; }
     bool Filled() const { return FFilled; }
 

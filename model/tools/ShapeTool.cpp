@@ -2,7 +2,7 @@
 
 TCellPaint TShapeTool::ShapePaint() const
 {
-    return TCellPaint::For(Context().Mode, Context().Current);
+    return Ink(EInk::Draw);
 }
 
 void TShapeTool::OnPress(TCellPos cell, TToolModifiers modifiers)

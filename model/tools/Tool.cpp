@@ -44,27 +44,38 @@ void TTool::Leave()
     ClearPreview();
 }
 
-bool TTool::Inside(TCellPos cell) const
+bool TTool::Inside(TCellPos pos) const
 {
-    return cell.Col >= 1 && cell.Row >= 1 && cell.Col <= Picture().Cols() && cell.Row <= Picture().Rows();
+    return FAddressing.Bounds(Picture()).Holds(pos.Col, pos.Row);
 }
 
 TSpans TTool::Placed(const TSpans& spans) const
 {
-    TSpans placed = MirroredSpans(spans, Picture().Cols(), Picture().Rows(), FContext.Mirror);
-    ClipSpans(placed, Picture().Bounds());
+    const TGridRect bounds = FAddressing.Bounds(Picture());
+    TSpans placed = MirroredSpans(spans, bounds.Right, bounds.Bottom, FContext.Mirror);
+    ClipSpans(placed, bounds);
     return placed;
 }
 
 void TTool::Paint(const TSpans& spans, const TCellPaint& paint)
 {
-    FRecord.Paint(Picture(), Placed(spans), paint);
+    FAddressing.Paint(Picture(), Placed(spans), paint, FRecord);
+}
+
+void TTool::Fill(TCellPos pos, const TCellPaint& paint)
+{
+    // A mirrored place inside an area already filled finds it painted, which
+    // the same paint leaves as it is: that fill does nothing.
+    const TGridRect bounds = FAddressing.Bounds(Picture());
+    for (const TCellPos& seed : MirroredCells(pos, bounds.Right, bounds.Bottom, FContext.Mirror))
+        FAddressing.Fill(Picture(), seed, paint, FContext.FillMatch, FRecord);
 }
 
 void TTool::Write(TCellPos pos, const TCell& cell)
 {
+    // Whole cells: only for tools that address cells.
     for (const TCellPos& place : MirroredCells(pos, Picture().Cols(), Picture().Rows(), FContext.Mirror))
-        if (Inside(place))
+        if (Picture().Bounds().Holds(place.Col, place.Row))
             FRecord.Write(Picture(), place.Col, place.Row, cell);
 }
 
@@ -83,11 +94,11 @@ void TTool::EndUse()
         FContext.OnStep(Name(), std::move(step));
 }
 
-void TTool::Pick(TCellPos cell)
+void TTool::Pick(TCellPos pos)
 {
-    if (!Inside(cell))
+    if (!Inside(pos))
         return;
-    FContext.Current = Picture().At(cell.Col, cell.Row);
+    FContext.Current = FAddressing.Picked(Picture(), pos, FContext.Current);
     if (FContext.OnPicked)
         FContext.OnPicked(FContext.Current);
 }

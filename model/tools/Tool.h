@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/Addressing.h"
 #include "tools/Preview.h"
 #include "tools/Spans.h"
 #include "tools/ToolContext.h"
@@ -25,10 +26,12 @@ struct TToolKey {
 // the typing until the tool is left) writes the picture through one record and
 // ends in one call of the context's OnStep. Move and release count only after
 // a press. Every tool paints also at the places the context's mirrors give,
-// and only inside the picture.
+// and only inside the picture. The positions a tool is given are those of its
+// addressing: cells, or half-block pixels; the tools are the same on both.
 class TTool {
 public:
-    explicit TTool(TToolContext& context) : FContext(context) {}
+    explicit TTool(TToolContext& context, const TAddressing& addressing = CellAddressing())
+        : FContext(context), FAddressing(addressing) {}
     virtual ~TTool() = default;
     TTool(const TTool&) = delete;
     TTool& operator=(const TTool&) = delete;
@@ -47,9 +50,9 @@ public:
     const TPreview& Preview() const { return FPreview; }
     // The cell as a view shows it now: the picture's, or what the preview
     // would make of it.
-    virtual TCell Shown(int col, int row) const { return FPreview.Shown(Picture(), col, row); }
+    virtual TCell Shown(int col, int row) const { return FAddressing.Shown(Picture(), FPreview, col, row); }
     // The cells the preview covers, as normalized spans (what a view repaints).
-    virtual TSpans PreviewCells() const { return FPreview.Spans; }
+    virtual TSpans PreviewCells() const { return FAddressing.CellsOf(FPreview.Spans); }
     // Where typing goes (the text tool), if anywhere.
     virtual std::optional<TCellPos> Cursor() const { return std::nullopt; }
 
@@ -62,24 +65,31 @@ protected:
 
     TToolContext& Context() const { return FContext; }
     TPicture& Picture() const { return FContext.Picture; }
-    bool Inside(TCellPos cell) const;
-    // The spans with their mirror images, cut to the picture.
+    const TAddressing& Addressing() const { return FAddressing; }
+    // What the ink writes with the current cell and insert mode.
+    TCellPaint Ink(EInk ink) const { return FAddressing.Ink(ink, FContext.Current, FContext.Mode); }
+    bool Inside(TCellPos pos) const;
+    // The positions of the spans with their mirror images, cut to the picture.
     TSpans Placed(const TSpans& spans) const;
     // Paints the spans and their mirror images through the use's record.
     void Paint(const TSpans& spans, const TCellPaint& paint);
+    // Fills the areas around the position and its mirror images.
+    void Fill(TCellPos pos, const TCellPaint& paint);
     // Writes the cell at each mirrored place of pos through the record.
     void Write(TCellPos pos, const TCell& cell);
     void ShowPreview(const TSpans& spans, const TCellPaint& paint);
     void ClearPreview() { FPreview = {}; }
     // Hands the use's changes on as one step (nothing when there are none).
     void EndUse();
-    // Takes the cell's character and colours as the current ones.
-    virtual void Pick(TCellPos cell);
+    // Takes what the addressing picks at the position (the cell's character
+    // and colours, or a pixel's colour) as the current cell.
+    void Pick(TCellPos pos);
 
     TCellRecord FRecord;
 
 private:
     TToolContext& FContext;
+    const TAddressing& FAddressing;
     TPreview FPreview;
     bool FPressed = false;
     bool FPicking = false; // this press picks (Alt), the tool does nothing

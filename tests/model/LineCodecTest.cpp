@@ -1,5 +1,4 @@
 #include "ColorMap.h"
-#include "LineDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,24 +103,6 @@ TEST_P(DecodeLineTest, GivesTheSameOnAMapThatHasTheCells)
     EXPECT_EQ(map.CurBackColor(), p.CurBack);
 }
 
-TEST_P(DecodeLineTest, GivesTheSameWhenFedInPieces)
-{
-    const TDecodeCase& p = GetParam();
-    for (std::size_t size : {1, 2, 3}) {
-        TIRCColorMap map(0, 0);
-        std::string plain;
-        TLineDecoder decoder(map, 1, plain);
-        for (std::size_t at = 0; at < p.Line.size(); at += size)
-            decoder.Feed(std::string_view(p.Line).substr(at, size));
-        decoder.Finish();
-        EXPECT_EQ(plain, p.Plain) << "pieces of " << size;
-        for (std::size_t c = 0; c < p.Pairs.size(); ++c)
-            EXPECT_EQ(map.GetPair(static_cast<int>(c) + 1, 1), p.Pairs[c]) << "pieces of " << size;
-        EXPECT_EQ(map.CurFontColor(), p.CurFont);
-        EXPECT_EQ(map.CurBackColor(), p.CurBack);
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, DecodeLineTest,
     testing::Values(
@@ -180,24 +161,6 @@ TEST(DecodeLineTest, ReadsWindows1252ByteByByte)
     EXPECT_EQ(map.GetPair(3, 1), 64);
 }
 
-TEST(DecodeLineTest, TellsWhenColoursWereReplaced)
-{
-    struct TCase {
-        std::string Line;
-        bool Replaced;
-    };
-    for (const TCase& c : {TCase{K + "15,14x", false}, TCase{K + "99,99x", false},
-                           TCase{K + "16x", true}, TCase{K + "1,98x", true},
-                           TCase{"\x04" "123456x", true}}) {
-        TIRCColorMap map(0, 0);
-        std::string plain;
-        TLineDecoder decoder(map, 1, plain);
-        decoder.Feed(c.Line);
-        decoder.Finish();
-        EXPECT_EQ(decoder.Replaced(), c.Replaced) << c.Line;
-    }
-}
-
 TEST(DecodeLineTest, ColoursInForceStartAfreshOnEveryLine)
 {
     TIRCColorMap map(0, 0);
@@ -214,20 +177,6 @@ TEST(DecodeLineTest, LeavesCellsAfterTheLastCharacterAlone)
     EXPECT_EQ(map.GetPair(2, 1), 65);
     EXPECT_EQ(map.GetPair(3, 1), 16);
     EXPECT_EQ(map.GetPair(5, 1), 99);
-}
-
-TEST(DecodeLineTest, CountsColumnsBeyondTheKeptOnes)
-{
-    TIRCColorMap map(0, 0);
-    std::string plain;
-    TLineDecoder decoder(map, 1, plain, 2);
-    decoder.Feed(K + "4,1\u2580b" + K + "5,2cd");
-    decoder.Finish();
-    EXPECT_EQ(plain, "\u2580b");
-    EXPECT_EQ(decoder.Columns(), 4);
-    EXPECT_TRUE(decoder.Dropped());
-    EXPECT_EQ(map.ColCount(), 2);
-    EXPECT_EQ(map.CurFontColor(), 5);
 }
 
 } // namespace

@@ -74,6 +74,16 @@ const TDecodeCase DecodeCases[] = {
     {"MalformedUtf8", "a\x80" "b\xe2\x96", {C('a'), C(0xFFFD), C('b'), C(0xFFFD), C(0xFFFD)}},
     {"Windows1252", "\x80\xb7\xe9", {C(U'\u20ac'), C(U'\u00b7'), C(U'\u00e9')}, ETextEncoding::Ansi},
     {"Windows1252AfterCode", K + "4,1\xe9", {C(U'\u00e9', 4, 1)}, ETextEncoding::Ansi},
+    {"SecondCodeBeforeTheSameCharacter", K + "4,1" + K + "5X", {C('X', 5, 1)}},
+    {"ControlBytesAreCharacters", std::string("a\0\x1b\t", 4), {C('a'), C(NulChar), C(0x1b), C('\t')}},
+    {"TwoDigitsAtMostThenText", K + "15,0102:59", {C('0', 15, 1), C('2', 15, 1), C(':', 15, 1), C('5', 15, 1), C('9', 15, 1)}},
+    {"CommaAfterBothNumbersIsText", K + "4,1,2X", {C(',', 4, 1), C('2', 4, 1), C('X', 4, 1)}},
+    {"CommasAfterFontOnlyAreText", K + "0,,x", {C(',', 0, D), C(',', 0, D), C('x', 0, D)}},
+    {"CommaAtLineEndIsText", K + "4,1,", {C(',', 4, 1)}},
+    {"HexBothColoursNearestNumbers", "\x04" "ff0000,0000FFa", {C('a', 4, 60)}},
+    {"HexWithoutSixDigitsIsText", K + "4,1\x04" "FFa", {C('F'), C('F'), C('a')}},
+    {"HexBadBackgroundIsText", "\x04" "FF0000,00x", {C(',', 4, D), C('0', 4, D), C('0', 4, D), C('x', 4, D)}},
+    {"Utf8CutByACode", "\xe2" + K + "4x", {C(0xFFFD), C('x', 4, D)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, PictureDecoderCases, testing::ValuesIn(DecodeCases),
@@ -106,6 +116,34 @@ TEST(PictureDecoderTest, StartForgetsTheColoursInForce)
     decoder.Feed("b");
     decoder.Finish();
     EXPECT_EQ(decoder.Cells(), (std::vector<TCell>{C('b')}));
+}
+
+struct TTrailCase {
+    const char* Line;
+    bool Font, Back; // named by the codes after the last character
+};
+
+// What the codes after the last character named, whole and in pieces: the
+// colour map's reading colours the next cell with it.
+TEST(PictureDecoderTest, TellsWhatTheCodesAfterTheLastCharacterNamed)
+{
+    for (const TTrailCase& c : {TTrailCase{"ab", false, false}, TTrailCase{"a\x03" "5", true, false},
+                                TTrailCase{"a\x03" ",2", false, true}, TTrailCase{"a\x03" "5,2", true, true},
+                                TTrailCase{"a\x03" "5" "\x03" ",2", true, true}, TTrailCase{"a\x03" "5b", false, false},
+                                TTrailCase{"a\x0f", true, true}, TTrailCase{"a\x16", true, true},
+                                TTrailCase{"a\x03", true, true}, TTrailCase{"\x03" "4", true, false},
+                                TTrailCase{"\x04" "FF0000", true, false}, TTrailCase{"", false, false}}) {
+        for (std::size_t piece : {std::size_t(1), std::size_t(64)}) {
+            TPictureDecoder decoder;
+            decoder.Start();
+            const std::string_view line = c.Line;
+            for (std::size_t at = 0; at < line.size(); at += piece)
+                decoder.Feed(line.substr(at, piece));
+            decoder.Finish();
+            EXPECT_EQ(decoder.CodesAfterLastChar().Font, c.Font) << c.Line << " pieces of " << piece;
+            EXPECT_EQ(decoder.CodesAfterLastChar().Back, c.Back) << c.Line << " pieces of " << piece;
+        }
+    }
 }
 
 } // namespace

@@ -4,8 +4,12 @@
 #include "CellPrinter.h"
 #include "ToolArt.h"
 #include "Pixels.h"
+#include "tools/BrushTool.h"
+#include "tools/EllipseTool.h"
+#include "tools/LineTool.h"
+#include "tools/PickerTool.h"
 #include "tools/PixelFill.h"
-#include "tools/PixelTools.h"
+#include "tools/RectangleTool.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +49,12 @@ struct TPixelToolRow {
 
 void PrintTo(const TPixelToolRow& row, std::ostream* os) { *os << row.Name; }
 
+// A tool on pixels, made with the arguments before the addressing.
 template <typename T, typename... Args>
 TMaker Maker(Args... args)
 {
-    return [=](TToolContext& context) { return std::make_unique<T>(context, args...); };
+    return [=](TToolContext& context) { return std::make_unique<T>(context, args..., PixelAddressing()); };
 }
-
-using EShape = TPixelShapeTool::EShape;
 
 class PixelToolTable : public testing::TestWithParam<TPixelToolRow> {};
 
@@ -84,17 +87,17 @@ TEST_P(PixelToolTable, PaintsPixelsAsOneStepThatUndoesExactly)
 INSTANTIATE_TEST_SUITE_P(
     Tools, PixelToolTable,
     testing::Values(
-        TPixelToolRow{"BrushStroke", Maker<TPixelBrushTool>(), {1, 2}, {4, 5}, false,
+        TPixelToolRow{"BrushStroke", Maker<TBrushTool>(), {1, 2}, {4, 5}, false,
                       {"000000", "400000", "040000", "004000", "00040-", "00000-"}, "Inserisci"},
-        TPixelToolRow{"LineShift", Maker<TPixelShapeTool>(EShape::Line, false), {1, 1}, {6, 2}, true,
+        TPixelToolRow{"LineShift", Maker<TLineTool>(), {1, 1}, {6, 2}, true,
                       {"444444", "000000", "000000", "000000", "00000-", "00000-"}, "Linea"},
-        TPixelToolRow{"RectangleReversed", Maker<TPixelShapeTool>(EShape::Rectangle, false), {5, 5}, {2, 2}, false,
+        TPixelToolRow{"RectangleReversed", Maker<TRectangleTool>(false), {5, 5}, {2, 2}, false,
                       {"000000", "044440", "040040", "040040", "04444-", "00000-"}, "Rettangolo"},
-        TPixelToolRow{"RectangleFilled", Maker<TPixelShapeTool>(EShape::Rectangle, true), {2, 3}, {3, 4}, false,
+        TPixelToolRow{"RectangleFilled", Maker<TRectangleTool>(true), {2, 3}, {3, 4}, false,
                       {"000000", "000000", "044000", "044000", "00000-", "00000-"}, "Rettangolo"},
-        TPixelToolRow{"EllipseFilled", Maker<TPixelShapeTool>(EShape::Ellipse, true), {1, 1}, {5, 5}, false,
+        TPixelToolRow{"EllipseFilled", Maker<TEllipseTool>(true), {1, 1}, {5, 5}, false,
                       {"044400", "444440", "444440", "444440", "04440-", "00000-"}, "Ellisse"},
-        TPixelToolRow{"OverALetterCell", Maker<TPixelShapeTool>(EShape::Line, false), {1, 5}, {6, 5}, false,
+        TPixelToolRow{"OverALetterCell", Maker<TLineTool>(), {1, 5}, {6, 5}, false,
                       {"000000", "000000", "000000", "000000", "44444-", "00000-"}, "Linea"}));
 
 TEST(PixelTools, FillStopsAtOtherColoursAndLetters)
@@ -123,7 +126,7 @@ TEST(PixelTools, MirrorsWorkOnThePixelGrid)
     TToolContext context(picture);
     context.Current = {U'x', 4, 0};
     context.Mirror = {true, true};
-    TPixelBrushTool brush(context);
+    TBrushTool brush(context, PixelAddressing());
     brush.Press({1, 1});
     brush.Release({1, 1});
     // The mirror of the top-left pixel in Y is the lower half of the last row.
@@ -137,7 +140,7 @@ TEST(PixelTools, APreviewShowsTheShapeWithoutPaintingAndEscDropsIt)
     context.Current = {U'x', 4, 0};
     int steps = 0;
     context.OnStep = [&](std::string_view, TCellRecord) { ++steps; };
-    TPixelShapeTool line(context, EShape::Line, false);
+    TLineTool line(context, PixelAddressing());
     line.Press({1, 2});
     line.Move({4, 2});
     EXPECT_EQ(picture.At(2, 1), BlankCell);
@@ -160,18 +163,18 @@ TEST(PixelTools, EraserPaintsTheBackgroundColourAndThePickerTakesAPixel)
     context.Current = {U'x', 12, 9};
     std::vector<TCell> picked;
     context.OnPicked = [&](const TCell& cell) { picked.push_back(cell); };
-    TPixelEraserTool eraser(context);
+    TEraserTool eraser(context, PixelAddressing());
     eraser.Press({1, 2});
     eraser.Release({1, 2});
     EXPECT_EQ(picture.At(1, 1), (TCell{UpperHalfBlock, 4, 9}));
 
-    TPixelPickerTool picker(context);
+    TPickerTool picker(context, PixelAddressing());
     picker.Press({1, 1});
     picker.Release({1, 1});
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked[0], (TCell{U'x', 4, 9}));
     // A cell of another character is picked whole; Alt picks with any tool.
-    TPixelBrushTool brush(context);
+    TBrushTool brush(context, PixelAddressing());
     brush.Press({3, 2}, {false, true});
     brush.Release({3, 2});
     ASSERT_EQ(picked.size(), 2u);
