@@ -111,7 +111,7 @@ std::vector<std::string_view> Words(std::string_view text)
 std::pair<std::string_view, std::string_view> TProjectParser::NextLine(const char* missing)
 {
     if (FLines.AtEnd())
-        throw EProjectDamaged(FLines.Number(), std::string("il file finisce prima di ") + missing);
+        throw EProjectDamaged(FLines.Number(), std::string("il file finisce prima ") + missing);
     const std::string_view line = FLines.Next();
     const std::size_t space = line.find(' ');
     if (space == std::string_view::npos)
@@ -122,7 +122,7 @@ std::pair<std::string_view, std::string_view> TProjectParser::NextLine(const cha
 std::vector<std::string_view> TProjectParser::Expect(std::string_view keyword, std::size_t words)
 {
     const std::string what = "«" + std::string(keyword) + "»";
-    const auto [word, rest] = NextLine(what.c_str());
+    const auto [word, rest] = NextLine(("di " + what).c_str());
     if (word != keyword)
         Fail("attesa la riga " + what);
     std::vector<std::string_view> found = Words(rest);
@@ -184,7 +184,7 @@ std::string TProjectParser::Quoted(std::string_view text, const char* what) cons
 
 TProjectRead TProjectParser::Read()
 {
-    const auto [magic, version] = NextLine("l'intestazione");
+    const auto [magic, version] = NextLine("dell'intestazione");
     if (magic != HeaderWord)
         Fail("non è un progetto di Tesselvo (manca l'intestazione)");
     if (Whole(version, 1, 1000, "numero di versione") != FormatVersion)
@@ -208,7 +208,7 @@ TProjectRead TProjectParser::Read()
     tracing.OffsetX = Real(words[0], -1e9, 1e9, "tracing-offset");
     tracing.OffsetY = Real(words[1], -1e9, 1e9, "tracing-offset");
     {
-        const auto [word, rest] = NextLine("«tracing-path»");
+        const auto [word, rest] = NextLine("di «tracing-path»");
         if (word != "tracing-path")
             Fail("attesa la riga «tracing-path»");
         tracing.Path = Quoted(rest, "tracing-path");
@@ -228,7 +228,7 @@ TProjectRead TProjectParser::Read()
 
 std::shared_ptr<TLayer> TProjectParser::ReadLayer(int number)
 {
-    const std::string what = "il livello " + std::to_string(number);
+    const std::string what = "del livello " + std::to_string(number);
     auto layer = std::make_shared<TLayer>();
     {
         const auto [word, rest] = NextLine(what.c_str());
@@ -238,7 +238,7 @@ std::shared_ptr<TLayer> TProjectParser::ReadLayer(int number)
     }
     layer->Visible = Bit(Expect("visible", 1)[0], "visible");
     layer->Locked = Bit(Expect("locked", 1)[0], "locked");
-    const auto [word, rest] = NextLine("«fill»");
+    const auto [word, rest] = NextLine("di «fill»");
     if (word != "fill")
         Fail("attesa la riga «fill»");
     TCell fill = TransparentCell;
@@ -254,7 +254,7 @@ std::shared_ptr<TLayer> TProjectParser::ReadLayer(int number)
     // columns, then its cells, column by column.
     std::tuple<int, int, int> last{0, 0, 0};
     while (true) {
-        const auto [keyword, args] = NextLine(("la fine del livello " + std::to_string(number)).c_str());
+        const auto [keyword, args] = NextLine(("della fine del livello " + std::to_string(number)).c_str());
         if (keyword == "end") {
             if (!args.empty())
                 Fail("la riga «end» non ha valori");
@@ -276,7 +276,7 @@ std::shared_ptr<TLayer> TProjectParser::ReadLayer(int number)
         const std::string_view rest = space == std::string_view::npos ? std::string_view() : args.substr(space + 1);
         if (space == std::string_view::npos && kind != 1)
             Fail("la riga non ha valori");
-        const int row = Whole(rowWord, 1, std::max(FRows, 1), "numero di riga");
+        const int row = Whole(rowWord, 1, TPicture::MaxRows, "numero di riga");
         if (row > FRows)
             Fail("riga oltre l'altezza del disegno");
         std::vector<std::string_view> words;
@@ -285,7 +285,7 @@ std::shared_ptr<TLayer> TProjectParser::ReadLayer(int number)
             words = Words(rest);
             if (words.size() != 4)
                 Fail("la riga «cell» non ha colonna, carattere e due colori");
-            col = Whole(words[0], 1, std::max(FCols, 1), "numero di colonna");
+            col = Whole(words[0], 1, TPicture::MaxCols, "numero di colonna");
             if (col > FCols)
                 Fail("colonna oltre la larghezza del disegno");
         }
@@ -323,9 +323,9 @@ void TProjectParser::ReadRanges(TPicture& cells, int row, const std::vector<std:
     int after = 0;
     for (const std::string_view word : words) {
         const std::size_t dash = word.find('-');
-        const int left = Whole(word.substr(0, dash), 1, std::max(FCols, 1), "colonna");
-        const int right = dash == std::string_view::npos ? left
-                                                         : Whole(word.substr(dash + 1), 1, std::max(FCols, 1), "colonna");
+        const int left = Whole(word.substr(0, dash), 1, TPicture::MaxCols, "colonna");
+        const int right =
+            dash == std::string_view::npos ? left : Whole(word.substr(dash + 1), 1, TPicture::MaxCols, "colonna");
         if (right > FCols)
             Fail("colonna oltre la larghezza del disegno");
         if (left <= after || right < left)
