@@ -82,3 +82,4 @@ void BM_LayerMemory(benchmark::State& state)
 BENCHMARK(BM_LayerMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
+BENCHMARK_MAIN();

@@ -271,21 +271,23 @@ void TLayerStack::Relayout()
 
 void TLayerStack::Recompose(const TGridRect& rect)
 {
-    // The visible layers, top first, with their blanks.
-    std::vector<const TPicture*> shown;
+    // The visible layers, top first.
+    std::vector<const TPicture*>& shown = FShown;
+    shown.clear();
     for (auto it = FLayers.rbegin(); it != FLayers.rend(); ++it)
         if ((*it)->Visible)
             shown.push_back(&(*it)->Cells);
     // Beyond every visible layer's stored cells the composite is the blank,
     // which is what it holds where it stores nothing: only stored cells count.
     const int top = std::max(rect.Top, 1);
-    int bottom = 0;
+    int bottom = FComposite.StoredRows();
     for (const TPicture* picture : shown)
         bottom = std::max(bottom, picture->StoredRows());
-    bottom = std::min(std::max(bottom, FComposite.StoredRows()), rect.Bottom);
+    bottom = std::min(bottom, rect.Bottom);
 
-    std::vector<std::span<const TCell>> rows(shown.size());
-    std::vector<TCell> composed;
+    std::vector<std::span<const TCell>>& rows = FRowCells;
+    rows.resize(shown.size());
+    std::vector<TCell>& composed = FComposed;
     for (int row = top; row <= bottom; ++row) {
         int extent = static_cast<int>(FComposite.StoredRow(row).size());
         for (std::size_t i = 0; i < shown.size(); ++i) {

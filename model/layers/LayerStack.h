@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -123,4 +124,8 @@ private:
     std::vector<std::shared_ptr<TLayer>> FLayers;
     int FActive = 0;
     TPicture FComposite; // unused (and empty) while it is the lone layer's picture
+    // Recompose's working room, kept so that a paint step allocates nothing.
+    std::vector<const TPicture*> FShown;
+    std::vector<std::span<const TCell>> FRowCells;
+    std::vector<TCell> FComposed;
 };

@@ -92,6 +92,29 @@ TEST(LayerStackTest, CompositeIsAPictureOfItsOwnWithTwoLayersAndTheLayerAgainWit
     EXPECT_EQ(&stack.Composite(), &stack.Layer(0).Cells);
 }
 
+TEST(LayerStackTest, CompositeKeepsNoCopyOfALoneLayer)
+{
+    TLayerStack stack(200, 100);
+    stack.Cells(0).Fill({1, 1, 200, 100}, TCell{'a', 1, 2});
+    const std::size_t layerBytes = stack.Layer(0).Cells.Bytes();
+    EXPECT_LT(stack.Bytes(), layerBytes + 1000);
+    stack.Insert(1, stack.NewLayer("Sopra"));
+    EXPECT_GE(stack.Bytes(), 2 * layerBytes);
+    stack.Remove(1);
+    EXPECT_LT(stack.Bytes(), layerBytes + 1000);
+}
+
+TEST(LayerStackTest, AWholeLayerTakenOverShowsInTheComposite)
+{
+    TLayerStack stack(3, 2);
+    stack.Insert(1, stack.NewLayer("Sopra"));
+    TPicture block(3, 2, TransparentCell);
+    block.Set(3, 2, TCell{'k', 6, 6});
+    stack.Cells(1).Assign(std::move(block));
+    EXPECT_EQ(stack.Composite().At(3, 2), (TCell{'k', 6, 6}));
+    EXPECT_EQ(stack.Composite().At(1, 1), BlankCell);
+}
+
 TEST(LayerStackTest, TellsEveryChangedRectangleOfTheComposite)
 {
     TLayerStack stack(6, 4);
