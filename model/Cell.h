@@ -31,3 +31,14 @@ inline constexpr bool IsAsciiChar(char32_t ch)
 
 // What a new document and the eraser hold: an empty cell, black on white.
 inline constexpr TCell BlankCell{0, 1, 0};
+
+// A cell of a layer through which the layers below show: a state of its own,
+// not a space on some background. Only its character counts; a picture that
+// is shown, saved or exported never holds one.
+inline constexpr char32_t TransparentChar = 0x110001;
+inline constexpr TCell TransparentCell{TransparentChar, DefaultColor, DefaultColor};
+
+constexpr bool IsTransparent(const TCell& cell)
+{
+    return cell.Char == TransparentChar;
+}

@@ -44,6 +44,14 @@ void TPicture::Reset(int cols, int rows, TCell blank)
     Resize(cols, rows);
 }
 
+void TPicture::SetBlank(TCell blank)
+{
+    if (blank == FBlank)
+        return;
+    FBlank = blank;
+    MarkAllStale();
+}
+
 void TPicture::Assign(TPicture&& other)
 {
     // The other picture's tallies are for these very cells.

@@ -38,6 +38,9 @@ public:
     void Resize(int cols, int rows);
     // Forgets every cell and takes a new size and blank.
     void Reset(int cols, int rows, TCell blank);
+    // Takes a new blank: every cell never written shows it from now on (the
+    // cells written keep theirs). Tells nobody: the caller knows what changed.
+    void SetBlank(TCell blank);
     // Takes another picture's cells, size and blank (keeping OnChanged) and
     // tells about every cell.
     void Assign(TPicture&& other);
@@ -57,6 +60,8 @@ public:
     // The cells stored for a row, from column 1: as many as were ever
     // written there (possibly fewer or more than Cols()).
     std::span<const TCell> StoredRow(int row) const;
+    // How many rows have storage (rows past it were never written).
+    int StoredRows() const { return static_cast<int>(FData.size()); }
     // The row's storage made at least cols cells long (blank-filled), for
     // readers that write a row at full speed; call Changed afterwards.
     TCell* RowForWrite(int row, int cols);

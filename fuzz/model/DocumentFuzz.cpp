@@ -9,7 +9,10 @@
 // writers against the reader (same cells, and the same bytes when a file
 // the writer wrote is saved again). The same bytes are read as ANSI art too:
 // within the limits, and the picture read, written as ANSI and read again,
-// gives the same cells.
+// gives the same cells. Every input is also read as a project (alone, and
+// after a valid beginning, so that the layer lines are reached): a project
+// that reads writes back, reads back with the same layers and cells, and
+// writes the same bytes again.
 
 #include "ColorMap.h"
 #include "ExtendedColors.h"
@@ -22,6 +25,7 @@
 #include "RowWriter.h"
 #include "formats/AnsiReader.h"
 #include "formats/AnsiWriter.h"
+#include "formats/ProjectFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -468,6 +472,68 @@ void CheckAnsi(const std::string& bytes, unsigned char control)
             Check(SameWrittenAnsi(again.Picture.At(c, r), picture.At(c, r), !written.Colors256));
 }
 
+// Whether two layers hold the same cells wherever either stores any.
+bool SameLayerCells(const TPicture& a, const TPicture& b)
+{
+    if (a.Blank() != b.Blank() || a.Cols() != b.Cols() || a.Rows() != b.Rows())
+        return false;
+    const int rows = std::min(std::max(a.StoredRows(), b.StoredRows()), a.Rows());
+    for (int r = 1; r <= rows; ++r) {
+        const int cols = std::min(static_cast<int>(std::max(a.StoredRow(r).size(), b.StoredRow(r).size())), a.Cols());
+        for (int c = 1; c <= cols; ++c)
+            if (a.At(c, r) != b.At(c, r))
+                return false;
+    }
+    return true;
+}
+
+bool NoTransparentCell(const TPicture& picture)
+{
+    for (int r = 1; r <= picture.StoredRows(); ++r)
+        for (const TCell& cell : picture.StoredRow(r))
+            if (IsTransparent(cell))
+                return false;
+    return !IsTransparent(picture.Blank());
+}
+
+void CheckProject(const std::string& bytes)
+{
+    std::optional<TProjectRead> read;
+    try {
+        read.emplace(ReadProject(bytes));
+    } catch (const EProjectDamaged&) {
+        return;
+    }
+    const TLayerStack& stack = read->Stack;
+    Check(stack.Count() >= 1 && stack.Count() <= TLayerStack::MaxLayers);
+    Check(NoTransparentCell(stack.Composite()));
+    if (stack.Count() == 1 && stack.Layer(0).Visible)
+        Check(&stack.Composite() == &stack.Layer(0).Cells);
+    const std::string written = WriteProject(stack, read->Tracing);
+    Check(LooksLikeProject(written));
+    const TProjectRead again = ReadProject(written);
+    Check(again.Tracing == read->Tracing);
+    Check(again.Stack.Count() == stack.Count() && again.Stack.Active() == stack.Active());
+    Check(again.Stack.Blank() == stack.Blank());
+    for (int i = 0; i < stack.Count(); ++i) {
+        const TLayer& a = again.Stack.Layer(i);
+        const TLayer& b = stack.Layer(i);
+        Check(a.Name == b.Name && a.Visible == b.Visible && a.Locked == b.Locked);
+        Check(SameLayerCells(a.Cells, b.Cells));
+    }
+    Check(WriteProject(again.Stack, again.Tracing) == written);
+}
+
+// Valid beginnings of a project, up to a layer's first row line: of its
+// only layer, and of the upper one of two.
+const std::string ProjectSettings = "tesselvo-project 1\nsize 9 5\nblank U+0000 1 0\nactive 0\n"
+                                    "tracing-present 1\ntracing-visible 1\ntracing-opacity 50\n"
+                                    "tracing-scale 1\ntracing-offset 0 0\ntracing-path \"\"\n";
+const std::string OneLayerStart = ProjectSettings + "layers 1\nlayer \"a\"\nvisible 1\nlocked 0\nfill transparent\n";
+const std::string TwoLayersStart = ProjectSettings +
+                                   "layers 2\nlayer \"a\"\nvisible 1\nlocked 0\nfill U+0000 1 0\n"
+                                   "row 1 \x03" "4,1ab\nend\nlayer \"b\"\nvisible 1\nlocked 0\nfill transparent\n";
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -489,6 +555,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     (void)startPair;
+    CheckProject(bytes);
+    CheckProject(OneLayerStart + bytes);
+    CheckProject(TwoLayersStart + bytes);
+    CheckProject(std::string(ProjectHeader) + "\n" + bytes);
     CheckAnsi(bytes, control);
     for (const ETextEncoding encoding : {ETextEncoding::Ansi, ETextEncoding::Utf8}) {
         for (std::size_t i = 0; i < expected.size() && i < 4; ++i) {
