@@ -112,6 +112,20 @@ void TAutoSave::TimerFired()
             Written(QStringLiteral("la cartella %1 non può essere scritta").arg(QDir::toNativeSeparators(FFolder)));
         return;
     }
+    if (ProjectBytes) {
+        if (std::optional<std::string> project = ProjectBytes()) {
+            // Layers are written at once: a project is no list of rows.
+            QString problem;
+            try {
+                WriteCopy(FCopy, FInfo);
+            } catch (const std::exception& failure) {
+                problem = QString::fromUtf8(failure.what());
+            }
+            if (Written)
+                Written(problem);
+            return;
+        }
+    }
     FWriter->Begin(Picture(), Generation, FCopy, FInfo, InfoText());
 }
 
@@ -143,11 +157,15 @@ QByteArray TAutoSave::InfoText() const
 
 void TAutoSave::WriteCopy(const QString& copy, const QString& info)
 {
-    std::ostringstream text;
-    WriteDocument(text, Picture(), ETextEncoding::Utf8);
+    std::optional<std::string> bytes = ProjectBytes ? ProjectBytes() : std::nullopt;
+    if (!bytes) {
+        std::ostringstream text;
+        WriteDocument(text, Picture(), ETextEncoding::Utf8);
+        bytes = std::move(text).str();
+    }
     const QByteArray infoText = InfoText();
     WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()));
-    WriteFileSafely(copy, std::move(text).str());
+    WriteFileSafely(copy, *bytes);
 }
 
 void TAutoSave::WriteNow()

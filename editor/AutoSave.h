@@ -64,6 +64,9 @@ public:
     std::function<QString()> FileName;
     // Moves on with every change of the picture.
     std::function<std::uint64_t()> Generation;
+    // A document of layers is kept as a project (its whole bytes), so that
+    // its recovery gives the layers back; nullopt: the picture's rows.
+    std::function<std::optional<std::string>()> ProjectBytes;
     // Told after each copy of the timer: empty when it was written, else why not.
     std::function<void(const QString& problem)> Written;
 

@@ -9,6 +9,7 @@
 
 TCellsCommand::TCellsCommand(TFrmMain& form, const QString& caption)
     : FForm(form)
+    , FPicture(*form.FCanvas)
 {
     setText(caption);
 }
@@ -98,5 +99,5 @@ TStringGrid& TCellsCommand::Grid() const
 
 TPicture& TCellsCommand::Picture() const
 {
-    return *FForm.FPicture;
+    return FPicture;
 }

@@ -43,12 +43,15 @@ protected:
 
     TFrmMain& Form() const { return FForm; }
     TStringGrid& Grid() const;
+    // The cells the step changes: the active layer's when it was made.
     TPicture& Picture() const;
     // Takes a later step of the same kind into this one.
     void Absorb(const TCellsCommand& later) { FEdit.Append(later.FEdit); }
 
 private:
     TFrmMain& FForm;
+    // The layer's cells the step changes, whichever layer is active later.
+    TPicture& FPicture;
     TCellEdit FEdit;
     bool FApplied = false;
     bool FForgotten = false;

@@ -6,5 +6,5 @@
 void TClearCommand::Apply()
 {
     Watch(Grid().Selection());
-    Picture().Fill(Grid().Selection(), BlankCell);
+    Picture().Fill(Grid().Selection(), Picture().Blank());
 }

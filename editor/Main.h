@@ -57,6 +57,9 @@ class TColorToolButton;
 class TPicture;
 class TStatusBar;
 class TTracingPanel;
+struct TTracingSettings;
+class TLayerList;
+class TLayerStep;
 class TStatusPanel;
 class TIrcSendDialog;
 class TStringGrid;
@@ -219,7 +222,11 @@ public:
     std::vector<std::unique_ptr<TDocument>> FDocuments;
     TDocument* FDocument = nullptr;
     TDocument& Document() const { return *FDocument; }
-    TPicture* FPicture = nullptr;
+    // The shown document's composite (what it looks like) and canvas (the
+    // active layer's cells, what painting writes); one picture while the
+    // document has one visible layer.
+    const TPicture* FPicture = nullptr;
+    TPicture* FCanvas = nullptr;
     std::unique_ptr<TPicture> FClipRegion; // the copy buffer, a block of cells
     std::mt19937 FRandom; // seeded from the clock at creation
 
@@ -293,6 +300,8 @@ public:
     void TBScambiaClick();
     // A tool's use ended with changes: one step of the history.
     void ToolStep(const QString& caption, TCellRecord record);
+    // Whether the active layer takes paint; when not, the status bar says why.
+    bool MayPaint();
     // The picker took a cell's character and colours (or a pixel's colour).
     void ToolPicked(const TCell& current);
     // Sets a size control without its signal and resizes the grid to it.
@@ -337,6 +346,14 @@ public:
     void SetPictureInfo(const TPictureInfo& info);
     // Opens an ANSI art file in place of the document, as OpenDocument does.
     bool OpenAnsiDocument(const QString& name);
+    // Opens a project (layers and a tracing image) in place of the document;
+    // a damaged one throws and changes nothing.
+    bool OpenProjectDocument(const QString& name);
+    // Whether the document holds what only a project keeps: layers or a
+    // tracing image.
+    bool HasProjectParts() const;
+    // The document as a project file holds it.
+    std::string ProjectBytes() const;
     QMenu* Esporta1 = nullptr;
     QAction* EsportaIrc1 = nullptr;
     QAction* EsportaAnsi1 = nullptr;
@@ -482,6 +499,33 @@ public:
     // A new document nobody has touched: no file, no step, "Nuovo".
     bool IsUntouched(const TDocument& document) const;
 
+    // --- Layers (MainLayers.cpp) ---------------------------------------------
+    QDockWidget* DockLivelli = nullptr;
+    TLayerList* FLayerList = nullptr;
+    QAction* NuovoLivello1 = nullptr;
+    QAction* DuplicaLivello1 = nullptr;
+    QAction* EliminaLivello1 = nullptr;
+    QAction* RinominaLivello1 = nullptr;
+    QAction* LivelloSu1 = nullptr;
+    QAction* LivelloGiu1 = nullptr;
+    QAction* UnisciSotto1 = nullptr;
+    QAction* Appiattisci1 = nullptr;
+    void BuildLayers();
+    // The panel and the menu show the shown document's layers.
+    void ShowLayerList();
+    // Makes a change of the layers one step of the history; a refused
+    // change throws ELayerRefused (its message is for the user).
+    void PushLayerStep(const QString& caption, std::unique_ptr<TLayerStep> step);
+    void NuovoLivello1Click();
+    void DuplicaLivello1Click();
+    void EliminaLivello1Click();
+    void RinominaLivello1Click();
+    void RenameLayer(int layer);
+    void LivelloSu1Click();
+    void LivelloGiu1Click();
+    void UnisciSotto1Click();
+    void Appiattisci1Click();
+
     // --- The image traced over (MainTracing.cpp) -----------------------------
     QAction* ImmagineRiferimento1 = nullptr; // Visualizza: the panel of the image
     QAction* MostraRiferimento1 = nullptr;   // Ctrl+Shift+R: shows or hides it
@@ -496,6 +540,9 @@ public:
     void RemoveTracingImage();
     // The grid, the show key and the panel follow the shown document's image.
     void ApplyTracing();
+    // The shown document takes a project's tracing image (an image that
+    // cannot be read is told in the status bar; its settings stay).
+    void TakeTracingSettings(const TTracingSettings& settings);
 
     // --- Auxiliary windows --------------------------------------------------
     void SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint);
@@ -563,6 +610,9 @@ private:
     void UpdateTab(TDocument* document);
     // Keeps where the grid shows the document, for when it comes back.
     void KeepView(TDocument& document) const;
+    // The shown document's layers changed: the grid, the tools and the
+    // layers' panel follow.
+    void ShowLayers();
     // Drops a document without a question and shows `next` (or a neighbour).
     void RemoveDocument(TDocument* document, TDocument* next);
     void BuildToolBands();

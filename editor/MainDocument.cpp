@@ -30,8 +30,15 @@
 namespace {
 
 // Open shows every picture it reads; a save is IRC text or ANSI art by the name's extension.
-const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc");
-const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans");
+const QString OpenFilter = QStringLiteral(
+    "Disegni|*.txt;*.ans;*.asc;*.tesselvo|File di testo|*.txt|ANSI art|*.ans;*.asc|Progetti Tesselvo|*.tesselvo");
+const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans|Progetto Tesselvo|*.tesselvo");
+const QString ProjectSuffix = QStringLiteral("tesselvo");
+
+bool IsProjectName(const QString& name)
+{
+    return QFileInfo(name).suffix().compare(ProjectSuffix, Qt::CaseInsensitive) == 0;
+}
 
 const QString New = QStringLiteral("Nuovo");
 const QString Saved = QStringLiteral("Salvato");
@@ -47,8 +54,7 @@ void SetFileName(TFrmMain& form, const QString& name)
 void ClearDocument(TFrmMain& form)
 {
     TStringGrid& grid = *form.StringGrid1;
-    form.FPicture->Reset(grid.ColCount() - 1, grid.RowCount() - 1, BlankCell);
-    form.FPicture->Changed(form.FPicture->Bounds());
+    form.Document().Replace(TPicture(grid.ColCount() - 1, grid.RowCount() - 1, BlankCell));
     form.ResetHistory(New);
     SetFileName(form, QString());
     form.SetDocumentEncoding(ETextEncoding::Ansi);
@@ -80,15 +86,16 @@ bool TFrmMain::ConfirmDiscard()
 // been written.
 bool TFrmMain::ChooseSaveFile()
 {
-    std::optional<QString> name =
-        Dialogs().SaveFileName(SaveFilter, FDocument->FileName(), QStringLiteral("txt"));
+    std::optional<QString> name = Dialogs().SaveFileName(
+        SaveFilter, FDocument->FileName(), HasProjectParts() ? ProjectSuffix : QStringLiteral("txt"));
     if (!name)
         return false;
     // A name typed without an extension is IRC text: it gets ".txt", so the
     // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
     // A name that is there already (a file, a folder, a device) is taken as typed.
+    // A document with layers or a tracing image is a project unless told otherwise.
     if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
-        *name += QStringLiteral(".txt");
+        *name += HasProjectParts() ? QStringLiteral(".") + ProjectSuffix : QStringLiteral(".txt");
     // Two tabs never hold the same file: the other one's changes would be
     // lost at its next save, or this one's.
     if (const TDocument* other = DocumentOfFile(*name); other && other != FDocument) {
@@ -143,6 +150,8 @@ void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 
 bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
+    if (!encoding && IsProjectFile(name))
+        return OpenProjectDocument(name);
     // A file of ANSI art, told by its name or its first bytes; reopening
     // in a chosen encoding reads it as text.
     if (!encoding && IsAnsiFile(name))
@@ -209,7 +218,7 @@ void TFrmMain::InstallDocument(TDocumentRead&& loaded, const QString& name)
     StringGrid1->SetCursor(1, 1);
     TPicture& picture = loaded.Picture;
     picture.Resize(std::max(picture.Cols(), 1), std::max(picture.Rows(), 1));
-    FPicture->Assign(std::move(picture));
+    FDocument->Replace(std::move(picture));
     ApplySizeControl(SELarghezza, FPicture->Cols());
     ApplySizeControl(SEAltezza, FPicture->Rows());
     SetFileName(*this, name);
@@ -249,6 +258,41 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
         Dialogs().MessageDlg(notices.join(QLatin1Char('\n')), TDialogs::TMsgKind::Information,
                              {TDialogs::TMsgButton::Ok});
     return true;
+}
+
+bool TFrmMain::OpenProjectDocument(const QString& name)
+{
+    // Read whole before anything changes: a damaged project leaves the
+    // document as it was.
+    TProjectRead read = ReadProjectFile(name);
+    {
+        const QScopedValueRollback<bool> loading(FLoading, true);
+        StringGrid1->SetCursor(1, 1);
+        FDocument->ReplaceLayers(std::move(read.Stack));
+        ApplySizeControl(SELarghezza, std::max(FPicture->Cols(), 1));
+        ApplySizeControl(SEAltezza, std::max(FPicture->Rows(), 1));
+    }
+    SetFileName(*this, name);
+    SetDocumentEncoding(ETextEncoding::Utf8);
+    SetPictureInfo({});
+    ShowGridSize(*this);
+    ResetHistory(Unmodified);
+    StringGrid1->horizontalScrollBar()->setValue(0);
+    StringGrid1->verticalScrollBar()->setValue(0);
+    NoteDocumentFile(name);
+    TakeTracingSettings(read.Tracing);
+    StringGrid1->viewport()->update();
+    return true;
+}
+
+bool TFrmMain::HasProjectParts() const
+{
+    return FDocument->Layers().Count() > 1 || !FDocument->TracingPath.isEmpty();
+}
+
+std::string TFrmMain::ProjectBytes() const
+{
+    return WriteProject(FDocument->Layers(), FDocument->TracingSettings());
 }
 
 void TFrmMain::TellReadNotices(const TReadResult& read)
@@ -298,7 +342,38 @@ void TFrmMain::Salva1Click()
         Salvaconnome1Click();
         return;
     }
-    const QString name = FDocument->FileName();
+    QString name = FDocument->FileName();
+    if (!IsProjectName(name) && HasProjectParts()) {
+        // A text file keeps only what shows: ask before the layers are lost.
+        using TButton = TDialogs::TMsgButton;
+        const TButton answer = Dialogs().MessageDlg(
+            QStringLiteral("Il disegno ha livelli o un'immagine di riferimento, che un file di testo non conserva.\n"
+                           "Salvare un progetto Tesselvo (.%1) che li conserva?\n"
+                           "No: il file di testo riceve i livelli appiattiti.")
+                .arg(ProjectSuffix),
+            TDialogs::TMsgKind::Confirmation, {TButton::Yes, TButton::No, TButton::Cancel});
+        if (answer == TButton::Cancel)
+            return;
+        if (answer == TButton::Yes) {
+            const QFileInfo file(name);
+            const QString project = file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('.') + ProjectSuffix;
+            if (const TDocument* other = DocumentOfFile(project); other && other != FDocument) {
+                Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1")
+                                         .arg(project),
+                                     TDialogs::TMsgKind::Warning, {TButton::Ok});
+                return;
+            }
+            name = project;
+        }
+    }
+    if (IsProjectName(name)) {
+        // A failed write throws before the name or the state word changes.
+        WriteFileSafely(name, ProjectBytes());
+        SetFileName(*this, name);
+        MarkClean(Saved);
+        NoteDocumentFile(name);
+        return;
+    }
     QString notice;
     ETextEncoding written = FDocument->Encoding();
     // A name of an ANSI file keeps the picture ANSI art, with its SAUCE record.

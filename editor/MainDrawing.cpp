@@ -14,6 +14,7 @@
 #include "TextEncoding.h"
 #include "ToolBarParts.h"
 #include "drawtools/ToolCommand.h"
+#include "document/Document.h"
 #include "drawtools/ToolDriver.h"
 #include "tools/Brush.h"
 
@@ -141,12 +142,16 @@ void TFrmMain::ConnectDrawTools()
 
 void TFrmMain::CreateToolDriver()
 {
-    FTools = std::make_unique<TToolDriver>(*StringGrid1, *FPicture);
+    // The tools paint on the active layer and pick from what is shown.
+    FTools = std::make_unique<TToolDriver>(*StringGrid1, *FCanvas);
+    FTools->Context().Shown = FPicture;
+    FTools->MayPaint = [this] { return MayPaint(); };
     FTools->OnRefresh = [this](TToolContext& context) {
         std::size_t pos = 0;
         const char32_t ch = FCurrentChar.empty() ? 0 : NextUtf8Char(FCurrentChar, pos);
         context.Current = {ch, static_cast<std::uint8_t>(CurrentFontColor()),
                            static_cast<std::uint8_t>(CurrentBackColor())};
+        context.Erased = FDocument->Layers().EraseCell(FDocument->Layers().Active());
         context.Mode = TBSoloCar->isChecked()      ? TInsertMode::CharOnly
                        : TBSoloSfondo->isChecked() ? TInsertMode::BackOnly
                        : TBSoloFont->isChecked()   ? TInsertMode::FontOnly
@@ -190,7 +195,7 @@ void TFrmMain::TBScambiaClick()
 void TFrmMain::ToolStep(const QString& caption, TCellRecord record)
 {
     MakeHistoryRoom(record.Bytes());
-    FUndoStack->push(new TToolCommand(*FPicture, caption, std::move(record)));
+    FUndoStack->push(new TToolCommand(*FCanvas, caption, std::move(record)));
 }
 
 void TFrmMain::ToolPicked(const TCell& current)

@@ -13,6 +13,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "UserSettings.h"
+#include "PictureFormats.h"
 #include "document/Document.h"
 
 #include <QAction>
@@ -174,6 +175,21 @@ void TFrmMain::OfferRecovery()
 
 bool TFrmMain::RecoverCopy(const TAutoSave::TCopy& copy)
 {
+    // A document of layers was kept as a project.
+    if (IsProjectFile(copy.File)) {
+        try {
+            OpenProjectDocument(copy.File);
+        } catch (const std::exception& failure) {
+            ShowFailure(QStringLiteral("La copia non può essere letta; resta da parte per il prossimo avvio.\n%1")
+                            .arg(QString::fromUtf8(failure.what())));
+            return false;
+        }
+        SetDocumentFileName(copy.OlderThanFile ? QString() : copy.OriginalName);
+        SetDocumentEncoding(copy.DocumentEncoding);
+        ResetHistory(Modified);
+        FAutoSave->KeepRecovered(copy);
+        return true;
+    }
     // Until the recovered picture is the document, the copy and the document
     // stay as they are: a cancelled or failed read loses neither.
     std::optional<TDocumentRead> loaded;

@@ -146,6 +146,7 @@ void TFrmMain::BuildLayout()
 
     BuildCharPalette();
     BuildBrushes();
+    BuildLayers();
     // The palette's dock starts as narrow as its buttons and a scroll bar, so
     // the grid keeps most of the window.
     resizeDocks({DockCaratteri}, {FCharPalette->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)},

@@ -40,10 +40,10 @@ void TFrmMain::SostituisciColore1Click()
 void TFrmMain::ReplaceColorIn(const TGridRect& rect, std::uint8_t from, std::uint8_t to, EColorPart part)
 {
     TCellRecord record;
-    ReplaceColor(*FPicture, record, rect, from, to, part);
+    ReplaceColor(*FCanvas, record, rect, from, to, part);
     if (record.Empty()) {
         ShowPanelNote(QStringLiteral("Nessuna cella con il colore %1").arg(from));
         return;
     }
-    FUndoStack->push(new TToolCommand(*FPicture, QStringLiteral("Sostituisci colore"), std::move(record)));
+    FUndoStack->push(new TToolCommand(*FCanvas, QStringLiteral("Sostituisci colore"), std::move(record)));
 }

@@ -74,15 +74,25 @@ TDocument* TFrmMain::AddDocument(std::unique_ptr<TDocument> owned)
     copy.DocumentEncoding = [document] { return document->Encoding(); };
     copy.FileName = [document] { return document->FileName(); };
     copy.Generation = [document] { return document->Generation(); };
+    copy.ProjectBytes = [document]() -> std::optional<std::string> {
+        if (document->Layers().Count() == 1 && document->TracingPath.isEmpty())
+            return std::nullopt;
+        return WriteProject(document->Layers(), document->TracingSettings());
+    };
     copy.Written = [this, document](const QString& problem) {
         if (document == FDocument)
             ShowAutoSaveProblem(problem);
     };
     copy.Start();
 
-    // Every change of the picture moves its generation on (the copy kept
-    // aside starts again when the picture changes while it is taken).
-    document->Picture().OnChanged = [document](const TGridRect&) { document->MoveGeneration(); };
+    document->OnPictureChanged = [this, document](const TGridRect& rect) {
+        if (document == FDocument)
+            StringGrid1->PictureChanged(rect);
+    };
+    connect(document, &TDocument::LayersChanged, this, [this, document] {
+        if (document == FDocument)
+            RunGuarded([&] { ShowLayers(); });
+    });
 
     const QSignalBlocker quiet(TabBar);
     TabBar->addTab(QString());
@@ -141,15 +151,13 @@ void TFrmMain::ShowDocument(TDocument* document)
 
     FDocument = document;
     FPicture = &document->Picture();
+    FCanvas = &document->Canvas();
     FUndoStack = &document->History();
     FHistory = &document->Budget();
     FAutoSave = &document->AutoSave();
     FUndoGroup->setActiveStack(FUndoStack);
-    StringGrid1->SetPicture(FPicture);
-    FPicture->OnChanged = [document, shown = FPicture->OnChanged](const TGridRect& rect) {
-        document->MoveGeneration();
-        shown(rect);
-    };
+    // The document tells the grid what changed (OnPictureChanged).
+    StringGrid1->SetPicture(const_cast<TPicture*>(FPicture), false);
 
     {
         // The grid takes the document's size without a step.
@@ -168,6 +176,7 @@ void TFrmMain::ShowDocument(TDocument* document)
     StringGrid1->verticalScrollBar()->setValue(view.ScrollY);
     CreateToolDriver();
     ApplyTracing();
+    ShowLayerList();
 
     {
         const QSignalBlocker quiet(TabBar);
@@ -177,6 +186,20 @@ void TFrmMain::ShowDocument(TDocument* document)
     UpdateHistoryActions();
     DocumentStateChanged();
     ShowEncoding();
+    StringGrid1->UpdateRowHeaders();
+    StringGrid1->viewport()->update();
+}
+
+void TFrmMain::ShowLayers()
+{
+    FPicture = &FDocument->Picture();
+    FCanvas = &FDocument->Canvas();
+    StringGrid1->SetPicture(const_cast<TPicture*>(FPicture), false);
+    // The tools work on the active layer's cells.
+    if (FTools)
+        FTools->Abandon();
+    CreateToolDriver();
+    ShowLayerList();
     StringGrid1->UpdateRowHeaders();
     StringGrid1->viewport()->update();
 }

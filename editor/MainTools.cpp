@@ -91,8 +91,10 @@ std::optional<TCellPaint> TFrmMain::ToolPaint() const
         return TCellPaint{};
     }
     if (TBClear->isChecked()) {
-        // An empty cell, black on white.
-        return TCellPaint{BlankCell.Char, BlankCell.Font, BlankCell.Back};
+        // An empty cell, black on white; on a layer above others, a
+        // transparent one.
+        const TCell erased = FDocument->Layers().EraseCell(FDocument->Layers().Active());
+        return TCellPaint{erased.Char, erased.Font, erased.Back};
     }
     return std::nullopt;
 }
@@ -105,6 +107,8 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
         return;
     const std::optional<TCellPaint> paint = ToolPaint();
     if (!paint)
+        return;
+    if (!FRunningCommand && !FLoading && !MayPaint())
         return;
     // A brush made of cells stamps them (not in pixel mode, where the
     // insert tool paints pixels).
@@ -123,9 +127,9 @@ void TFrmMain::StringGrid1SelectCell(int col, int row, bool& canSelect)
         // back): the cells are part of that step.
         for (const TSpan& span : cells)
             FRunningCommand->Watch({span.Left, span.Row, span.Right, span.Row});
-        PaintCells(*FPicture, cells, *paint, pixel);
+        PaintCells(*FCanvas, cells, *paint, pixel);
     } else if (FLoading) {
-        PaintCells(*FPicture, cells, *paint, pixel);
+        PaintCells(*FCanvas, cells, *paint, pixel);
     } else {
         const QString caption = TBEdit->isChecked() ? TBEdit->text() : TBClear->text();
         FUndoStack->push(
@@ -141,9 +145,9 @@ void TFrmMain::StampBrush(int col, int row)
                                std::min(rect.Bottom, FPicture->Rows())};
         if (inside.Left <= inside.Right && inside.Top <= inside.Bottom)
             FRunningCommand->Watch(inside);
-        StampBlock(*FPicture, *FBrushBlock, {col, row});
+        StampBlock(*FCanvas, *FBrushBlock, {col, row});
     } else if (FLoading) {
-        StampBlock(*FPicture, *FBrushBlock, {col, row});
+        StampBlock(*FCanvas, *FBrushBlock, {col, row});
     } else {
         FUndoStack->push(new TStampCommand(*this, QStringLiteral("Pennello"), FBrushBlock, {col, row},
                                            FMouseHeld ? FStroke : 0));
@@ -241,7 +245,7 @@ void TFrmMain::SELarghezzaChange()
     const int v = SELarghezza->value();
     if (v < 1 || v > MaxDocCols)
         return;
-    FPicture->Resize(v, FPicture->Rows());
+    FDocument->Resize(v, FPicture->Rows());
     StringGrid1->SetColCount(v + 1);
 }
 
@@ -250,7 +254,7 @@ void TFrmMain::SEAltezzaChange()
     const int v = SEAltezza->value();
     if (v < 1 || v > MaxDocRows)
         return;
-    FPicture->Resize(FPicture->Cols(), v);
+    FDocument->Resize(FPicture->Cols(), v);
     StringGrid1->SetRowCount(v + 1);
 }
 

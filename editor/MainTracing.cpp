@@ -7,6 +7,7 @@
 #include "ImageFile.h"
 #include "TracingPanel.h"
 #include "document/Document.h"
+#include "formats/ProjectFile.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -92,4 +93,26 @@ void TFrmMain::ApplyTracing()
     }
     if (FTracingPanel && FTracingPanel->isVisible())
         FTracingPanel->Show(tracing, FDocument->TracingPath);
+}
+
+void TFrmMain::TakeTracingSettings(const TTracingSettings& settings)
+{
+    FDocument->Tracing = {};
+    FDocument->TracingPath.clear();
+    if (settings.Present) {
+        FDocument->TracingPath = QString::fromStdString(settings.Path);
+        TStringGrid::TTracing& tracing = FDocument->Tracing;
+        tracing.Scale = settings.Scale;
+        tracing.OffsetX = settings.OffsetX;
+        tracing.OffsetY = settings.OffsetY;
+        tracing.Opacity = settings.Opacity;
+        tracing.Visible = settings.Visible;
+        try {
+            tracing.Image = ReadImageFile(FDocument->TracingPath, TracingWidth);
+        } catch (const std::exception&) {
+            // The project opens all the same; the image can be chosen again.
+            ShowPanelNote(QStringLiteral("Immagine di riferimento non letta: %1").arg(FDocument->TracingPath));
+        }
+    }
+    ApplyTracing();
 }

@@ -64,7 +64,7 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
     const bool pixels = FTools->PixelMode() && SwapsSides(turn);
     std::optional<TPicture> block;
     if (pixels)
-        block = TurnPixelBlock(FPicture->Copy(from), turn);
+        block = TurnPixelBlock(FCanvas->Copy(from), turn);
     const bool swap = !pixels && SwapsSides(turn);
     const int blockCols = block ? block->Cols() : from.Right - from.Left + 1;
     const int blockRows = block ? block->Rows() : from.Bottom - from.Top + 1;
@@ -100,7 +100,7 @@ void TFrmMain::TurnClick(ETurn turn, const QString& caption)
     }
     const std::optional<ETurn> turning = pixels ? std::nullopt : std::optional<ETurn>(turn);
     if (!pixels && to != TurnedRect(from, turn))
-        block = FPicture->Copy(from);
+        block = FCanvas->Copy(from);
     const int shownCols = StringGrid1->ColCount() - 1;
     const int shownRows = StringGrid1->RowCount() - 1;
     if (cols == shownCols && rows == shownRows) {

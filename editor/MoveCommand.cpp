@@ -25,7 +25,7 @@ void TMoveCommand::Apply()
     // Source and target apart, so a long move records only the two blocks.
     Watch(FMove.From);
     Watch(FMove.To());
-    ApplyMove(Picture(), FMove, BlankCell);
+    ApplyMove(Picture(), FMove, Picture().Blank());
     Grid().SetSelection(FMove.To());
 }
 

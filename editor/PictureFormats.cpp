@@ -45,9 +45,45 @@ TAnsiReadResult ReadAnsiFile(const QString& name)
     return ReadAnsi(bytes);
 }
 
+bool IsProjectFile(const QString& name)
+{
+    if (name.endsWith(QString::fromLatin1(ProjectExtension.data(), ProjectExtension.size()), Qt::CaseInsensitive))
+        return true;
+    if (!QFileInfo(name).isFile())
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return LooksLikeProject(file.read(64).toStdString());
+}
+
+TProjectRead ReadProjectFile(const QString& name)
+{
+    std::string bytes;
+    const int error = ReadLimitedFile(name, MaxProjectFileBytes, bytes);
+    if (error == EFBIG)
+        throw EInOutError(QStringLiteral("Il progetto è più grande di %1 MB: non viene letto.\n%2")
+                              .arg(MaxProjectFileBytes >> 20)
+                              .arg(QDir::toNativeSeparators(name))
+                              .toStdString());
+    if (error != 0)
+        RaiseInOutError(name, error);
+    try {
+        return ReadProject(bytes);
+    } catch (const EProjectDamaged& damaged) {
+        throw EInOutError(QStringLiteral("%1\n%2")
+                              .arg(QString::fromUtf8(damaged.what()), QDir::toNativeSeparators(name))
+                              .toStdString());
+    }
+}
+
 TLoadedPicture ReadPictureFile(const QString& name)
 {
     TLoadedPicture loaded;
+    if (IsProjectFile(name)) {
+        loaded.Picture = ReadProjectFile(name).Stack.Flattened();
+        return loaded;
+    }
     if (IsAnsiFile(name)) {
         TAnsiReadResult read = ReadAnsiFile(name);
         loaded.Picture = std::move(read.Picture);

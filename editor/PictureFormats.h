@@ -6,6 +6,7 @@
 #include "formats/AnsiReader.h"
 #include "formats/DocumentFormat.h"
 #include "formats/PictureInfo.h"
+#include "formats/ProjectFile.h"
 
 #include <QString>
 
@@ -26,6 +27,18 @@ bool IsAnsiFile(const QString& name);
 // system's reason, or the size limit) and the file's name.
 TAnsiReadResult ReadAnsiFile(const QString& name);
 
+// Projects (layers and a tracing image) are read whole; a larger file is refused.
+inline constexpr std::size_t MaxProjectFileBytes = std::size_t{1} << 30;
+
+// Whether a file is a project: its extension is .tesselvo, or its first
+// bytes are a project's header. A file that cannot be read is not.
+bool IsProjectFile(const QString& name);
+
+// Reads a project file. Throws EInOutError with the user's message (the
+// system's reason, the size limit, or where the project is damaged) and the
+// file's name.
+TProjectRead ReadProjectFile(const QString& name);
+
 // A picture read from a file of any readable format, with what reading it
 // had to skip or cut.
 struct TLoadedPicture {
@@ -35,8 +48,8 @@ struct TLoadedPicture {
     bool Truncated = false; // beyond the largest picture
 };
 
-// Reads IRC text (in the encoding its bytes suggest) or ANSI art (by
-// IsAnsiFile). Throws EInOutError with the user's message and the file's name.
+// Reads IRC text (in the encoding its bytes suggest), ANSI art (by
+// IsAnsiFile) or a project, flattened (by IsProjectFile). Throws EInOutError with the user's message and the file's name.
 TLoadedPicture ReadPictureFile(const QString& name);
 
 // The notice after an ANSI file was read with escapes skipped, or empty.

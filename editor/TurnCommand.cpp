@@ -29,7 +29,7 @@ std::vector<TGridRect> TTurnCommand::LeftBehind() const
 void TTurnCommand::Apply()
 {
     if (FTurn && !FBlock) {
-        TurnAround(FFrom, *FTurn, BlankCell);
+        TurnAround(FFrom, *FTurn, Picture().Blank());
         if (FSelected)
             Grid().SetSelection(FTo);
         return;
@@ -43,7 +43,7 @@ void TTurnCommand::Apply()
     else
         Picture().Paste(*FBlock, FTo.Left, FTo.Top);
     for (const TGridRect& part : behind)
-        Picture().Fill(part, BlankCell);
+        Picture().Fill(part, Picture().Blank());
     FBlock.reset();
     if (FSelected)
         Grid().SetSelection(FTo);

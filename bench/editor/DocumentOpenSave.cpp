@@ -31,7 +31,7 @@ struct TWorstCase {
             for (int c = 1; c <= 100; ++c) {
                 const int n = r * 100 + c;
                 const int pair = (n * 37) % 256;
-                Form.FPicture->Set(c, r, TCell{static_cast<unsigned char>(symbols[std::size_t(n) % symbols.size()]),
+                Form.FCanvas->Set(c, r, TCell{static_cast<unsigned char>(symbols[std::size_t(n) % symbols.size()]),
                                                static_cast<std::uint8_t>(pair >> 4),
                                                static_cast<std::uint8_t>(pair & 15)});
             }

@@ -105,7 +105,7 @@ void FillLargest(TFrmMain& form)
 {
     form.SELarghezza->setValue(TPicture::MaxCols);
     form.SEAltezza->setValue(TPicture::MaxRows);
-    TPicture& picture = *form.FPicture;
+    TPicture& picture = *form.FCanvas;
     for (int r = 1; r <= TPicture::MaxRows; ++r) {
         TCell* row = picture.RowForWrite(r, TPicture::MaxCols);
         for (int c = 0; c < TPicture::MaxCols; ++c)

@@ -8,12 +8,63 @@
 
 TDocument::TDocument(int cols, int rows, QObject* parent)
     : QObject(parent)
-    , FPicture(std::make_unique<TPicture>(cols, rows))
+    , FLayers(cols, rows)
     , FHistory(new QUndoStack(this))
     , FAutoSave(std::make_unique<TAutoSave>())
 {
     FHistory->setUndoLimit(UndoSteps);
     FBudget = std::make_unique<THistoryBudget>(*FHistory, HistoryBytes);
+    FLayers.OnCompositeChanged = [this](const TGridRect& rect) {
+        ++FGeneration;
+        if (OnPictureChanged)
+            OnPictureChanged(rect);
+    };
+    FLayers.OnLayersChanged = [this] {
+        ++FGeneration;
+        // The composite may be another picture now: its rows count afresh.
+        FRowBytes.clear();
+        emit LayersChanged();
+    };
+}
+
+TTracingSettings TDocument::TracingSettings() const
+{
+    TTracingSettings settings;
+    settings.Present = !TracingPath.isEmpty();
+    settings.Path = TracingPath.toStdString();
+    settings.Scale = Tracing.Scale;
+    settings.OffsetX = Tracing.OffsetX;
+    settings.OffsetY = Tracing.OffsetY;
+    settings.Opacity = Tracing.Opacity;
+    settings.Visible = Tracing.Visible;
+    return settings;
+}
+
+bool TDocument::CanPaint(QString* why) const
+{
+    const TLayer& layer = FLayers.ActiveLayer();
+    if (layer.Visible && !layer.Locked)
+        return true;
+    if (why)
+        *why = QStringLiteral("Il livello \"%1\" è %2: non si può disegnare")
+                   .arg(QString::fromStdString(layer.Name),
+                        layer.Locked ? QStringLiteral("bloccato") : QStringLiteral("nascosto"));
+    return false;
+}
+
+void TDocument::Replace(TPicture&& picture)
+{
+    const int cols = picture.Cols(), rows = picture.Rows();
+    TLayerStack layers(cols, rows, picture.Blank());
+    layers.Cells(0).Assign(std::move(picture));
+    ReplaceLayers(std::move(layers));
+}
+
+void TDocument::ReplaceLayers(TLayerStack&& layers)
+{
+    // The stack keeps its callbacks and tells them everything changed.
+    FLayers = std::move(layers);
+    FRowBytes.clear();
 }
 
 TDocument::~TDocument()
@@ -49,13 +100,14 @@ int TDocument::RowBytes(int row, ETextEncoding encoding, bool* recounted)
         FRowBytes.clear();
         FRowBytesEncoding = encoding;
     }
-    if (row < 1 || row > FPicture->Rows())
+    const TPicture& picture = Picture();
+    if (row < 1 || row > picture.Rows())
         return 0;
-    if (FRowBytes.size() < static_cast<std::size_t>(FPicture->Rows()))
-        FRowBytes.resize(static_cast<std::size_t>(FPicture->Rows()));
+    if (FRowBytes.size() < static_cast<std::size_t>(picture.Rows()))
+        FRowBytes.resize(static_cast<std::size_t>(picture.Rows()));
     TRowBytes& kept = FRowBytes[static_cast<std::size_t>(row - 1)];
-    const std::uint64_t revision = FPicture->RowRevision(row);
+    const std::uint64_t revision = picture.RowRevision(row);
     if (kept.Bytes < 0 || kept.Revision != revision)
-        kept = {revision, SavedRowBytes(*FPicture, row, FRowBytesEncoding)};
+        kept = {revision, SavedRowBytes(picture, row, FRowBytesEncoding)};
     return kept.Bytes;
 }

@@ -5,11 +5,14 @@
 #include "StringGrid.h"
 #include "TextEncoding.h"
 #include "formats/PictureInfo.h"
+#include "formats/ProjectFile.h"
+#include "layers/LayerStack.h"
 
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,9 +32,13 @@ struct TDocumentView {
 };
 
 // One open picture with everything that belongs to it rather than to the
-// window: its cells, its history, its file name and encoding, its state word,
-// the copy kept aside while it is unsaved and the byte counts of its rows.
-// The window shows one document at a time; tests drive a document alone.
+// window: its layers, its history, its file name and encoding, its state
+// word, the copy kept aside while it is unsaved and the byte counts of its
+// rows. The window shows one document at a time; tests drive a document alone.
+//
+// The picture shown, saved, copied and exported is the layers' composite;
+// painting writes on the active layer's cells (the canvas). With one
+// visible layer both are the same picture.
 class TDocument : public QObject {
     Q_OBJECT
 
@@ -46,7 +53,21 @@ public:
     TDocument(int cols, int rows, QObject* parent = nullptr);
     ~TDocument() override;
 
-    TPicture& Picture() const { return *FPicture; }
+    // The composite: what the document looks like.
+    const TPicture& Picture() const { return FLayers.Composite(); }
+    // The active layer's cells: what painting writes.
+    TPicture& Canvas() { return FLayers.ActiveCells(); }
+    TLayerStack& Layers() { return FLayers; }
+    const TLayerStack& Layers() const { return FLayers; }
+    // Whether the active layer takes paint; why not, when it does not.
+    bool CanPaint(QString* why = nullptr) const;
+    // A new picture in place of every layer: one layer "Sfondo" holding the
+    // given cells (a file read, a new empty document), without a step.
+    void Replace(TPicture&& picture);
+    // Replaces the layers by a stack read from a project, without a step.
+    void ReplaceLayers(TLayerStack&& layers);
+    // The document's size changes, on every layer.
+    void Resize(int cols, int rows) { FLayers.Resize(cols, rows); }
     QUndoStack& History() const { return *FHistory; }
     THistoryBudget& Budget() const { return *FBudget; }
     TAutoSave& AutoSave() const { return *FAutoSave; }
@@ -83,13 +104,21 @@ public:
     // The image traced over, its file and how it shows; never part of the picture.
     TStringGrid::TTracing Tracing;
     QString TracingPath;
+    // The tracing image as a project keeps it (its file, not its pixels).
+    TTracingSettings TracingSettings() const;
+
+    // Each changed rectangle of the composite (the stack's own notice).
+    std::function<void(const TGridRect&)> OnPictureChanged;
 
 signals:
     // The state word or the file name changed.
     void StateChanged();
+    // The layers' list, a name or flag, or the active layer changed: the
+    // composite and the canvas may be other pictures now.
+    void LayersChanged();
 
 private:
-    std::unique_ptr<TPicture> FPicture;
+    TLayerStack FLayers;
     QUndoStack* FHistory = nullptr;
     std::unique_ptr<THistoryBudget> FBudget;
     std::unique_ptr<TAutoSave> FAutoSave;

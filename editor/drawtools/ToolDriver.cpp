@@ -294,6 +294,8 @@ bool TToolDriver::MouseEvent(QMouseEvent* event)
         const std::optional<TCellPos> at = PointerAt(pos, false);
         if (!tool || !at)
             return false;
+        if (tool != FPicker.get() && tool->Name() != FPicker->Name() && MayPaint && !MayPaint())
+            return true; // refused, and told by MayPaint
         FGrid.setFocus(Qt::MouseFocusReason);
         Refresh();
         FHeld = tool;
@@ -342,6 +344,8 @@ bool TToolDriver::KeyEvent(QKeyEvent* event)
     }
     if (!FTool->Cursor())
         return false;
+    if (MayPaint && !MayPaint())
+        return true;
 
     Refresh();
     std::optional<TToolKeyKind> kind;

@@ -37,6 +37,9 @@ public:
     // Called before every use, to bring the context in step with the window
     // (current character and colours, insert mode, brush, mirrors).
     std::function<void(TToolContext&)> OnRefresh;
+    // Whether the picture may be painted on now (a locked layer may not):
+    // asked before a tool other than the picker starts.
+    std::function<bool()> MayPaint;
     // A use ended with changes: one step of the history, named after the tool.
     std::function<void(const QString& caption, TCellRecord record)> OnStep;
     // The picker took a cell's (or pixel's) colours, and character, as current.

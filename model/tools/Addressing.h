@@ -25,8 +25,9 @@ public:
 
     // Every position: columns 1..Right, rows 1..Bottom.
     virtual TGridRect Bounds(const TPicture& picture) const = 0;
-    // What the ink writes, from the current cell and the insert mode.
-    virtual TCellPaint Ink(EInk ink, const TCell& current, TInsertMode mode) const = 0;
+    // What the ink writes, from the current cell and the insert mode; the
+    // eraser's cell is what erasing leaves where it writes whole cells.
+    virtual TCellPaint Ink(EInk ink, const TCell& current, TInsertMode mode, const TCell& erased) const = 0;
     // Writes the paint at every position of the spans (inside the bounds).
     virtual void Paint(TPicture& picture, const TSpans& spans, const TCellPaint& paint,
                        TCellRecord& record) const = 0;

@@ -8,9 +8,9 @@ TGridRect TCellAddressing::Bounds(const TPicture& picture) const
     return picture.Bounds();
 }
 
-TCellPaint TCellAddressing::Ink(EInk ink, const TCell& current, TInsertMode mode) const
+TCellPaint TCellAddressing::Ink(EInk ink, const TCell& current, TInsertMode mode, const TCell& erased) const
 {
-    return ink == EInk::Erase ? TCellPaint::Whole(BlankCell) : TCellPaint::For(mode, current);
+    return ink == EInk::Erase ? TCellPaint::Whole(erased) : TCellPaint::For(mode, current);
 }
 
 void TCellAddressing::Paint(TPicture& picture, const TSpans& spans, const TCellPaint& paint,

@@ -21,7 +21,7 @@ TGridRect TPixelAddressing::Bounds(const TPicture& picture) const
     return {1, 1, picture.Cols(), 2 * picture.Rows()};
 }
 
-TCellPaint TPixelAddressing::Ink(EInk ink, const TCell& current, TInsertMode) const
+TCellPaint TPixelAddressing::Ink(EInk ink, const TCell& current, TInsertMode, const TCell&) const
 {
     TCellPaint paint;
     paint.Font = ink == EInk::Erase ? current.Back : current.Font;

@@ -9,7 +9,7 @@
 class TPixelAddressing : public TAddressing {
 public:
     TGridRect Bounds(const TPicture& picture) const override;
-    TCellPaint Ink(EInk ink, const TCell& current, TInsertMode mode) const override;
+    TCellPaint Ink(EInk ink, const TCell& current, TInsertMode mode, const TCell& erased) const override;
     void Paint(TPicture& picture, const TSpans& spans, const TCellPaint& paint,
                TCellRecord& record) const override;
     void Fill(TPicture& picture, TCellPos seed, const TCellPaint& paint, TFillMatch match,

@@ -94,11 +94,12 @@ void TTool::EndUse()
         FContext.OnStep(Name(), std::move(step));
 }
 
-void TTool::Pick(TCellPos pos)
+void TTool::Pick(TCellPos pos, bool paintedOnly)
 {
     if (!Inside(pos))
         return;
-    FContext.Current = FAddressing.Picked(Picture(), pos, FContext.Current);
+    const TPicture& from = paintedOnly || !FContext.Shown ? Picture() : *FContext.Shown;
+    FContext.Current = FAddressing.Picked(from, pos, FContext.Current);
     if (FContext.OnPicked)
         FContext.OnPicked(FContext.Current);
 }

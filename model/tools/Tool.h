@@ -67,7 +67,7 @@ protected:
     TPicture& Picture() const { return FContext.Picture; }
     const TAddressing& Addressing() const { return FAddressing; }
     // What the ink writes with the current cell and insert mode.
-    TCellPaint Ink(EInk ink) const { return FAddressing.Ink(ink, FContext.Current, FContext.Mode); }
+    TCellPaint Ink(EInk ink) const { return FAddressing.Ink(ink, FContext.Current, FContext.Mode, FContext.Erased); }
     bool Inside(TCellPos pos) const;
     // The positions of the spans with their mirror images, cut to the picture.
     TSpans Placed(const TSpans& spans) const;
@@ -82,8 +82,9 @@ protected:
     // Hands the use's changes on as one step (nothing when there are none).
     void EndUse();
     // Takes what the addressing picks at the position (the cell's character
-    // and colours, or a pixel's colour) as the current cell.
-    void Pick(TCellPos pos);
+    // and colours, or a pixel's colour) as the current cell: from what is
+    // shown, or from the picture painted on only.
+    void Pick(TCellPos pos, bool paintedOnly = false);
 
     TCellRecord FRecord;
 

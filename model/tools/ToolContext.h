@@ -19,7 +19,13 @@ struct TToolContext {
     explicit TToolContext(TPicture& picture) : Picture(picture) {}
 
     TPicture& Picture;
+    // What the picker takes from when it is not the picture painted on (a
+    // document's layers shown together); null: the picture itself.
+    const TPicture* Shown = nullptr;
     TCell Current{U'\u00B7', 1, 0}; // the current character, font and background
+    // What the eraser leaves: the blank, or on a layer above others the
+    // transparent cell.
+    TCell Erased = BlankCell;
     TInsertMode Mode = TInsertMode::CharAndColors;
     int BrushWidth = 1;  // 1..MaxBrush
     int BrushHeight = 1; // 1..MaxBrush

@@ -29,7 +29,7 @@ protected:
     QUndoStack& History() const { return *Frm->FUndoStack; }
     TCharPalette& Palette() const { return *Frm->FCharPalette; }
     TCell At(int col, int row) const { return Frm->FPicture->At(col, row); }
-    void Put(int col, int row, const TCell& cell) const { Frm->FPicture->Set(col, row, cell); }
+    void Put(int col, int row, const TCell& cell) const { Frm->FCanvas->Set(col, row, cell); }
 
     void ChooseFromPalette(char32_t ch) { QTest::mouseClick(Palette().Button(ch), Qt::LeftButton); }
     void Select(const TGridRect& rect)

@@ -232,7 +232,7 @@ TEST(AutoSaveChild, DISABLED_HoldsAnUnsavedPicture)
     form.SELarghezza->setValue(3);
     form.SEAltezza->setValue(2);
     form.StringGrid1->SetCell(1, 1, "A");
-    SetPairOf(*form.FPicture, 1, 1, 0x41);
+    SetPairOf(*form.FCanvas, 1, 1, 0x41);
     form.StringGrid1->SetCell(3, 2, "\u2584");
     form.SetStateWord(QStringLiteral("Modificato"));
     form.AutoSaveNow();

@@ -26,7 +26,7 @@ protected:
     void Put(int col, int row, const std::string& text, int pair)
     {
         Grid()->SetCell(col, row, text);
-        SetPairOf(*Frm->FPicture, col, row, static_cast<unsigned char>(pair));
+        SetPairOf(*Frm->FCanvas, col, row, static_cast<unsigned char>(pair));
     }
     void Select(int left, int top, int right, int bottom)
     {

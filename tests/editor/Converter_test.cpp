@@ -1,18 +1,23 @@
 // The converter, run as the user runs it: the real program as a child
 // process with no display, in a temporary folder. What it writes in each
 // format, and each failure with its message and exit status.
+#include "DocumentFile.h"
 #include "formats/AnsiReader.h"
+#include "formats/ProjectFile.h"
 #include "formats/Sauce.h"
 #include "RunProgram.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -157,6 +162,46 @@ TEST_F(Converter, HelpNamesTheConverter)
 {
     EXPECT_EQ(Run({"--help"}), 0);
     EXPECT_TRUE(Errors.contains("Tesselvo --convert INGRESSO USCITA [--plain] [--zoom P]")) << Errors.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A project of two layers: "A" on the bottom, "B" over its second cell, and
+// a transparent third cell on top that lets the bottom's "C" show.
+TLayerStack TwoLayers()
+{
+    TLayerStack stack(3, 1);
+    stack.Cells(0).Set(1, 1, TCell{U'A', 4, 1});
+    stack.Cells(0).Set(2, 1, TCell{U'x', 4, 1});
+    stack.Cells(0).Set(3, 1, TCell{U'C', 4, 1});
+    stack.Insert(1, stack.NewLayer("Sopra"));
+    stack.Cells(1).Set(2, 1, TCell{U'B', 2, 0});
+    return stack;
+}
+
+TEST_F(Converter, AProjectIsFlattenedToWhatItShows)
+{
+    const TLayerStack stack = TwoLayers();
+    Write("proj.tesselvo", WriteProject(stack, {}));
+    ASSERT_EQ(Run({"--convert", "proj.tesselvo", "flat.txt"}), 0) << Errors.toStdString();
+    std::ostringstream expected;
+    WriteDocument(expected, stack.Flattened(), ETextEncoding::Ansi);
+    EXPECT_EQ(Bytes("flat.txt"), expected.str());
+    EXPECT_EQ(Bytes("flat.txt").find('x'), std::string::npos); // covered by the upper layer
+    ASSERT_EQ(Run({"--convert", "proj.tesselvo", "flat.png"}), 0) << Errors.toStdString();
+    EXPECT_FALSE(QImage(Path("flat.png")).isNull());
+}
+
+TEST_F(Converter, ADamagedProjectExitsOneAndWritesNothing)
+{
+    std::string bytes = WriteProject(TwoLayers(), {});
+    bytes.resize(bytes.size() / 2);
+    Write("bad.tesselvo", bytes);
+    EXPECT_EQ(Run({"--convert", "bad.tesselvo", "flat.txt"}), 1);
+    EXPECT_TRUE(Errors.contains("Il progetto è danneggiato")) << Errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(Path("flat.txt")));
 }
 
 } // namespace

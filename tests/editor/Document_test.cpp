@@ -28,8 +28,8 @@ using TButton = TDialogs::TMsgButton;
 
 const QString TextFilter = QStringLiteral("File di testo|*.txt");
 // Open shows IRC text and ANSI art; a save writes either by the name's extension.
-const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc");
-const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans");
+const QString OpenFilter = QStringLiteral("Disegni|*.txt;*.ans;*.asc;*.tesselvo|File di testo|*.txt|ANSI art|*.ans;*.asc|Progetti Tesselvo|*.tesselvo");
+const QString SaveFilter = QStringLiteral("File di testo|*.txt|ANSI art|*.ans|Progetto Tesselvo|*.tesselvo");
 // The notice for a picture of cols x rows cells cut to 1,000 x 30,000: the
 // size read and the size kept.
 QString CutNotice(long long cols, long long rows)

@@ -61,7 +61,7 @@ std::string TDocumentsFixture::FileBytes(const QString& path) const
 void TDocumentsFixture::Put(int col, int row, const std::string& text, int pair)
 {
     Form().StringGrid1->SetCell(col, row, text);
-    SetPairOf(*Form().FPicture, col, row, static_cast<unsigned char>(pair));
+    SetPairOf(*Form().FCanvas, col, row, static_cast<unsigned char>(pair));
 }
 
 void TDocumentsFixture::Select(int left, int top, int right, int bottom)

@@ -389,7 +389,7 @@ TEST_F(DrawTools, UndoWhileTypingEndsTheTypingFirst)
 TEST_F(DrawTools, ThePickerAndAltClickTakeTheCellsCharacterAndColours)
 {
     Grid()->SetCell(6, 4, "%");
-    SetPairOf(*Frm->FPicture, 6, 4, 12 * 16 + 7);
+    SetPairOf(*Frm->FCanvas, 6, 4, 12 * 16 + 7);
     Key(Qt::Key_F11);
     Click(6, 4);
     EXPECT_EQ(Frm->CurrentChar(), "%");
@@ -398,7 +398,7 @@ TEST_F(DrawTools, ThePickerAndAltClickTakeTheCellsCharacterAndColours)
 
     // Alt+click under the insert tool picks and paints nothing.
     Grid()->SetCell(2, 2, "&");
-    SetPairOf(*Frm->FPicture, 2, 2, 3 * 16 + 9);
+    SetPairOf(*Frm->FCanvas, 2, 2, 3 * 16 + 9);
     QTest::mouseClick(Frm->TBEdit, Qt::LeftButton);
     const int steps = History().count();
     Click(2, 2, Qt::AltModifier);
@@ -413,7 +413,7 @@ TEST_F(DrawTools, ThePickerAndAltClickTakeTheCellsCharacterAndColours)
     EXPECT_EQ(Frm->CurrentFontColor(), 1);
     EXPECT_EQ(Frm->CurrentBackColor(), 0);
     // Colours beyond the sixteen, and the default, come as they are.
-    Frm->FPicture->Set(4, 4, TCell{U'@', 52, DefaultColor});
+    Frm->FCanvas->Set(4, 4, TCell{U'@', 52, DefaultColor});
     Click(4, 4, Qt::AltModifier);
     EXPECT_EQ(Frm->CurrentFontColor(), 52);
     EXPECT_EQ(Frm->CurrentBackColor(), DefaultColor);
@@ -536,9 +536,9 @@ TEST_F(DrawTools, PixelRectangleSpansHalvesAndFillStaysInside)
 
 TEST_F(DrawTools, PixelEraserAndPickerUseTheHalves)
 {
-    Frm->FPicture->Set(3, 3, {FullBlock, 4, 4});
-    Frm->FPicture->Set(5, 3, {UpperHalfBlock, 12, 9});
-    Frm->FPicture->Set(6, 3, {U'a', 1, 0});
+    Frm->FCanvas->Set(3, 3, {FullBlock, 4, 4});
+    Frm->FCanvas->Set(5, 3, {UpperHalfBlock, 12, 9});
+    Frm->FCanvas->Set(6, 3, {U'a', 1, 0});
     SetBackColor(0);
     Key(Qt::Key_F4);
     QTest::mouseClick(Frm->TBClear, Qt::LeftButton);

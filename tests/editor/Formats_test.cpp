@@ -67,7 +67,7 @@ TEST_F(Formats, OpenReadsAnsiIntoTheDocumentAndTellsWhatWasSkipped)
     WriteFile(Path("gatto.ans"), SampleAnsi());
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     Open(Path("gatto.ans"));
-    EXPECT_EQ(FDialogs.OpenFilters, QStringList{"Disegni|*.txt;*.ans;*.asc|File di testo|*.txt|ANSI art|*.ans;*.asc"});
+    EXPECT_EQ(FDialogs.OpenFilters, QStringList{"Disegni|*.txt;*.ans;*.asc;*.tesselvo|File di testo|*.txt|ANSI art|*.ans;*.asc|Progetti Tesselvo|*.tesselvo"});
     EXPECT_EQ(State(), "Non Modificato");
     EXPECT_EQ(FileName(), Path("gatto.ans"));
     EXPECT_EQ(At(1, 1), (TCell{U'A', 5, DefaultColor}));
@@ -109,7 +109,7 @@ TEST_F(Formats, SavingUnderAnAnsiNameKeepsTheSauceRecord)
     // Saved as IRC text, the same picture.
     FDialogs.SaveAnswers.push_back(Path("gatto.txt"));
     Choose(Form().Salvaconnome1);
-    EXPECT_EQ(FDialogs.SaveFilters.back(), "File di testo|*.txt|ANSI art|*.ans");
+    EXPECT_EQ(FDialogs.SaveFilters.back(), "File di testo|*.txt|ANSI art|*.ans|Progetto Tesselvo|*.tesselvo");
     EXPECT_EQ(FileBytes(Path("gatto.txt")).substr(0, 6), "\x03" "5A\x03" "12");
     EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
 }

@@ -13,7 +13,7 @@ using GridSize = EditorFixture;
 TEST_F(GridSize, ShrinkingHidesCellsAndGrowingShowsThemUnchanged)
 {
     Grid()->SetCell(15, 4, "k");
-    SetPairOf(*Frm->FPicture, 15, 4, 3 * 16 + 9);
+    SetPairOf(*Frm->FCanvas, 15, 4, 3 * 16 + 9);
     Frm->SELarghezza->setValue(10);
     EXPECT_EQ(Grid()->ColCount(), 11);
     EXPECT_EQ(Frm->FPicture->At(15, 4).Char, U'k') << "hidden cells are kept";

@@ -37,7 +37,7 @@ protected:
         EditorFixture::SetUp();
         for (int row = Block.Top; row <= Block.Bottom; ++row)
             for (int col = Block.Left; col <= Block.Right; ++col)
-                Frm->FPicture->Set(col, row, BlockCell(col, row));
+                Frm->FCanvas->Set(col, row, BlockCell(col, row));
         Frm->FUndoStack->clear();
         Before = Cells();
         Grid()->SetSelection(Block);

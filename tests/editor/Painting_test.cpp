@@ -57,7 +57,7 @@ TEST_P(InsertMode, WritesOnlyWhatTheModeSays)
     const TModeRow& row = GetParam();
     // A cell holding "o", blue (12) on grey (14).
     Grid()->SetCell(2, 1, "o");
-    SetPairOf(*Frm->FPicture, 2, 1, 12 * 16 + 14);
+    SetPairOf(*Frm->FCanvas, 2, 1, 12 * 16 + 14);
 
     SetFontColor(4);
     SetBackColor(8);
@@ -198,7 +198,7 @@ TEST_F(Painting, CellsShowTheirPaletteColoursOnceTheCursorLeaves)
 
 TEST_F(Painting, EverySelectedCellIsTintedOverItsOwnColour)
 {
-    SetPairOf(*Frm->FPicture, 3, 3, 4 * 16 + 8);
+    SetPairOf(*Frm->FCanvas, 3, 3, 4 * 16 + 8);
     Drag({{2, 2}, {4, 4}});
     const QImage image = RenderGrid();
     const QRgb highlight = Grid()->palette().color(QPalette::Highlight).rgb();
@@ -228,7 +228,7 @@ TEST_F(Painting, CellsOutsideTheColourMapArePaintedBlackOnWhite)
 TEST_F(Painting, ATextWiderThanTheCellIsCentredAndCutAtBothSides)
 {
     Grid()->SetCell(3, 3, "\u2E3B"); // the three-em dash, far wider than a cell
-    SetPairOf(*Frm->FPicture, 3, 3, 1 * 16 + 0);
+    SetPairOf(*Frm->FCanvas, 3, 3, 1 * 16 + 0);
     const QImage image = RenderGrid();
     const QRect cell = Grid()->CellRect(3, 3);
     EXPECT_TRUE(CellHasInk(image, QRect(cell.left(), cell.top(), 1, cell.height())));
@@ -244,9 +244,9 @@ TEST_F(Painting, BlockCharactersShowInTheirColours)
 {
     // Away from the cursor cell, which shows the selection's highlight.
     Grid()->SetCell(2, 2, "\u2588");
-    SetPairOf(*Frm->FPicture, 2, 2, 4 * 16 + 12); // red on blue
+    SetPairOf(*Frm->FCanvas, 2, 2, 4 * 16 + 12); // red on blue
     Grid()->SetCell(3, 2, "\u2580");
-    SetPairOf(*Frm->FPicture, 3, 2, 4 * 16 + 12);
+    SetPairOf(*Frm->FCanvas, 3, 2, 4 * 16 + 12);
     const QImage image = RenderGrid();
     const QRect full = Grid()->CellRect(2, 2);
     const QRect upper = Grid()->CellRect(3, 2);

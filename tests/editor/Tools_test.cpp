@@ -127,7 +127,7 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
     QStringList menus;
     for (QAction* menu : Frm->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Modifica", "&Opzioni", "&Visualizza", "&Tools", "&Help"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Modifica", "&Opzioni", "&Visualizza", "&Livelli", "&Tools", "&Help"}));
     EXPECT_EQ(Frm->Salvaconnome1->text(), QStringLiteral("Sal&va su"));
     EXPECT_FALSE(Frm->Incolla1->isEnabled());
     EXPECT_FALSE(Frm->PMCancella->isEnabled());

@@ -86,6 +86,7 @@ TEST_F(Tracing, IsNeverSavedNorExported)
     ChooseImage(RedImage());
     EXPECT_EQ(Form().StringGrid1->PictureImage(), plain);
     FDialogs.SaveAnswers = {Path("out.txt")};
+    FDialogs.MessageAnswers = {TButton::No}; // not a project: the text only
     Form().Salvaconnome1->trigger();
     EXPECT_EQ(FileBytes(Path("out.txt")).find("rosso"), std::string::npos);
     Form().RemoveTracingImage();

@@ -45,7 +45,7 @@ protected:
     void Put(int col, int row, const std::string& text, int pair)
     {
         Grid()->SetCell(col, row, text);
-        SetPairOf(*Frm->FPicture, col, row, static_cast<unsigned char>(pair));
+        SetPairOf(*Frm->FCanvas, col, row, static_cast<unsigned char>(pair));
     }
     // The document as far as any step reaches: the grid's size and 30 x 30
     // cells, also those beyond the grid's edge.
