@@ -13,6 +13,7 @@
 #include "Picture.h"
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 
 #include "QtBenchMain.h"
 
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -152,6 +154,50 @@ void BM_RepaintGrid(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintGrid)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Nine empty layers over the picture, the top one active: ten in all.
+void AddNineLayers(TFrmMain& form)
+{
+    for (int i = 0; i < 9; ++i)
+        form.NuovoLivello1Click();
+}
+
+// The same view with the picture under nine more layers (0, 1, 2 as above),
+// beside BM_RepaintGrid in the same run.
+void BM_RepaintTenLayers(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    AddNineLayers(window.Form);
+    window.ScrollTo(ScrollRow(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        window.Form.StringGrid1->viewport()->repaint();
+}
+BENCHMARK(BM_RepaintTenLayers)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Switching from a small document's tab to the tab of the picture, up to
+// its first painted frame.
+void BM_SwitchToTabFirstPaint(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    window.Form.NewDocumentTab();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Form.TabBar->setCurrentIndex(1);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.Form.TabBar->setCurrentIndex(0);
+        window.Form.StringGrid1->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_SwitchToTabFirstPaint)->Unit(benchmark::kMillisecond);
+
 // The room the window gives the grid's cells.
 QSize GridRoom()
 {
@@ -217,6 +263,29 @@ void BM_PaintStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
+
+// The same paint step on the top of ten layers.
+void BM_PaintStepTenLayers(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    TFrmMain& form = window.Form;
+    AddNineLayers(form);
+    form.TBEdit->click();
+    form.StringGrid1->setFocus();
+    form.StringGrid1->SetCursor(1, 4800);
+    int col = 1;
+    for (auto _ : state) {
+        QTest::keyClick(form.StringGrid1, col < 200 ? Qt::Key_Right : Qt::Key_Home);
+        col = col < 200 ? col + 1 : 1;
+        QApplication::processEvents();
+    }
+    state.counters["layers"] = form.Document().Layers().Count();
+}
+BENCHMARK(BM_PaintStepTenLayers)->Unit(benchmark::kMillisecond);
 
 // One cursor step (right, or back to the first column) under "Seleziona",
 // with the status panels and the repaint of the cells it changed. The

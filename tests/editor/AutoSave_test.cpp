@@ -9,6 +9,7 @@
 #include "ColorMap.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "document/Document.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QProgressDialog>
 #include <QSysInfo>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTimer>
 #include <QTest>
 #include <QWindow>
@@ -591,5 +593,51 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      false}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(AutoSaveTest, EveryCopyAcceptedComesBackInATabOfItsOwn)
+{
+    LeaveCopy("A\r\n", Path("a.txt"), QStringLiteral("copia-999999999-1-1"));
+    LeaveCopy("B\r\n", Path("b.txt"), QStringLiteral("copia-999999998-1-1"));
+    FDialogs.MessageAnswers = {TButton::Yes, TButton::Yes};
+    Form().OfferRecovery();
+    ASSERT_EQ(Form().DocumentCount(), 2);
+    QStringList names;
+    for (int i = 0; i < 2; ++i) {
+        Form().TabBar->setCurrentIndex(i);
+        EXPECT_EQ(State(), "Modificato");
+        names << FileName();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{Path("a.txt"), Path("b.txt")}));
+}
+
+TEST_F(AutoSaveTest, ALayeredDocumentIsKeptAsAProjectAndComesBackWithItsLayers)
+{
+    SetDocSize(3, 2);
+    Put(1, 1, "A", 0x41);
+    Form().NuovoLivello1->trigger();
+    Form().FCanvas->Set(2, 2, TCell{U'Z', 4, 1});
+    Form().AutoSaveNow();
+    ASSERT_EQ(Copies().size(), 1);
+    const std::string kept = FileBytes(CopyFolder() + "/" + Copies().at(0));
+    ASSERT_EQ(kept.rfind("tesselvo-project 1", 0), 0u) << kept.substr(0, 40);
+
+    // As a run that ended would leave it.
+    LeaveCopy(kept, Path("pic.txt"));
+    FDialogs.MessageAnswers = {TButton::Yes};
+    Form().OfferRecovery();
+    ASSERT_EQ(Form().DocumentCount(), 2);
+    const TLayerStack& layers = Form().Document().Layers();
+    ASSERT_EQ(layers.Count(), 2);
+    EXPECT_EQ(layers.Layer(1).Name, "Livello 1");
+    EXPECT_EQ(layers.Layer(1).Cells.At(2, 2).Char, U'Z');
+    EXPECT_EQ(Cell(1, 1), "A");
+    EXPECT_EQ(State(), "Modificato");
+    EXPECT_EQ(FileName(), Path("pic.txt"));
+}
 
 } // namespace
