@@ -37,7 +37,7 @@ TLayerList::TLayerList(QWidget* parent)
     column->setContentsMargins(2, 2, 2, 2);
     ListaLivelli = new TLayerTree;
     ListaLivelli->setColumnCount(3);
-    ListaLivelli->setHeaderLabels({QStringLiteral("👁"), QStringLiteral("🔒"), QStringLiteral("Livello")});
+    ListaLivelli->setHeaderLabels({QStringLiteral("Vis."), QStringLiteral("Blocc."), QStringLiteral("Livello")});
     ListaLivelli->setRootIsDecorated(false);
     ListaLivelli->setFocusPolicy(Qt::NoFocus);
     ListaLivelli->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -336,6 +336,10 @@ public:
     // both encodings give the same bytes.
     ETextEncoding SaveEncoding() const;
     void Salvaconnome1Click();
+    // Save and Save as: false when the user gave the save up (no name, a
+    // question cancelled), and the document keeps its name; a failed write throws.
+    bool SaveDocument();
+    bool SaveDocumentAs();
     void Esci1Click();
     void EsportaImmagine1Click();
     // Other formats and the picture's info (MainFormats.cpp).

@@ -338,10 +338,13 @@ ETextEncoding TFrmMain::SaveEncoding() const
 
 void TFrmMain::Salva1Click()
 {
-    if (FDocument->FileName().isEmpty()) {
-        Salvaconnome1Click();
-        return;
-    }
+    SaveDocument();
+}
+
+bool TFrmMain::SaveDocument()
+{
+    if (FDocument->FileName().isEmpty())
+        return SaveDocumentAs();
     QString name = FDocument->FileName();
     if (!IsProjectName(name) && HasProjectParts()) {
         // A text file keeps only what shows: ask before the layers are lost.
@@ -353,7 +356,7 @@ void TFrmMain::Salva1Click()
                 .arg(ProjectSuffix),
             TDialogs::TMsgKind::Confirmation, {TButton::Yes, TButton::No, TButton::Cancel});
         if (answer == TButton::Cancel)
-            return;
+            return false;
         if (answer == TButton::Yes) {
             const QFileInfo file(name);
             const QString project = file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('.') + ProjectSuffix;
@@ -361,7 +364,7 @@ void TFrmMain::Salva1Click()
                 Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1")
                                          .arg(project),
                                      TDialogs::TMsgKind::Warning, {TButton::Ok});
-                return;
+                return false;
             }
             name = project;
         }
@@ -372,7 +375,7 @@ void TFrmMain::Salva1Click()
         SetFileName(*this, name);
         MarkClean(Saved);
         NoteDocumentFile(name);
-        return;
+        return true;
     }
     QString notice;
     ETextEncoding written = FDocument->Encoding();
@@ -389,20 +392,30 @@ void TFrmMain::Salva1Click()
     NoteDocumentFile(name);
     if (!notice.isEmpty())
         Dialogs().MessageDlg(notice, TDialogs::TMsgKind::Information, {TDialogs::TMsgButton::Ok});
+    return true;
 }
 
 void TFrmMain::Salvaconnome1Click()
 {
+    SaveDocumentAs();
+}
+
+bool TFrmMain::SaveDocumentAs()
+{
     const QString before = FDocument->FileName();
     if (!ChooseSaveFile())
-        return;
-    // A save that fails leaves the document under the name it had.
+        return false;
+    // A save that fails or is given up leaves the document under the name it had.
+    bool saved = false;
     try {
-        Salva1Click();
+        saved = SaveDocument();
     } catch (...) {
         SetFileName(*this, before);
         throw;
     }
+    if (!saved)
+        SetFileName(*this, before);
+    return saved;
 }
 
 void TFrmMain::Esci1Click()

@@ -53,6 +53,9 @@ void TFrmMain::ImmagineRiferimento1Click()
         };
         FTracingPanel->OnChoose = [this] { RunGuarded([&] { ChooseTracingImage(); }); };
         FTracingPanel->OnRemove = [this] { RunGuarded([&] { RemoveTracingImage(); }); };
+        // Beside the window, so the picture stays in view.
+        FTracingPanel->adjustSize();
+        FTracingPanel->move(frameGeometry().topRight() + QPoint(8, 0));
     }
     FTracingPanel->Show(FDocument->Tracing, FDocument->TracingPath);
     FTracingPanel->show();

@@ -265,3 +265,19 @@ TEST_F(Layers, APasteGoesOntoTheActiveLayerAcrossTabs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Layers, SaveAsGivenUpAtTheQuestionKeepsTheOldName)
+{
+    TwoLayers();
+    Form().SetDocumentFileName(Path("pic.txt"));
+    FDialogs.SaveAnswers = {Path("other.txt")};
+    FDialogs.MessageAnswers = {TButton::Cancel};
+    Form().Salvaconnome1->trigger();
+    EXPECT_EQ(FileName(), Path("pic.txt"));
+    EXPECT_EQ(FileBytes(Path("other.txt")), "<missing>");
+    EXPECT_EQ(State(), "Modificato");
+}
+
+} // namespace
