@@ -18,56 +18,58 @@
 #include <cerrno>
 #include <sstream>
 
-bool IsAnsiFile(const QString& name)
+namespace {
+
+// A regular file's first bytes; empty for anything else (opening a pipe
+// could block) or a file that cannot be read.
+std::string FirstBytes(const QString& name, qint64 count)
 {
-    if (FormatOfName(name.toStdString()) == EDocumentFormat::Ansi)
-        return true;
-    // Only a regular file is peeked at: opening a pipe could block.
     if (!QFileInfo(name).isFile())
-        return false;
+        return {};
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return LooksLikeAnsi(file.read(8).toStdString());
+        return {};
+    return file.read(count).toStdString();
+}
+
+// A whole file of at most `limit` bytes. Throws EInOutError with the
+// system's reason, or "<what> è più grande di N MB", and the file's name.
+std::string WholeFile(const QString& name, std::size_t limit, const QString& what)
+{
+    std::string bytes;
+    const int error = ReadLimitedFile(name, limit, bytes);
+    if (error == EFBIG)
+        throw EInOutError(QStringLiteral("%1 è più grande di %2 MB: non viene letto.\n%3")
+                              .arg(what)
+                              .arg(limit >> 20)
+                              .arg(QDir::toNativeSeparators(name))
+                              .toStdString());
+    if (error != 0)
+        RaiseInOutError(name, error);
+    return bytes;
+}
+
+} // namespace
+
+bool IsAnsiFile(const QString& name)
+{
+    return FormatOfName(name.toStdString()) == EDocumentFormat::Ansi || LooksLikeAnsi(FirstBytes(name, 8));
 }
 
 TAnsiReadResult ReadAnsiFile(const QString& name)
 {
-    std::string bytes;
-    const int error = ReadLimitedFile(name, MaxAnsiFileBytes, bytes);
-    if (error == EFBIG)
-        throw EInOutError(QStringLiteral("Il file ANSI è più grande di %1 MB: non viene letto.\n%2")
-                              .arg(MaxAnsiFileBytes >> 20)
-                              .arg(QDir::toNativeSeparators(name))
-                              .toStdString());
-    if (error != 0)
-        RaiseInOutError(name, error);
-    return ReadAnsi(bytes);
+    return ReadAnsi(WholeFile(name, MaxAnsiFileBytes, QStringLiteral("Il file ANSI")));
 }
 
 bool IsProjectFile(const QString& name)
 {
-    if (name.endsWith(QString::fromLatin1(ProjectExtension.data(), ProjectExtension.size()), Qt::CaseInsensitive))
-        return true;
-    if (!QFileInfo(name).isFile())
-        return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return LooksLikeProject(file.read(64).toStdString());
+    return name.endsWith(QString::fromLatin1(ProjectExtension.data(), ProjectExtension.size()), Qt::CaseInsensitive) ||
+           LooksLikeProject(FirstBytes(name, 64));
 }
 
 TProjectRead ReadProjectFile(const QString& name)
 {
-    std::string bytes;
-    const int error = ReadLimitedFile(name, MaxProjectFileBytes, bytes);
-    if (error == EFBIG)
-        throw EInOutError(QStringLiteral("Il progetto è più grande di %1 MB: non viene letto.\n%2")
-                              .arg(MaxProjectFileBytes >> 20)
-                              .arg(QDir::toNativeSeparators(name))
-                              .toStdString());
-    if (error != 0)
-        RaiseInOutError(name, error);
+    const std::string bytes = WholeFile(name, MaxProjectFileBytes, QStringLiteral("Il progetto"));
     try {
         return ReadProject(bytes);
     } catch (const EProjectDamaged& damaged) {

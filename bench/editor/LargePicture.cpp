@@ -242,14 +242,9 @@ void BM_RepaintTableWidget(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintTableWidget)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-void BM_PaintStep(benchmark::State& state)
+// Paint steps under "Inserisci" along row 4,800.
+void PaintSteps(benchmark::State& state, TFrmMain& form)
 {
-    TWindow window;
-    if (!window.Open()) {
-        state.SkipWithError("the picture did not open whole");
-        return;
-    }
-    TFrmMain& form = window.Form;
     form.TBEdit->click();
     form.StringGrid1->setFocus();
     form.StringGrid1->SetCursor(1, 4800);
@@ -262,6 +257,16 @@ void BM_PaintStep(benchmark::State& state)
         QApplication::processEvents();
     }
 }
+
+void BM_PaintStep(benchmark::State& state)
+{
+    TWindow window;
+    if (!window.Open()) {
+        state.SkipWithError("the picture did not open whole");
+        return;
+    }
+    PaintSteps(state, window.Form);
+}
 BENCHMARK(BM_PaintStep)->Unit(benchmark::kMillisecond);
 
 // The same paint step on the top of ten layers.
@@ -272,18 +277,9 @@ void BM_PaintStepTenLayers(benchmark::State& state)
         state.SkipWithError("the picture did not open whole");
         return;
     }
-    TFrmMain& form = window.Form;
-    AddNineLayers(form);
-    form.TBEdit->click();
-    form.StringGrid1->setFocus();
-    form.StringGrid1->SetCursor(1, 4800);
-    int col = 1;
-    for (auto _ : state) {
-        QTest::keyClick(form.StringGrid1, col < 200 ? Qt::Key_Right : Qt::Key_Home);
-        col = col < 200 ? col + 1 : 1;
-        QApplication::processEvents();
-    }
-    state.counters["layers"] = form.Document().Layers().Count();
+    AddNineLayers(window.Form);
+    PaintSteps(state, window.Form);
+    state.counters["layers"] = window.Form.Document().Layers().Count();
 }
 BENCHMARK(BM_PaintStepTenLayers)->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
 
 void TDocumentsFixture::SetUp()
 {
@@ -62,6 +64,16 @@ void TDocumentsFixture::Put(int col, int row, const std::string& text, int pair)
 {
     Form().StringGrid1->SetCell(col, row, text);
     SetPairOf(*Form().FCanvas, col, row, static_cast<unsigned char>(pair));
+}
+
+void TDocumentsFixture::Paint(int col, int row)
+{
+    TFrmMain& form = Form();
+    form.TBSelect->click();
+    form.StringGrid1->SetCursor(col - 1, row);
+    form.TBEdit->click();
+    QTest::sendKeyEvent(QTest::Click, form.StringGrid1, Qt::Key_unknown, QStringLiteral("X"), Qt::NoModifier);
+    QTest::keyClick(form.StringGrid1, Qt::Key_Right);
 }
 
 void TDocumentsFixture::Select(int left, int top, int right, int bottom)

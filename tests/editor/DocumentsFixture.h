@@ -49,6 +49,9 @@ protected:
     void WriteFile(const QString& path, const std::string& bytes) const;
     std::string FileBytes(const QString& path) const;
 
+    // Writes an "X" the way the user does: the insert tool entering the cell
+    // from its left (col > 1), one step of the history.
+    void Paint(int col, int row);
     // Sets a document cell's text and colour pair directly.
     void Put(int col, int row, const std::string& text, int pair);
     void Select(int left, int top, int right, int bottom);

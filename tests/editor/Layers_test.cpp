@@ -37,16 +37,6 @@ protected:
         }
         return names;
     }
-    // Writes an "X" the way the user does: the insert tool entering the
-    // cell from its left (col > 1).
-    void Paint(int col, int row)
-    {
-        Form().TBSelect->click();
-        Form().StringGrid1->SetCursor(col - 1, row);
-        Form().TBEdit->click();
-        QTest::sendKeyEvent(QTest::Click, Form().StringGrid1, Qt::Key_unknown, QStringLiteral("X"), Qt::NoModifier);
-        QTest::keyClick(Form().StringGrid1, Qt::Key_Right);
-    }
     // The bottom layer holds "ab" on row 1; a second layer "Livello 1" is
     // active above it.
     void TwoLayers()

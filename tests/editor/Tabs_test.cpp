@@ -40,17 +40,6 @@ protected:
         return texts;
     }
     void ShowTab(int index) { Bar().setCurrentIndex(index); }
-    // Writes an "X" the way the user does: the insert tool entering the
-    // cell from its left (col > 1).
-    void Paint(int col, int row)
-    {
-        Form().TBSelect->click();
-        Form().StringGrid1->SetCursor(col - 1, row);
-        Form().TBEdit->click();
-        QTest::sendKeyEvent(QTest::Click, Form().StringGrid1, Qt::Key_unknown, QStringLiteral("X"), Qt::NoModifier);
-        QTest::keyClick(Form().StringGrid1, Qt::Key_Right);
-        ASSERT_EQ(Cell(col, row), "X");
-    }
 };
 
 TEST_F(Tabs, TheCommandLineOpensEachFileInATabOfItsOwn)
