@@ -335,7 +335,8 @@ void CheckCells(const std::string& line, const TDecoded& old, const std::vector<
     Check(plain == old.Plain);
     if (line.find_first_of("\x04\x16") != std::string::npos)
         return;
-    for (std::size_t c = 0; c < whole.size(); ++c) {
+    // The map is a view on a picture: it holds the first MaxCols cells.
+    for (std::size_t c = 0; c < whole.size() && c < static_cast<std::size_t>(TPicture::MaxCols); ++c) {
         const unsigned pair = IRCNumberToIndex(whole[c].Font, true) * 16u + IRCNumberToIndex(whole[c].Back, false);
         Check(old.Colors.GetPair(static_cast<int>(c) + 1, 1) == pair);
     }
