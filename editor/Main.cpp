@@ -86,8 +86,7 @@ void TFrmMain::FormCreate()
 
     BuildCharMenus();
     BindPanels();
-    ShowDocument(AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1,
-                                                         StringGrid1->RowCount() - 1)));
+    ShowDocument(AddEmptyDocument());
     BuildFileExtras();
     BuildFormatMenus();
 

@@ -353,6 +353,8 @@ public:
     // Opens a project (layers and a tracing image) in place of the document;
     // a damaged one throws and changes nothing.
     bool OpenProjectDocument(const QString& name);
+    // Says so and gives true when another tab holds the file `name`.
+    bool HeldByAnotherTab(const QString& name);
     // Whether the document holds what only a project keeps: layers or a
     // tracing image.
     bool HasProjectParts() const;
@@ -487,6 +489,8 @@ public:
     void ShowDocument(TDocument* document);
     // A new empty document of the grid's size, in a tab of its own, shown.
     TDocument* NewDocumentTab();
+    // The same, not shown yet.
+    TDocument* AddEmptyDocument();
     // Opens a file in a tab of its own, or brings its tab forward when it is
     // open already; a window's untouched first document gives its place.
     // False when the read was cancelled; a failure throws, leaving every
@@ -632,9 +636,6 @@ private:
     void FitOuterSize();
     bool FOuterSizeFitted = false;
     void BuildEditMenu();
-    void UpdateStateWord();
-    // Forgets the oldest steps while the history holds more than it may.
-    void LimitHistory();
     // Undo and redo are enabled while they have a kept step to replay.
     void UpdateHistoryActions();
     void UpdatePasteEnabled();

@@ -96,14 +96,8 @@ bool TFrmMain::ChooseSaveFile()
     // A document with layers or a tracing image is a project unless told otherwise.
     if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
         *name += HasProjectParts() ? QStringLiteral(".") + ProjectSuffix : QStringLiteral(".txt");
-    // Two tabs never hold the same file: the other one's changes would be
-    // lost at its next save, or this one's.
-    if (const TDocument* other = DocumentOfFile(*name); other && other != FDocument) {
-        Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1")
-                                 .arg(*name),
-                             TDialogs::TMsgKind::Warning, {TDialogs::TMsgButton::Ok});
+    if (HeldByAnotherTab(*name))
         return false;
-    }
     SetFileName(*this, *name);
     return true;
 }
@@ -285,6 +279,18 @@ bool TFrmMain::OpenProjectDocument(const QString& name)
     return true;
 }
 
+bool TFrmMain::HeldByAnotherTab(const QString& name)
+{
+    // Two tabs never hold the same file: the other one's changes would be
+    // lost at its next save, or this one's.
+    const TDocument* other = DocumentOfFile(name);
+    if (!other || other == FDocument)
+        return false;
+    Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1").arg(name),
+                         TDialogs::TMsgKind::Warning, {TDialogs::TMsgButton::Ok});
+    return true;
+}
+
 bool TFrmMain::HasProjectParts() const
 {
     return FDocument->Layers().Count() > 1 || !FDocument->TracingPath.isEmpty();
@@ -360,12 +366,8 @@ bool TFrmMain::SaveDocument()
         if (answer == TButton::Yes) {
             const QFileInfo file(name);
             const QString project = file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('.') + ProjectSuffix;
-            if (const TDocument* other = DocumentOfFile(project); other && other != FDocument) {
-                Dialogs().MessageDlg(QStringLiteral("Il file è aperto in un'altra scheda: chiudila prima di salvarci sopra.\n%1")
-                                         .arg(project),
-                                     TDialogs::TMsgKind::Warning, {TButton::Ok});
+            if (HeldByAnotherTab(project))
                 return false;
-            }
             name = project;
         }
     }

@@ -96,12 +96,6 @@ void TFrmMain::BuildEditMenu()
     UpdatePasteEnabled();
 }
 
-void TFrmMain::LimitHistory()
-{
-    FHistory->Limit();
-    UpdateHistoryActions();
-}
-
 void TFrmMain::MakeHistoryRoom(std::size_t running)
 {
     FHistory->MakeRoom(running);
@@ -114,11 +108,6 @@ void TFrmMain::UpdateHistoryActions()
         return; // no document yet
     Annulla1->setEnabled(FHistory->CanUndo());
     Ripeti1->setEnabled(FHistory->CanRedo());
-}
-
-void TFrmMain::UpdateStateWord()
-{
-    SetStateWord(FUndoStack->isClean() ? FDocument->CleanWord() : Modified);
 }
 
 void TFrmMain::ResetHistory(const QString& word)

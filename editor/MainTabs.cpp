@@ -48,11 +48,8 @@ TDocument* TFrmMain::AddDocument(std::unique_ptr<TDocument> owned)
     FDocuments.push_back(std::move(owned));
     FUndoGroup->addStack(&document->History());
 
-    QUndoStack& history = document->History();
-    connect(&history, &QUndoStack::indexChanged, this, [this, document] {
-        document->MoveGeneration();
-        document->Budget().Limit();
-        document->SetStateWord(document->History().isClean() ? document->CleanWord() : Modified);
+    // The document keeps its state word and budget itself; the window shows them.
+    connect(&document->History(), &QUndoStack::indexChanged, this, [this, document] {
         if (document != FDocument)
             return;
         UpdateHistoryActions();
@@ -150,14 +147,11 @@ void TFrmMain::ShowDocument(TDocument* document)
         document->View.Zoom = StringGrid1->Zoom();
 
     FDocument = document;
-    FPicture = &document->Picture();
-    FCanvas = &document->Canvas();
     FUndoStack = &document->History();
     FHistory = &document->Budget();
     FAutoSave = &document->AutoSave();
     FUndoGroup->setActiveStack(FUndoStack);
-    // The document tells the grid what changed (OnPictureChanged).
-    StringGrid1->SetPicture(const_cast<TPicture*>(FPicture), false);
+    ShowLayers();
 
     {
         // The grid takes the document's size without a step.
@@ -174,9 +168,7 @@ void TFrmMain::ShowDocument(TDocument* document)
     StringGrid1->SetSelection(view.Selection);
     StringGrid1->horizontalScrollBar()->setValue(view.ScrollX);
     StringGrid1->verticalScrollBar()->setValue(view.ScrollY);
-    CreateToolDriver();
     ApplyTracing();
-    ShowLayerList();
 
     {
         const QSignalBlocker quiet(TabBar);
@@ -194,6 +186,7 @@ void TFrmMain::ShowLayers()
 {
     FPicture = &FDocument->Picture();
     FCanvas = &FDocument->Canvas();
+    // The document tells the grid what changed (OnPictureChanged).
     StringGrid1->SetPicture(const_cast<TPicture*>(FPicture), false);
     // The tools work on the active layer's cells.
     if (FTools)
@@ -204,11 +197,17 @@ void TFrmMain::ShowLayers()
     StringGrid1->viewport()->update();
 }
 
-TDocument* TFrmMain::NewDocumentTab()
+TDocument* TFrmMain::AddEmptyDocument()
 {
     TDocument* document =
         AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1));
     document->View.Zoom = StringGrid1->Zoom();
+    return document;
+}
+
+TDocument* TFrmMain::NewDocumentTab()
+{
+    TDocument* document = AddEmptyDocument();
     ShowDocument(document);
     return document;
 }
@@ -263,8 +262,7 @@ void TFrmMain::RemoveDocument(TDocument* document, TDocument* next)
     document->AutoSave().ForgetRecovered();
     if (FDocuments.size() == 1) {
         // The window always shows a document.
-        next = AddDocument(std::make_unique<TDocument>(StringGrid1->ColCount() - 1, StringGrid1->RowCount() - 1));
-        next->View.Zoom = StringGrid1->Zoom();
+        next = AddEmptyDocument();
     }
     if (!next || next == document)
         next = FDocuments[static_cast<std::size_t>(index > 0 ? index - 1 : index + 1)].get();

@@ -14,6 +14,13 @@ TDocument::TDocument(int cols, int rows, QObject* parent)
 {
     FHistory->setUndoLimit(UndoSteps);
     FBudget = std::make_unique<THistoryBudget>(*FHistory, HistoryBytes);
+    // Every step taken, undone or redone: the history keeps to its budget and
+    // the state word follows it.
+    connect(FHistory, &QUndoStack::indexChanged, this, [this] {
+        ++FGeneration;
+        FBudget->Limit();
+        SetStateWord(FHistory->isClean() ? FCleanWord : QStringLiteral("Modificato"));
+    });
     FLayers.OnCompositeChanged = [this](const TGridRect& rect) {
         ++FGeneration;
         if (OnPictureChanged)

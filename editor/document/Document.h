@@ -79,7 +79,8 @@ public:
     QString StateWord() const { return FStateWord; }
     void SetStateWord(const QString& word);
     bool IsModified() const;
-    // The state word the history's clean state shows.
+    // The state word the history's clean state shows; the state word follows
+    // the history: this at its clean state, "Modificato" elsewhere.
     QString CleanWord() const { return FCleanWord; }
     void SetCleanWord(const QString& word) { FCleanWord = word; }
 
