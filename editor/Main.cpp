@@ -13,8 +13,12 @@
 #include "RecentFiles.h"
 #include "StringGrid.h"
 #include "document/Document.h"
+#include "documents/DocumentManager.h"
 #include "drawtools/ToolDriver.h"
 #include "UserSettings.h"
+#include "view/ViewPart.h"
+#include "window/EditorContext.h"
+#include "window/WindowLayout.h"
 
 #include <QCloseEvent>
 #include <QToolButton>
@@ -34,6 +38,7 @@ constexpr int InitialMapRows = 15;
 
 TFrmMain::TFrmMain(QWidget* parent)
     : QMainWindow(parent)
+    , FDocuments(new TDocumentManager(this))
 {
     BuildLayout();
     FormCreate();
@@ -57,20 +62,18 @@ TFrmMain::~TFrmMain()
     FClipboard.OnPut = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
     FTools.reset();
-    // The histories are emptied while the window is whole: their steps refer to it.
     FUndoGroup->disconnect(this);
-    for (const auto& document : FDocuments) {
-        FUndoGroup->removeStack(&document->History());
+    for (const auto& document : FDocuments->All()) {
         document->disconnect(this);
         document->History().disconnect(this);
-        document->History().clear();
     }
     for (int i = 0; i < StatusBar->PanelCount(); ++i)
         StatusBar->Panel(i)->OnDrawPanel = nullptr;
     // The pictures go first, then the copy buffer.
     StringGrid1->SetPicture(nullptr);
     FPicture = nullptr;
-    FDocuments.clear();
+    // The histories are emptied while the window is whole: their steps refer to it.
+    FDocuments->Clear();
     FClipRegion.reset();
 }
 
@@ -81,7 +84,6 @@ void TFrmMain::FormCreate()
     StringGrid1->SetNumberedHeaders(true);
     SetPaletteKindShown(UserSettings::ClassicPalette() ? EPaletteKind::Classic : EPaletteKind::Client,
                         false);
-    SetCellShapeShown(StringGrid1->CellShape(), false);
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
     BuildCharMenus();
@@ -89,6 +91,7 @@ void TFrmMain::FormCreate()
     ShowDocument(AddEmptyDocument());
     BuildFileExtras();
     BuildFormatMenus();
+    BuildLayoutKeeping();
 
     FRandom.seed(static_cast<std::mt19937::result_type>(
         std::chrono::system_clock::now().time_since_epoch().count()));
@@ -102,6 +105,8 @@ void TFrmMain::BindPanels()
     FPanelEncoding = StatusBar->Panel(10);
     FPanelZoom = StatusBar->Panel(11);
     FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
+    connect(FView, &TViewPart::ZoomShown, this,
+            [this](int percent) { FPanelZoom->setText(QStringLiteral("%1%").arg(percent)); });
 }
 
 bool TFrmMain::IsModified() const
@@ -157,11 +162,12 @@ void TFrmMain::closeEvent(QCloseEvent* event)
         // A clean close keeps no copy of the document aside: the user has
         // given up the changes, also those of a recovered copy.
         RunGuarded([&] {
-            for (const auto& document : FDocuments) {
+            for (const auto& document : FDocuments->All()) {
                 document->AutoSave().Discard();
                 document->AutoSave().ForgetRecovered();
             }
         });
+        RunGuarded([&] { FLayout->Save(); });
         event->accept();
     }
     else

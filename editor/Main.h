@@ -44,6 +44,7 @@ class QWidget;
 
 class TCellRecord;
 class TDocument;
+class TDocumentManager;
 class TCharPalette;
 class TBrushList;
 class TBrushStore;
@@ -56,7 +57,10 @@ struct TCell;
 class TColorToolButton;
 class TPicture;
 class TStatusBar;
-class TTracingPanel;
+class TTracingPart;
+class TViewPart;
+class TAuxWindowsPart;
+struct TEditorContext;
 struct TTracingSettings;
 class TLayerList;
 class TLayerStep;
@@ -72,6 +76,7 @@ struct TGridDrawState;
 class TFrmAbout;
 class TFrmUpdate;
 class TFrmHint;
+class TWindowLayout;
 
 // The editor window: the picture grid, the tool bands on the left, the status
 // bar and the menus. The document is FPicture; the grid shows it.
@@ -140,12 +145,6 @@ public:
     QMenu* RiapriCodifica1 = nullptr; // reopen the file as UTF-8 or as ANSI
     QAction* RiapriUtf81 = nullptr;
     QAction* RiapriAnsi1 = nullptr;
-    QAction* Suggerimento1 = nullptr;
-    QAction* Ingrandisci1 = nullptr;      // Visualizza: zoom in
-    QAction* Riduci1 = nullptr;           // zoom out
-    QAction* DimensioneNormale1 = nullptr; // back to 100%
-    QAction* Controllaaggiornamenti1 = nullptr;
-    QAction* Info1 = nullptr;
 
     // The "Modifica" menu; it also holds Taglia1, Copia1 and Incolla1.
     QAction* Annulla1 = nullptr;
@@ -183,9 +182,6 @@ public:
     QAction* RiduciColori1 = nullptr;
     // Modifica > Ottimizza per IRC: one-colour full blocks as spaces where rows get shorter.
     QAction* OttimizzaIrc1 = nullptr;
-    // Visualizza > Forma delle celle: half-block pixels square as IRC clients show them, or 12 x 16.
-    QAction* FormaClient1 = nullptr;
-    QAction* FormaClassica1 = nullptr;
 
     // Character menu.
     QMenu* PMCaratteri = nullptr;
@@ -219,7 +215,7 @@ public:
     QWidget* FColorButton = nullptr;     // colour button the pointer last moved over
     // The open documents, in the tabs' order, and the one shown. FPicture,
     // FUndoStack, FHistory and FAutoSave are the shown document's.
-    std::vector<std::unique_ptr<TDocument>> FDocuments;
+    TDocumentManager* FDocuments = nullptr;
     TDocument* FDocument = nullptr;
     TDocument& Document() const { return *FDocument; }
     // The shown document's composite (what it looks like) and canvas (the
@@ -391,15 +387,6 @@ public:
     // Tells what reading a picture had to change: cut to the largest size.
     void TellReadNotices(const TReadResult& read);
 
-    // --- View -----------------------------------------------------------
-    void Ingrandisci1Click();
-    void Riduci1Click();
-    void DimensioneNormale1Click();
-    // Applies a zoom to the grid and remembers it in the user's settings.
-    void SetZoom(int percent);
-    // Gives the grid's cells a shape, checks its menu entry, and remembers it.
-    void SetCellShapeShown(ECellShape shape, bool remember = true);
-
     // --- Selection commands -------------------------------------------------
     void PMModSelezionePopup();
     void Copia1Click();
@@ -503,7 +490,7 @@ public:
     // The open document of a file, or null.
     TDocument* DocumentOfFile(const QString& name) const;
     int DocumentIndex(const TDocument* document) const;
-    int DocumentCount() const { return static_cast<int>(FDocuments.size()); }
+    int DocumentCount() const;
     // A new document nobody has touched: no file, no step, "Nuovo".
     bool IsUntouched(const TDocument& document) const;
 
@@ -534,29 +521,8 @@ public:
     void UnisciSotto1Click();
     void Appiattisci1Click();
 
-    // --- The image traced over (MainTracing.cpp) -----------------------------
-    QAction* ImmagineRiferimento1 = nullptr; // Visualizza: the panel of the image
-    QAction* MostraRiferimento1 = nullptr;   // Ctrl+Shift+R: shows or hides it
-    TTracingPanel* FTracingPanel = nullptr;  // made at its first use
-    void BuildTracing(QMenu* view);
-    void ImmagineRiferimento1Click();
-    // Asks for an image file and makes it the shown document's tracing image.
-    void ChooseTracingImage();
-    // Reads an image file as the shown document's tracing image; throws
-    // EInOutError naming the file.
-    void SetTracingImage(const QString& name);
-    void RemoveTracingImage();
-    // The grid, the show key and the panel follow the shown document's image.
-    void ApplyTracing();
-    // The shown document takes a project's tracing image (an image that
-    // cannot be read is told in the status bar; its settings stay).
-    void TakeTracingSettings(const TTracingSettings& settings);
-
-    // --- Auxiliary windows --------------------------------------------------
+    // The About, tips and update windows, which the menus show.
     void SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint);
-    void Info1Click();
-    void Suggerimento1Click();
-    void Controllaaggiornamenti1Click();
 
     // --- Files as a desktop keeps them (MainFiles.cpp) ------------------------
     // Standard keys, recent files, the further encodings, the IRC line
@@ -635,6 +601,19 @@ private:
     // Sizes and centres the window by its outer size once its frame is known.
     void FitOuterSize();
     bool FOuterSizeFitted = false;
+    // The size, place and docks kept between runs; Visualizza >
+    // "Ripristina disposizione" puts back those of the first start.
+    std::unique_ptr<TWindowLayout> FLayout;
+    QAction* RipristinaDisposizione1 = nullptr;
+    void BuildLayoutKeeping();
+    // What the parts share, and the parts.
+    std::unique_ptr<TEditorContext> FContext;
+    TTracingPart* FTracing = nullptr;
+    TAuxWindowsPart* FAuxWindows = nullptr;
+    TViewPart* FView = nullptr;
+    // Makes the menu bar's menus, empty, and what the parts share.
+    void BuildMenuBar();
+
     void BuildEditMenu();
     // Undo and redo are enabled while they have a kept step to replay.
     void UpdateHistoryActions();
@@ -645,10 +624,6 @@ private:
     int FStroke = 0;             // number of the latest mouse stroke
     bool FMouseHeld = false;     // the left button is down on the grid
 
-    // Auxiliary windows, not owned.
-    TFrmAbout* FFrmAbout = nullptr;
-    TFrmUpdate* FFrmUpdate = nullptr;
-    TFrmHint* FFrmHint = nullptr;
 
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;

@@ -14,7 +14,9 @@
 #include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
-#include "document/Document.h"
+include "document/Document.h"
+#include "documents/DocumentManager.h"
+#include "view/TracingPart.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -274,7 +276,7 @@ bool TFrmMain::OpenProjectDocument(const QString& name)
     StringGrid1->horizontalScrollBar()->setValue(0);
     StringGrid1->verticalScrollBar()->setValue(0);
     NoteDocumentFile(name);
-    TakeTracingSettings(read.Tracing);
+    FTracing->TakeTracingSettings(read.Tracing);
     StringGrid1->viewport()->update();
     return true;
 }
@@ -429,7 +431,7 @@ void TFrmMain::FormCloseQuery(bool& canClose)
 {
     std::vector<TDocument*> modified;
     QStringList names;
-    for (const auto& document : FDocuments)
+    for (const auto& document : FDocuments->All())
         if (document->IsModified()) {
             modified.push_back(document.get());
             names << (document->FileName().isEmpty() ? QStringLiteral("Senza nome") : document->FileName());

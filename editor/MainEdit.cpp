@@ -13,7 +13,9 @@
 #include "ReduceColorsCommand.h"
 #include "ShortRowsCommand.h"
 #include "StringGrid.h"
-#include "document/Document.h"
+include "document/Document.h"
+#include "documents/DocumentManager.h"
+#include "window/EditorContext.h"
 #include "drawtools/ToolDriver.h"
 
 #include <QAction>
@@ -35,8 +37,8 @@ const QString Modified = QStringLiteral("Modificato");
 void TFrmMain::BuildEditMenu()
 {
     // Undo and redo act on the shown document's history.
-    FUndoGroup = new QUndoGroup(this);
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
+    FUndoGroup = &FDocuments->UndoGroup();
+    QMenu* edit = FContext->Menus.Edit;
     // Qt's actions keep their captions; whether they may act is the
     // history budget's word, as forgotten steps cannot be replayed.
     Annulla1 = FUndoGroup->createUndoAction(this, QStringLiteral("&Annulla"));

@@ -14,7 +14,9 @@
 #include "StringGrid.h"
 #include "UserSettings.h"
 #include "PictureFormats.h"
-#include "document/Document.h"
+include "document/Document.h"
+#include "documents/DocumentManager.h"
+#include "window/EditorContext.h"
 
 #include <QAction>
 #include <QDir>
@@ -74,7 +76,7 @@ void TFrmMain::BuildFileExtras()
     // The IRC line length: the limit in Opzioni, the cursor row's bytes in the
     // status bar, row numbers over the limit in red.
     FLineLimit = UserSettings::LineLimit();
-    LunghezzaRiga1 = MenuOf(Suggerimento1)->addAction(QStringLiteral("&Lunghezza riga IRC..."));
+    LunghezzaRiga1 = FContext->Menus.Options->addAction(QStringLiteral("&Lunghezza riga IRC..."));
     connect(LunghezzaRiga1, &QAction::triggered, this,
             [this] { RunGuarded([&] { LunghezzaRiga1Click(); }); });
     FPanelLineBytes = StatusBar->AddPanel(QString(), 0, Qt::AlignHCenter, true);
@@ -221,7 +223,7 @@ void TFrmMain::AutoSaveNow()
 
 void TFrmMain::AutoSaveBeforeEnd()
 {
-    for (const auto& document : FDocuments) {
+    for (const auto& document : FDocuments->All()) {
         const QString problem = document->AutoSave().WriteBeforeEnd();
         if (!problem.isEmpty())
             std::fprintf(stderr, "Tesselvo: la copia del disegno non salvato non è stata scritta:\n%s\n",

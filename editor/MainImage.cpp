@@ -8,6 +8,7 @@
 #include "StringGrid.h"
 #include "UserSettings.h"
 #include "WaitCursor.h"
+#include "view/ViewPart.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -52,7 +53,7 @@ void TFrmMain::ImportImage(const QImage& image)
         return;
     UserSettings::SetImportChoices(dialog.Choices());
     // The picture shows in the shape its preview had.
-    SetCellShapeShown(dialog.CellShape());
+    FView->SetCellShapeShown(dialog.CellShape());
     // The whole image is read now: a large one at 1,000 cells takes a moment.
     const TPicture picture = [&] {
         const TWaitCursor wait;

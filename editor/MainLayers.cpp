@@ -8,6 +8,7 @@
 #include "LayerList.h"
 #include "document/Document.h"
 #include "drawtools/ToolDriver.h"
+#include "window/EditorContext.h"
 #include "layers/AddLayerStep.h"
 #include "layers/DeleteLayerStep.h"
 #include "layers/FlattenStep.h"
@@ -39,14 +40,7 @@ void TFrmMain::BuildLayers()
     DockLivelli = AddPanelDock(QStringLiteral("Livelli"), FLayerList);
     DockLivelli->hide();
 
-    // After "Visualizza".
-    QMenu* layers = new QMenu(QStringLiteral("&Livelli"), this);
-    const QList<QAction*> menus = menuBar()->actions();
-    QAction* before = nullptr;
-    for (qsizetype i = 0; i + 1 < menus.size(); ++i)
-        if (menus[i]->text() == QLatin1String("&Visualizza"))
-            before = menus[i + 1];
-    menuBar()->insertMenu(before, layers);
+    QMenu* layers = FContext->Menus.Layers;
     const auto add = [&](QAction*& action, const QString& caption, auto handler) {
         action = layers->addAction(caption);
         connect(action, &QAction::triggered, this, [this, handler] { RunGuarded([&] { (this->*handler)(); }); });

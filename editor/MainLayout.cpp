@@ -17,6 +17,12 @@
 #include "ToolBarParts.h"
 #include "UserSettings.h"
 #include "WindowPlacement.h"
+#include "documents/DocumentManager.h"
+#include "view/TracingPart.h"
+#include "view/ViewPart.h"
+#include "window/AuxWindowsPart.h"
+#include "window/EditorContext.h"
+#include "window/WindowLayout.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -73,9 +79,6 @@ void TFrmMain::BuildLayout()
     windowFont.setPointSize(8);
     setFont(windowFont);
 
-    BuildPopupMenus();
-    BuildMainMenu();
-
     StringGrid1 = new TStringGrid;
     StringGrid1->SetColCount(21);
     StringGrid1->SetRowCount(16);
@@ -85,6 +88,12 @@ void TFrmMain::BuildLayout()
     StringGrid1->SetGridLines(true);
     StringGrid1->SetZoom(UserSettings::Zoom());
     StringGrid1->SetCellShape(UserSettings::CellShape());
+
+    BuildMenuBar();
+    BuildPopupMenus();
+    FContext->Menus.GridPopup = PMModSelezione;
+    FAuxWindows = new TAuxWindowsPart(*FContext);
+    BuildMainMenu();
     // A file dropped anywhere on the window is opened.
     setAcceptDrops(true);
 
@@ -153,6 +162,42 @@ void TFrmMain::BuildLayout()
                 Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
+}
+
+void TFrmMain::BuildMenuBar()
+{
+    // The parts fill the menus in the order they are made.
+    TEditorMenus menus;
+    menus.File = menuBar()->addMenu(QStringLiteral("&File"));
+    menus.Edit = menuBar()->addMenu(QStringLiteral("&Modifica"));
+    menus.Options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
+    menus.View = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    menus.Layers = menuBar()->addMenu(QStringLiteral("&Livelli"));
+    menus.Tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    menus.Help = menuBar()->addMenu(QStringLiteral("&Help"));
+    FContext = std::unique_ptr<TEditorContext>(new TEditorContext{
+        *this, *FDocuments, *StringGrid1, menus, [this](const QString& note) { ShowPanelNote(note); }});
+}
+
+void TFrmMain::SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint)
+{
+    FAuxWindows->SetWindows(about, update, hint);
+}
+
+void TFrmMain::BuildLayoutKeeping()
+{
+    FLayout = std::make_unique<TWindowLayout>(*this);
+    FLayout->NoteDefault();
+    // A kept size and place stand; the first start's size is fitted once framed.
+    FOuterSizeFitted = FLayout->Restore();
+    for (QAction* menu : menuBar()->actions())
+        if (menu->menu() && menu->text() == QLatin1String("&Visualizza")) {
+            menu->menu()->addSeparator();
+            RipristinaDisposizione1 = menu->menu()->addAction(QStringLiteral("Ripristina &disposizione"));
+            RipristinaDisposizione1->setObjectName(QStringLiteral("RipristinaDisposizione1"));
+        }
+    connect(RipristinaDisposizione1, &QAction::triggered, this,
+            [this] { RunGuarded([&] { FLayout->Reset(EditorOuterSize); }); });
 }
 
 void TFrmMain::FitOuterSize()
@@ -322,7 +367,7 @@ void TFrmMain::BuildStatusBar()
 
 void TFrmMain::BuildMainMenu()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = FContext->Menus.File;
     Nuovo1 = file->addAction(QStringLiteral("&Nuovo"));
     Apri1 = file->addAction(QStringLiteral("&Apri"));
     Salva1 = file->addAction(QStringLiteral("&Salva"));
@@ -345,8 +390,7 @@ void TFrmMain::BuildMainMenu()
     Esci1 = file->addAction(QStringLiteral("&Esci"));
     BuildTabActions(file);
     BuildEditMenu();
-    QMenu* options = menuBar()->addMenu(QStringLiteral("&Opzioni"));
-    Suggerimento1 = options->addAction(QStringLiteral("&Visualizza Suggerimenti"));
+    QMenu* options = FContext->Menus.Options;
     QMenu* palette = options->addMenu(QStringLiteral("&Tavolozza"));
     auto* palettes = new QActionGroup(palette);
     TavolozzaClient1 = palettes->addAction(QStringLiteral("Client IRC"));
@@ -363,31 +407,9 @@ void TFrmMain::BuildMainMenu()
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Client); }); });
     connect(TavolozzaClassica1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Classic); }); });
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
-    Ingrandisci1 = view->addAction(QStringLiteral("&Ingrandisci"));
-    Ingrandisci1->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
-    Riduci1 = view->addAction(QStringLiteral("&Riduci"));
-    Riduci1->setShortcut(QKeySequence::ZoomOut);
-    DimensioneNormale1 = view->addAction(QStringLiteral("Dimensione &normale"));
-    DimensioneNormale1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    QMenu* shapes = view->addMenu(QStringLiteral("&Forma delle celle"));
-    auto* shapeGroup = new QActionGroup(shapes);
-    FormaClient1 = shapeGroup->addAction(QStringLiteral("Client IRC"));
-    FormaClassica1 = shapeGroup->addAction(QStringLiteral("Classica"));
-    for (QAction* shape : shapeGroup->actions()) {
-        shape->setCheckable(true);
-        shapes->addAction(shape);
-    }
-    FormaClient1->setChecked(true);
-    BuildTracing(view);
-    connect(FormaClient1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { SetCellShapeShown(ECellShape::Client); }); });
-    connect(FormaClassica1, &QAction::triggered, this,
-            [this] { RunGuarded([&] { SetCellShapeShown(ECellShape::Classic); }); });
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    Controllaaggiornamenti1 = tools->addAction(QStringLiteral("&Aggiornamenti"));
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    Info1 = help->addAction(QStringLiteral("&Info"));
+    QMenu* view = FContext->Menus.View;
+    FView = new TViewPart(*FContext);
+    FTracing = new TTracingPart(*FContext);
 
     const std::pair<QAction*, void (TFrmMain::*)()> commands[] = {
         {Nuovo1, &TFrmMain::Nuovo1Click},
@@ -398,12 +420,6 @@ void TFrmMain::BuildMainMenu()
         {ImportaImmagine1, &TFrmMain::ImportaImmagine1Click},
         {InviaIrc1, &TFrmMain::InviaIrc1Click},
         {Esci1, &TFrmMain::Esci1Click},
-        {Suggerimento1, &TFrmMain::Suggerimento1Click},
-        {Ingrandisci1, &TFrmMain::Ingrandisci1Click},
-        {Riduci1, &TFrmMain::Riduci1Click},
-        {DimensioneNormale1, &TFrmMain::DimensioneNormale1Click},
-        {Controllaaggiornamenti1, &TFrmMain::Controllaaggiornamenti1Click},
-        {Info1, &TFrmMain::Info1Click},
     };
     for (const auto& [action, handler] : commands)
         connect(action, &QAction::triggered, this,
@@ -503,7 +519,6 @@ void TFrmMain::ConnectGrid()
     StringGrid1->OnCellColours = [this](int col, int row) {
         return StringGrid1CellColours(col, row);
     };
-    StringGrid1->OnZoom = [this](int percent) { RunGuarded([&] { SetZoom(percent); }); };
     StringGrid1->OnKeyDown = [this](int key, Qt::KeyboardModifiers shift) {
         RunGuarded([&] { StringGrid1KeyDown(key, shift); });
     };

@@ -9,6 +9,7 @@
 #include "StatusBar.h"
 #include "StringGrid.h"
 #include "document/Document.h"
+#include "documents/DocumentManager.h"
 #include "drawtools/ToolDriver.h"
 
 #include <QAction>
@@ -29,24 +30,11 @@ namespace {
 const QString Modified = QStringLiteral("Modificato");
 const QString Untitled = QStringLiteral("Senza nome");
 
-// Two names of the same file, also when one of them is relative or goes
-// through a link.
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo first(a), second(b);
-    const QString firstPath = first.canonicalFilePath(), secondPath = second.canonicalFilePath();
-    if (!firstPath.isEmpty() && !secondPath.isEmpty())
-        return firstPath == secondPath;
-    return first.absoluteFilePath() == second.absoluteFilePath();
-}
-
 } // namespace
 
 TDocument* TFrmMain::AddDocument(std::unique_ptr<TDocument> owned)
 {
-    TDocument* document = owned.get();
-    FDocuments.push_back(std::move(owned));
-    FUndoGroup->addStack(&document->History());
+    TDocument* document = FDocuments->Add(std::move(owned));
 
     // The document keeps its state word and budget itself; the window shows them.
     connect(&document->History(), &QUndoStack::indexChanged, this, [this, document] {
@@ -99,9 +87,12 @@ TDocument* TFrmMain::AddDocument(std::unique_ptr<TDocument> owned)
 
 int TFrmMain::DocumentIndex(const TDocument* document) const
 {
-    const auto found = std::find_if(FDocuments.begin(), FDocuments.end(),
-                                    [document](const auto& open) { return open.get() == document; });
-    return found == FDocuments.end() ? -1 : static_cast<int>(found - FDocuments.begin());
+    return FDocuments->IndexOf(document);
+}
+
+int TFrmMain::DocumentCount() const
+{
+    return FDocuments->Count();
 }
 
 void TFrmMain::UpdateTab(TDocument* document)
@@ -150,7 +141,7 @@ void TFrmMain::ShowDocument(TDocument* document)
     FUndoStack = &document->History();
     FHistory = &document->Budget();
     FAutoSave = &document->AutoSave();
-    FUndoGroup->setActiveStack(FUndoStack);
+    FDocuments->Show(document);
     ShowLayers();
 
     {
@@ -161,14 +152,10 @@ void TFrmMain::ShowDocument(TDocument* document)
         ApplySizeControl(SEAltezza, std::max(FPicture->Rows(), 1));
     }
     const TDocumentView view = document->View;
-    StringGrid1->SetZoom(view.Zoom);
-    if (FPanelZoom)
-        FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
     StringGrid1->SetCursor(view.CursorCol, view.CursorRow);
     StringGrid1->SetSelection(view.Selection);
     StringGrid1->horizontalScrollBar()->setValue(view.ScrollX);
     StringGrid1->verticalScrollBar()->setValue(view.ScrollY);
-    ApplyTracing();
 
     {
         const QSignalBlocker quiet(TabBar);
@@ -220,10 +207,7 @@ bool TFrmMain::IsUntouched(const TDocument& document) const
 
 TDocument* TFrmMain::DocumentOfFile(const QString& name) const
 {
-    for (const auto& document : FDocuments)
-        if (!document->FileName().isEmpty() && SameFile(document->FileName(), name))
-            return document.get();
-    return nullptr;
+    return FDocuments->OfFile(name);
 }
 
 bool TFrmMain::OpenInTab(const QString& name)
@@ -260,21 +244,20 @@ void TFrmMain::RemoveDocument(TDocument* document, TDocument* next)
     // Closed on purpose: its copy aside has no more use.
     document->AutoSave().Discard();
     document->AutoSave().ForgetRecovered();
-    if (FDocuments.size() == 1) {
+    if (FDocuments->Count() == 1) {
         // The window always shows a document.
         next = AddEmptyDocument();
     }
     if (!next || next == document)
-        next = FDocuments[static_cast<std::size_t>(index > 0 ? index - 1 : index + 1)].get();
+        next = FDocuments->At(index > 0 ? index - 1 : index + 1);
     ShowDocument(next);
     document->disconnect(this);
     document->History().disconnect(this);
-    FUndoGroup->removeStack(&document->History());
     {
         const QSignalBlocker quiet(TabBar);
         TabBar->removeTab(index);
     }
-    FDocuments.erase(FDocuments.begin() + index);
+    FDocuments->Remove(document);
     const QSignalBlocker quiet(TabBar);
     TabBar->setCurrentIndex(DocumentIndex(FDocument));
 }
@@ -305,9 +288,9 @@ bool TFrmMain::CloseDocument(TDocument* document)
 
 void TFrmMain::StepTab(int steps)
 {
-    const int count = static_cast<int>(FDocuments.size());
+    const int count = FDocuments->Count();
     const int index = ((DocumentIndex(FDocument) + steps) % count + count) % count;
-    ShowDocument(FDocuments[static_cast<std::size_t>(index)].get());
+    ShowDocument(FDocuments->At(index));
 }
 
 void TFrmMain::BuildTabs()
@@ -320,12 +303,12 @@ void TFrmMain::BuildTabs()
     TabBar->setUsesScrollButtons(true);
     TabBar->setFocusPolicy(Qt::NoFocus);
     connect(TabBar, &QTabBar::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < static_cast<int>(FDocuments.size()))
-            RunGuarded([&] { ShowDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+        if (TDocument* document = FDocuments->At(index))
+            RunGuarded([&] { ShowDocument(document); });
     });
     connect(TabBar, &QTabBar::tabCloseRequested, this, [this](int index) {
-        if (index >= 0 && index < static_cast<int>(FDocuments.size()))
-            RunGuarded([&] { CloseDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+        if (TDocument* document = FDocuments->At(index))
+            RunGuarded([&] { CloseDocument(document); });
     });
     // A middle click on a tab closes it, as in a browser.
     TabBar->installEventFilter(this);

@@ -12,7 +12,8 @@
 #include "tools/BrushStamp.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
-#include "document/Document.h"
+include "document/Document.h"
+#include "documents/DocumentManager.h"
 #include <QTabBar>
 #include "ToolBand.h"
 #include "drawtools/ToolDriver.h"
@@ -294,7 +295,7 @@ bool TFrmMain::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
         const int index = TabBar->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (index >= 0 && index < DocumentCount())
-            RunGuarded([&] { CloseDocument(FDocuments[static_cast<std::size_t>(index)].get()); });
+            RunGuarded([&] { CloseDocument(FDocuments->At(index)); });
         return true;
     }
     if (watched == StringGrid1->viewport()

@@ -1,5 +1,4 @@
-// The "Visualizza" menu (zoom, cell shape), the picture export of the "File" menu and
-// files dropped on the window.
+// The picture export of the "File" menu and files dropped on the window.
 #include "Main.h"
 #include "document/Document.h"
 
@@ -9,8 +8,6 @@
 #include "PictureExport.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
-#include "UserSettings.h"
-#include "ZoomSteps.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -49,36 +46,6 @@ QStringList DroppedFiles(const QMimeData* data)
 }
 
 } // namespace
-
-void TFrmMain::SetZoom(int percent)
-{
-    StringGrid1->SetZoom(percent);
-    UserSettings::SetZoom(StringGrid1->Zoom());
-    FPanelZoom->setText(QStringLiteral("%1%").arg(StringGrid1->Zoom()));
-}
-
-void TFrmMain::SetCellShapeShown(ECellShape shape, bool remember)
-{
-    StringGrid1->SetCellShape(shape);
-    (shape == ECellShape::Classic ? FormaClassica1 : FormaClient1)->setChecked(true);
-    if (remember)
-        UserSettings::SetCellShape(shape);
-}
-
-void TFrmMain::Ingrandisci1Click()
-{
-    SetZoom(ZoomSteps::Step(StringGrid1->Zoom(), 1));
-}
-
-void TFrmMain::Riduci1Click()
-{
-    SetZoom(ZoomSteps::Step(StringGrid1->Zoom(), -1));
-}
-
-void TFrmMain::DimensioneNormale1Click()
-{
-    SetZoom(ZoomSteps::Normal);
-}
 
 void TFrmMain::EsportaImmagine1Click()
 {

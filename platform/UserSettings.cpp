@@ -18,6 +18,8 @@ const QString ImportWidthKey = QStringLiteral("Import/Width");
 const QString ImportColoursKey = QStringLiteral("Import/Colours");
 const QString ImportDitherKey = QStringLiteral("Import/Dither");
 const QString RecentCharsKey = QStringLiteral("Chars/Recent");
+const QString GeometryKey = QStringLiteral("Window/Geometry");
+const QString StateKey = QStringLiteral("Window/State");
 
 TSettingsFile Open()
 {
@@ -133,6 +135,24 @@ void SetRecentChars(const QString& chars)
     for (const char32_t point : chars.toUcs4())
         codes << QString::number(point, 16);
     Open().SetValue(RecentCharsKey, codes.join(QLatin1Char(' ')));
+}
+
+TKeptLayout WindowLayout()
+{
+    const TSettingsFile file = Open();
+    return {file.Value(GeometryKey).toByteArray(), file.Value(StateKey).toByteArray()};
+}
+
+void SetWindowLayout(const TKeptLayout& layout)
+{
+    TSettingsFile file = Open();
+    if (layout.Geometry.isEmpty()) {
+        file.Remove(GeometryKey);
+        file.Remove(StateKey);
+        return;
+    }
+    file.SetValue(GeometryKey, layout.Geometry);
+    file.SetValue(StateKey, layout.State);
 }
 
 } // namespace UserSettings

@@ -2,6 +2,7 @@
 
 #include "CellShape.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -50,5 +51,15 @@ void SetImportChoices(const TImportChoices& choices);
 // The characters last made current, the latest first.
 QString RecentChars();
 void SetRecentChars(const QString& chars);
+
+// The editor window's size and place (QWidget::saveGeometry) and its docks
+// (QMainWindow::saveState); empty when none was kept.
+struct TKeptLayout {
+    QByteArray Geometry;
+    QByteArray State;
+};
+TKeptLayout WindowLayout();
+// Keeps a layout; an empty one forgets what was kept.
+void SetWindowLayout(const TKeptLayout& layout);
 
 } // namespace UserSettings

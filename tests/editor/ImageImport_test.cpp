@@ -3,6 +3,7 @@
 // immagine..." into a new document or at the cursor as one undo step, and
 // "Incolla immagine" from the clipboard.
 #include "DocumentsFixture.h"
+#include "WindowParts.h"
 
 #include "ImageFile.h"
 #include "ImageImportDialog.h"
@@ -560,7 +561,7 @@ TEST_F(ImageImport, TheDialogRemembersItsChoicesAndTheShapeFollows)
     Choose(Form().ImportaImmagine1);
     ASSERT_TRUE(Failures().isEmpty()) << Failures().join(u' ').toStdString();
     EXPECT_EQ(Form().StringGrid1->CellShape(), ECellShape::Classic) << "the picture keeps the shape of its preview";
-    EXPECT_TRUE(Form().FormaClassica1->isChecked());
+    EXPECT_TRUE(ActionOf(Form(), "FormaClassica1")->isChecked());
 
     // The next import starts from them; a cancelled one keeps them too.
     FDialogs.OpenAnswers.push_back(path);

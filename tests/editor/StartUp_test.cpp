@@ -6,6 +6,7 @@
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "Update.h"
+#include "WindowParts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,11 +60,11 @@ TEST_F(StartUpTest, OnlyTheEditorIsShown)
 
 TEST_F(StartUpTest, MenuItemsShowTheirWindowsModeless)
 {
-    Windows.FrmMain->Suggerimento1->trigger();
+    ActionOf(*Windows.FrmMain, "Suggerimento1")->trigger();
     EXPECT_TRUE(Windows.FrmHint->isVisible());
     EXPECT_FALSE(Windows.FrmHint->isModal());
 
-    Windows.FrmMain->Controllaaggiornamenti1->trigger();
+    ActionOf(*Windows.FrmMain, "Controllaaggiornamenti1")->trigger();
     EXPECT_TRUE(Windows.FrmUpdate->isVisible());
     EXPECT_FALSE(Windows.FrmUpdate->isModal());
 }
@@ -78,7 +79,7 @@ TEST_F(StartUpTest, InfoShowsTheAboutWindowModallyWithTheMarqueeRunning)
         timerRan = Windows.FrmAbout->Timer->isActive();
         Windows.FrmAbout->accept();
     });
-    Windows.FrmMain->Info1->trigger(); // returns when the window has closed
+    ActionOf(*Windows.FrmMain, "Info1")->trigger(); // returns when the window has closed
 
     EXPECT_TRUE(wasModal);
     EXPECT_TRUE(timerRan);
@@ -88,7 +89,7 @@ TEST_F(StartUpTest, InfoShowsTheAboutWindowModallyWithTheMarqueeRunning)
 
 TEST_F(StartUpTest, ClosingTheEditorEndsTheProgramWhileTipsAreOpen)
 {
-    Windows.FrmMain->Suggerimento1->trigger();
+    ActionOf(*Windows.FrmMain, "Suggerimento1")->trigger();
     bool quit = false;
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { quit = true; });
     QTimer::singleShot(0, [&] { Windows.FrmMain->close(); });

@@ -2,6 +2,7 @@
 // write (and its check mark in the reopen menu), the file name elided in the
 // middle with the whole path as tooltip, and the zoom.
 #include "DocumentsFixture.h"
+#include "WindowParts.h"
 
 #include "StatusBar.h"
 #include "StringGrid.h"
@@ -198,8 +199,8 @@ TEST_F(StatusPanels, TheZoomPanelShowsTheZoom)
         const char* Shown;
     };
     const std::vector<TStep> steps = {
-        {Form().Ingrandisci1, "125%"}, {Form().Ingrandisci1, "150%"}, {Form().Riduci1, "125%"},
-        {Form().DimensioneNormale1, "100%"}, {Form().Riduci1, "75%"}, {Form().Riduci1, "67%"},
+        {ActionOf(Form(), "Ingrandisci1"), "125%"}, {ActionOf(Form(), "Ingrandisci1"), "150%"}, {ActionOf(Form(), "Riduci1"), "125%"},
+        {ActionOf(Form(), "DimensioneNormale1"), "100%"}, {ActionOf(Form(), "Riduci1"), "75%"}, {ActionOf(Form(), "Riduci1"), "67%"},
     };
     for (const TStep& step : steps) {
         Choose(step.Action);
@@ -208,7 +209,7 @@ TEST_F(StatusPanels, TheZoomPanelShowsTheZoom)
     }
     RecreateForm();
     EXPECT_EQ(Form().FPanelZoom->text(), "67%") << "the remembered zoom";
-    Choose(Form().DimensioneNormale1);
+    Choose(ActionOf(Form(), "DimensioneNormale1"));
 }
 
 } // namespace

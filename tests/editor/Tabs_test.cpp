@@ -1,5 +1,7 @@
 // Several documents open in one window, each in a tab of its own.
 #include "DocumentsFixture.h"
+#include "WindowParts.h"
+#include "view/ViewPart.h"
 #include "PictureAccess.h"
 
 #include "Picture.h"
@@ -97,17 +99,17 @@ TEST_F(Tabs, EachTabKeepsItsViewAndSelection)
 {
     OpenTwo();
     Select(1, 1, 2, 1);
-    Form().SetZoom(200);
+    PartOf<TViewPart>(Form()).SetZoom(200);
     ShowTab(0);
     EXPECT_EQ(Form().StringGrid1->Selection(), (TGridRect{1, 1, 1, 1}));
-    Form().SetZoom(50);
+    PartOf<TViewPart>(Form()).SetZoom(50);
     ShowTab(1);
     EXPECT_EQ(Form().StringGrid1->Selection(), (TGridRect{1, 1, 2, 1}));
     EXPECT_EQ(Form().StringGrid1->Zoom(), 200);
     EXPECT_EQ(Form().FPanelZoom->text(), "200%");
     ShowTab(0);
     EXPECT_EQ(Form().StringGrid1->Zoom(), 50);
-    Form().SetZoom(100); // the zoom is remembered for the next window
+    PartOf<TViewPart>(Form()).SetZoom(100); // the zoom is remembered for the next window
 }
 
 TEST_F(Tabs, AFileAlreadyOpenIsBroughtForwardNotOpenedTwice)

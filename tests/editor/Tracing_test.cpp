@@ -5,6 +5,8 @@
 #include "Picture.h"
 #include "StringGrid.h"
 #include "TracingPanel.h"
+#include "WindowParts.h"
+#include "view/TracingPart.h"
 #include "document/Document.h"
 
 #include <QImage>
@@ -31,7 +33,7 @@ protected:
     void ChooseImage(const QString& name)
     {
         FDialogs.OpenAnswers = {name};
-        Form().ImmagineRiferimento1->trigger();
+        ActionOf(Form(), "ImmagineRiferimento1")->trigger();
     }
     // The grid's colour in the middle of a document cell.
     QColor Shown(int col, int row)
@@ -47,16 +49,16 @@ TEST_F(Tracing, ShowsTheImageSeeThroughOverTheCells)
     const QColor before = Shown(2, 2);
     ChooseImage(RedImage());
     ASSERT_FALSE(Form().StringGrid1->Tracing().Image.isNull());
-    EXPECT_TRUE(Form().MostraRiferimento1->isChecked());
+    EXPECT_TRUE(ActionOf(Form(), "MostraRiferimento1")->isChecked());
     const QColor traced = Shown(2, 2);
     EXPECT_NE(traced, before);
     EXPECT_GT(traced.red(), traced.green() + 60); // red shows through, half strong
     EXPECT_GT(traced.green(), 60);
 
     // The key hides it, and shows it again.
-    Form().MostraRiferimento1->trigger();
+    ActionOf(Form(), "MostraRiferimento1")->trigger();
     EXPECT_EQ(Shown(2, 2), before);
-    Form().MostraRiferimento1->trigger();
+    ActionOf(Form(), "MostraRiferimento1")->trigger();
     EXPECT_EQ(Shown(2, 2), traced);
 }
 
@@ -89,7 +91,7 @@ TEST_F(Tracing, IsNeverSavedNorExported)
     FDialogs.MessageAnswers = {TButton::No}; // not a project: the text only
     Form().Salvaconnome1->trigger();
     EXPECT_EQ(FileBytes(Path("out.txt")).find("rosso"), std::string::npos);
-    Form().RemoveTracingImage();
+    PartOf<TTracingPart>(Form()).RemoveTracingImage();
     FDialogs.SaveAnswers = {Path("plain.txt")};
     Form().Salvaconnome1->trigger();
     EXPECT_EQ(FileBytes(Path("out.txt")), FileBytes(Path("plain.txt")));
@@ -100,7 +102,7 @@ TEST_F(Tracing, EachDocumentHasAnImageOfItsOwn)
     ChooseImage(RedImage());
     Form().NewDocumentTab();
     EXPECT_TRUE(Form().StringGrid1->Tracing().Image.isNull());
-    EXPECT_FALSE(Form().MostraRiferimento1->isEnabled());
+    EXPECT_FALSE(ActionOf(Form(), "MostraRiferimento1")->isEnabled());
     Form().TabBar->setCurrentIndex(0);
     EXPECT_FALSE(Form().StringGrid1->Tracing().Image.isNull());
     EXPECT_EQ(Form().Document().TracingPath, Path("rosso.png"));

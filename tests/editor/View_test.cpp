@@ -1,6 +1,7 @@
 // Zoom, picture export, and files opened from outside: the command line and
 // a drop on the window.
 #include "CellShape.h"
+#include "WindowParts.h"
 #include "DocumentsFixture.h"
 
 #include "ColorMap.h"
@@ -92,8 +93,8 @@ TEST_F(View, ZoomScalesCellsAndFontsAndLeavesTheDocumentAlone)
         int Zoom;
     };
     const std::vector<TStep> steps = {
-        {Form().Ingrandisci1, 125}, {Form().Ingrandisci1, 150}, {Form().Ingrandisci1, 200},
-        {Form().Riduci1, 150},      {Form().DimensioneNormale1, 100}, {Form().Riduci1, 75},
+        {ActionOf(Form(), "Ingrandisci1"), 125}, {ActionOf(Form(), "Ingrandisci1"), 150}, {ActionOf(Form(), "Ingrandisci1"), 200},
+        {ActionOf(Form(), "Riduci1"), 150},      {ActionOf(Form(), "DimensioneNormale1"), 100}, {ActionOf(Form(), "Riduci1"), 75},
     };
     for (const TStep& step : steps) {
         Choose(step.Action);
@@ -111,7 +112,7 @@ TEST_F(View, ZoomScalesCellsAndFontsAndLeavesTheDocumentAlone)
 TEST_F(View, ZoomStopsAtHalfAndFourTimes)
 {
     for (int i = 0; i < 20; ++i)
-        Choose(Form().Ingrandisci1);
+        Choose(ActionOf(Form(), "Ingrandisci1"));
     const auto cellAt = [](int zoom) {
         const TCellSize size = CellSizeAt(ECellShape::Client, zoom);
         return QSize(size.Width, size.Height);
@@ -119,16 +120,16 @@ TEST_F(View, ZoomStopsAtHalfAndFourTimes)
     EXPECT_EQ(Grid().Zoom(), 400);
     EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(400));
     for (int i = 0; i < 20; ++i)
-        Choose(Form().Riduci1);
+        Choose(ActionOf(Form(), "Riduci1"));
     EXPECT_EQ(Grid().Zoom(), 50);
     EXPECT_EQ(Grid().CellRect(1, 1).size(), cellAt(50));
 }
 
 TEST_F(View, ShortcutsAndTheWheelWithCtrlZoom)
 {
-    EXPECT_TRUE(Form().Ingrandisci1->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
-    EXPECT_EQ(Form().Riduci1->shortcut(), QKeySequence(QKeySequence::ZoomOut));
-    EXPECT_EQ(Form().DimensioneNormale1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    EXPECT_TRUE(ActionOf(Form(), "Ingrandisci1")->shortcuts().contains(QKeySequence(QKeySequence::ZoomIn)));
+    EXPECT_EQ(ActionOf(Form(), "Riduci1")->shortcut(), QKeySequence(QKeySequence::ZoomOut));
+    EXPECT_EQ(ActionOf(Form(), "DimensioneNormale1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
 
     Form().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form()));
@@ -142,8 +143,8 @@ TEST_F(View, ShortcutsAndTheWheelWithCtrlZoom)
 
 TEST_F(View, TheZoomIsRememberedInTheUsersSettings)
 {
-    Choose(Form().Ingrandisci1);
-    Choose(Form().Ingrandisci1);
+    Choose(ActionOf(Form(), "Ingrandisci1"));
+    Choose(ActionOf(Form(), "Ingrandisci1"));
     EXPECT_EQ(Grid().Zoom(), 150);
     EXPECT_TRUE(QFile::exists(UserSettings::FileName()));
     EXPECT_FALSE(UserSettings::FileName().startsWith(QApplication::applicationDirPath()));
@@ -158,7 +159,7 @@ TEST_F(View, TheZoomIsRememberedInTheUsersSettings)
 // in the export too, and remembered.
 TEST_F(View, TheCellShapeIsChosenShownExportedAndRemembered)
 {
-    EXPECT_TRUE(Form().FormaClient1->isChecked()) << "the client shape by default";
+    EXPECT_TRUE(ActionOf(Form(), "FormaClient1")->isChecked()) << "the client shape by default";
     EXPECT_EQ(Grid().CellShape(), ECellShape::Client);
     SetDocSize(2, 1);
     Put(1, 1, "\u2580", BlueOnYellow);
@@ -167,12 +168,12 @@ TEST_F(View, TheCellShapeIsChosenShownExportedAndRemembered)
         return Grid().CellRect(1, 1).size() == QSize(size.Width, size.Height);
     };
     EXPECT_TRUE(sizeIs(ECellShape::Client));
-    Choose(Form().FormaClassica1);
+    Choose(ActionOf(Form(), "FormaClassica1"));
     EXPECT_EQ(Grid().CellShape(), ECellShape::Classic);
     EXPECT_TRUE(sizeIs(ECellShape::Classic));
-    Choose(Form().Ingrandisci1);
+    Choose(ActionOf(Form(), "Ingrandisci1"));
     EXPECT_TRUE(sizeIs(ECellShape::Classic)) << "at every zoom";
-    Choose(Form().DimensioneNormale1);
+    Choose(ActionOf(Form(), "DimensioneNormale1"));
     EXPECT_EQ(Grid().CellRect(1, 1).size(), QSize(12, 16)) << "the original's cell";
 
     FDialogs.SaveAnswers.push_back(Path("classic.png"));
@@ -182,8 +183,8 @@ TEST_F(View, TheCellShapeIsChosenShownExportedAndRemembered)
     EXPECT_EQ(UserSettings::CellShape(), ECellShape::Classic);
     RecreateForm();
     EXPECT_EQ(Grid().CellShape(), ECellShape::Classic);
-    EXPECT_TRUE(Form().FormaClassica1->isChecked());
-    Choose(Form().FormaClient1);
+    EXPECT_TRUE(ActionOf(Form(), "FormaClassica1")->isChecked());
+    Choose(ActionOf(Form(), "FormaClient1"));
     EXPECT_TRUE(sizeIs(ECellShape::Client));
     EXPECT_EQ(UserSettings::CellShape(), ECellShape::Client);
 }
@@ -215,7 +216,7 @@ TEST_F(View, OptimizeForIrcShortensRowsInOneStep)
 TEST_F(View, ExportWritesThePictureInItsColoursAtTheCurrentZoom)
 {
     PaintPicture();
-    Choose(Form().Ingrandisci1); // 125%
+    Choose(ActionOf(Form(), "Ingrandisci1")); // 125%
     const int w = Grid().CellWidth(), h = Grid().CellHeight();
     Select(1, 1, 4, 3);          // a selection shows in the grid, never in the picture
     FDialogs.SaveAnswers.push_back(Path("picture.png"));
