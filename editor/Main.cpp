@@ -16,6 +16,7 @@
 #include "documents/DocumentManager.h"
 #include "drawtools/ToolDriver.h"
 #include "UserSettings.h"
+#include "drawtools/CurrentChar.h"
 #include "view/ViewPart.h"
 #include "window/EditorContext.h"
 #include "window/WindowLayout.h"
@@ -125,18 +126,19 @@ QString TFrmMain::StateWord() const
     return FDocument->StateWord();
 }
 
+std::string TFrmMain::CurrentChar() const
+{
+    return FChar->Text();
+}
+
 void TFrmMain::SetCurrentChar(const std::string& ch)
 {
-    FCurrentChar = ch;
-    // The caption shows '&' literally: it is a symbol here, not a mnemonic;
-    // the space shows as a sign of its own.
-    const QString caption = ch == " " ? TCharPalette::Caption(U' ') : QString::fromStdString(ch);
-    TBChar->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
-    if (FCharPalette && !ch.empty() && !FSteppingRecent) {
-        std::size_t pos = 0;
-        FCharPalette->NoteUsed(NextUtf8Char(ch, pos));
-        SaveRecentChars();
-    }
+    FChar->Set(ch);
+}
+
+void TFrmMain::SetCurrentChar(char32_t ch)
+{
+    FChar->Set(ch);
 }
 
 int TFrmMain::CurrentFontColor() const

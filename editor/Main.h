@@ -58,6 +58,8 @@ class TColorToolButton;
 class TPicture;
 class TStatusBar;
 class TTracingPart;
+class TCharPalettePart;
+class TCurrentChar;
 class TViewPart;
 class TAuxWindowsPart;
 struct TEditorContext;
@@ -252,7 +254,7 @@ public:
 
     // The current character (UTF-8) shown on TBChar, and the
     // current colours held by the two colour buttons.
-    std::string CurrentChar() const { return FCurrentChar; }
+    std::string CurrentChar() const;
     void SetCurrentChar(const std::string& ch);
     // Makes one character current (shown on TBChar, the space as "␣") and
     // puts it first among the palette's recent characters.
@@ -452,20 +454,6 @@ public:
     // Lists the kept brushes, the chosen one (by default the one chosen now) current.
     void ShowBrushNames(QString chosen = QString());
 
-    // --- Character palette (MainCharPalette.cpp) -----------------------------
-    QDockWidget* DockCaratteri = nullptr;
-    TCharPalette* FCharPalette = nullptr;
-    QAction* RecentePrecedente1 = nullptr; // Alt+PgUp: the recent character before
-    QAction* RecenteSuccessivo1 = nullptr; // Alt+PgDown: the one after
-    void BuildCharPalette();
-    // A panel docked at the left, closable and movable.
-    QDockWidget* AddPanelDock(const QString& title, QWidget* panel);
-    // Makes the recent character `steps` places on current.
-    void StepRecentChar(int steps);
-    // Keeps the recent characters in the user's settings.
-    void SaveRecentChars();
-    bool FSteppingRecent = false; // a step through the recent characters keeps their order
-
     // --- Documents in tabs (MainTabs.cpp) -------------------------------------
     QAction* ChiudiScheda1 = nullptr;     // Ctrl+W: closes the shown document
     QAction* SchedaSuccessiva1 = nullptr; // Ctrl+Tab
@@ -611,6 +599,8 @@ private:
     TTracingPart* FTracing = nullptr;
     TAuxWindowsPart* FAuxWindows = nullptr;
     TViewPart* FView = nullptr;
+    TCharPalettePart* FCharPalettePart = nullptr;
+    TCurrentChar* FChar = nullptr; // the character painting writes
     // Makes the menu bar's menus, empty, and what the parts share.
     void BuildMenuBar();
 
@@ -619,7 +609,6 @@ private:
     void UpdateHistoryActions();
     void UpdatePasteEnabled();
 
-    std::string FCurrentChar;
     bool FRegionCopied = false;  // FClipRegion holds a copy
     int FStroke = 0;             // number of the latest mouse stroke
     bool FMouseHeld = false;     // the left button is down on the grid

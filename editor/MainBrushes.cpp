@@ -1,6 +1,8 @@
 // Brushes made of cells: "Usa come pennello" (Ctrl+B) and the "Pennelli"
 // panel that keeps them across runs.
-#include "Main.h"
+include "Main.h"
+#include "window/PanelDock.h"
+#include "panels/CharPalettePart.h"
 
 #include "BrushList.h"
 #include "BrushStore.h"
@@ -27,9 +29,9 @@ void TFrmMain::BuildBrushes()
 {
     FBrushStore = std::make_unique<TBrushStore>();
     FBrushList = new TBrushList;
-    DockPennelli = AddPanelDock(QStringLiteral("Pennelli"), FBrushList);
-    tabifyDockWidget(DockCaratteri, DockPennelli);
-    DockCaratteri->raise();
+    DockPennelli = AddPanelDock(*this, QStringLiteral("Pennelli"), FBrushList);
+    tabifyDockWidget(FCharPalettePart->Dock(), DockPennelli);
+    FCharPalettePart->Dock()->raise();
 
     UsaComePennello1 = new QAction(QStringLiteral("Usa come pennello"), this);
     UsaComePennello1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));

@@ -148,7 +148,7 @@ void TFrmMain::CreateToolDriver()
     FTools->MayPaint = [this] { return MayPaint(); };
     FTools->OnRefresh = [this](TToolContext& context) {
         std::size_t pos = 0;
-        const char32_t ch = FCurrentChar.empty() ? 0 : NextUtf8Char(FCurrentChar, pos);
+        const char32_t ch = FChar->First();
         context.Current = {ch, static_cast<std::uint8_t>(CurrentFontColor()),
                            static_cast<std::uint8_t>(CurrentBackColor())};
         context.Erased = FDocument->Layers().EraseCell(FDocument->Layers().Active());

@@ -1,6 +1,7 @@
 // The "Livelli" panel and menu: the shown document's layers, each change of
 // them one step of its history.
-#include "Main.h"
+include "Main.h"
+#include "window/PanelDock.h"
 
 #include "CommandGuard.h"
 #include "Dialogs.h"
@@ -37,7 +38,7 @@ std::string NewLayerName(const TLayerStack& stack)
 void TFrmMain::BuildLayers()
 {
     FLayerList = new TLayerList;
-    DockLivelli = AddPanelDock(QStringLiteral("Livelli"), FLayerList);
+    DockLivelli = AddPanelDock(*this, QStringLiteral("Livelli"), FLayerList);
     DockLivelli->hide();
 
     QMenu* layers = FContext->Menus.Layers;

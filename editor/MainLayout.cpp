@@ -20,6 +20,8 @@
 #include "documents/DocumentManager.h"
 #include "view/TracingPart.h"
 #include "view/ViewPart.h"
+#include "drawtools/CurrentChar.h"
+#include "panels/CharPalettePart.h"
 #include "window/AuxWindowsPart.h"
 #include "window/EditorContext.h"
 #include "window/WindowLayout.h"
@@ -153,12 +155,13 @@ void TFrmMain::BuildLayout()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(CentredOuterPos(screen->availableGeometry(), EditorOuterSize));
 
-    BuildCharPalette();
+    FCharPalettePart = new TCharPalettePart(*FContext);
     BuildBrushes();
     BuildLayers();
     // The palette's dock starts as narrow as its buttons and a scroll bar, so
     // the grid keeps most of the window.
-    resizeDocks({DockCaratteri}, {FCharPalette->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)},
+    resizeDocks({FCharPalettePart->Dock()},
+                {FCharPalettePart->Palette().sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent)},
                 Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
@@ -175,8 +178,9 @@ void TFrmMain::BuildMenuBar()
     menus.Layers = menuBar()->addMenu(QStringLiteral("&Livelli"));
     menus.Tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     menus.Help = menuBar()->addMenu(QStringLiteral("&Help"));
+    FChar = new TCurrentChar(this);
     FContext = std::unique_ptr<TEditorContext>(new TEditorContext{
-        *this, *FDocuments, *StringGrid1, menus, [this](const QString& note) { ShowPanelNote(note); }});
+        *this, *FDocuments, *StringGrid1, *FChar, menus, [this](const QString& note) { ShowPanelNote(note); }});
 }
 
 void TFrmMain::SetAuxWindows(TFrmAbout* about, TFrmUpdate* update, TFrmHint* hint)
@@ -261,6 +265,12 @@ void TFrmMain::BuildToolBands()
     TBChar->setFont(GridCellFont());
     TBChar->setMinimumWidth(36);
     ToolBar6->addWidget(TBChar);
+    connect(FChar, &TCurrentChar::Chosen, TBChar, [this](const std::string& ch) {
+        // The caption shows '&' literally: it is a symbol here, not a
+        // mnemonic; the space shows as a sign of its own.
+        const QString caption = ch == " " ? TCharPalette::Caption(U' ') : QString::fromStdString(ch);
+        TBChar->setText(QString(caption).replace(QLatin1Char('&'), QLatin1String("&&")));
+    });
     SetCurrentChar(MiddleDot);
 
     ToolBar3 = NewToolBar();

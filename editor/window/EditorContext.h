@@ -6,6 +6,7 @@
 
 class QMainWindow;
 class QMenu;
+class TCurrentChar;
 class TDocumentManager;
 class TStringGrid;
 
@@ -30,6 +31,8 @@ struct TEditorContext {
     QMainWindow& Window;
     TDocumentManager& Documents;
     TStringGrid& Grid;
+    // The character painting writes.
+    TCurrentChar& Char;
     TEditorMenus Menus;
     // Shows a passing note in the status bar until the cursor moves.
     std::function<void(const QString& note)> ShowNote;

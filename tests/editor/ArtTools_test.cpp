@@ -2,6 +2,8 @@
 // cells, transforms, colour replace, the gradient, colour numbers, the
 // selection's look and panels that hold still.
 #include "BrushList.h"
+#include "WindowParts.h"
+#include "panels/CharPalettePart.h"
 #include "BrushStore.h"
 #include "CellsCommand.h"
 #include "CharPalette.h"
@@ -27,7 +29,7 @@ namespace {
 class ArtTools : public EditorFixture {
 protected:
     QUndoStack& History() const { return *Frm->FUndoStack; }
-    TCharPalette& Palette() const { return *Frm->FCharPalette; }
+    TCharPalette& Palette() const { return PartOf<TCharPalettePart>(*Frm).Palette(); }
     TCell At(int col, int row) const { return Frm->FPicture->At(col, row); }
     void Put(int col, int row, const TCell& cell) const { Frm->FCanvas->Set(col, row, cell); }
 
@@ -56,15 +58,15 @@ protected:
 
 TEST_F(ArtTools, ThePaletteIsShownBesideTheBands)
 {
-    EXPECT_TRUE(Frm->DockCaratteri->isVisible());
-    EXPECT_EQ(Frm->dockWidgetArea(Frm->DockCaratteri), Qt::LeftDockWidgetArea);
+    EXPECT_TRUE(PartOf<TCharPalettePart>(*Frm).Dock()->isVisible());
+    EXPECT_EQ(Frm->dockWidgetArea(PartOf<TCharPalettePart>(*Frm).Dock()), Qt::LeftDockWidgetArea);
 }
 
 TEST_F(ArtTools, ThePaletteLeavesTheGridMostOfTheWindow)
 {
     EXPECT_GT(Grid()->width(), Frm->width() / 2);
     // Still a row of buttons wide: the field and every button show whole.
-    EXPECT_GE(Frm->DockCaratteri->width(), Palette().Field()->width());
+    EXPECT_GE(PartOf<TCharPalettePart>(*Frm).Dock()->width(), Palette().Field()->width());
 }
 
 struct TPaletteRow {
@@ -143,7 +145,7 @@ TEST_F(ArtTools, TheRecentCharactersAreSteppedByKeysAndKept)
     const std::vector<char32_t> recent = Palette().Recent();
     EXPECT_EQ(std::vector<char32_t>(recent.begin(), recent.begin() + 3), (std::vector<char32_t>{U'▓', U'▒', U'░'}));
     TFrmMain again;
-    EXPECT_EQ(again.FCharPalette->Recent(), recent);
+    EXPECT_EQ(PartOf<TCharPalettePart>(again).Palette().Recent(), recent);
     EXPECT_LE(recent.size(), static_cast<std::size_t>(TCharPalette::MaxRecent));
 }
 
