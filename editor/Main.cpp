@@ -87,7 +87,6 @@ void TFrmMain::FormCreate()
                         false);
     FClipRegion = std::make_unique<TPicture>(InitialMapCols, InitialMapRows);
 
-    BuildCharMenus();
     BindPanels();
     ShowDocument(AddEmptyDocument());
     BuildFileExtras();

@@ -59,6 +59,7 @@ class TPicture;
 class TStatusBar;
 class TTracingPart;
 class TCharPalettePart;
+class TCharMenuPart;
 class TCurrentChar;
 class TViewPart;
 class TAuxWindowsPart;
@@ -186,12 +187,6 @@ public:
     QAction* OttimizzaIrc1 = nullptr;
 
     // Character menu.
-    QMenu* PMCaratteri = nullptr;
-    QMenu* Alfabetico1 = nullptr;
-    QMenu* PMCarAlfMa = nullptr;
-    QMenu* PMCarAlfMi = nullptr;
-    QMenu* PMCarNum = nullptr;
-    QMenu* PmCarSim = nullptr;
 
     // The grid's context menu.
     QMenu* PMModSelezione = nullptr;
@@ -412,8 +407,6 @@ public:
     void MarkClean(const QString& word);
 
     // --- Character menu -----------------------------------------------------
-    void BuildCharMenus();
-    void CharItemClick(QAction* sender);
 
     // --- Transforms (MainTransform.cpp) --------------------------------------
     QMenu* Trasforma1 = nullptr;
@@ -600,6 +593,7 @@ private:
     TAuxWindowsPart* FAuxWindows = nullptr;
     TViewPart* FView = nullptr;
     TCharPalettePart* FCharPalettePart = nullptr;
+    TCharMenuPart* FCharMenu = nullptr;
     TCurrentChar* FChar = nullptr; // the character painting writes
     // Makes the menu bar's menus, empty, and what the parts share.
     void BuildMenuBar();

@@ -21,6 +21,7 @@
 #include "view/TracingPart.h"
 #include "view/ViewPart.h"
 #include "drawtools/CurrentChar.h"
+#include "panels/CharMenuPart.h"
 #include "panels/CharPalettePart.h"
 #include "window/AuxWindowsPart.h"
 #include "window/EditorContext.h"
@@ -95,6 +96,7 @@ void TFrmMain::BuildLayout()
     BuildPopupMenus();
     FContext->Menus.GridPopup = PMModSelezione;
     FAuxWindows = new TAuxWindowsPart(*FContext);
+    FCharMenu = new TCharMenuPart(*FContext);
     BuildMainMenu();
     // A file dropped anywhere on the window is opened.
     setAcceptDrops(true);
@@ -261,7 +263,7 @@ void TFrmMain::BuildToolBands()
     TBChar = NewToolButton();
     TBChar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     TBChar->setPopupMode(QToolButton::MenuButtonPopup);
-    TBChar->setMenu(PMCaratteri);
+    TBChar->setMenu(FCharMenu->PMCaratteri());
     TBChar->setFont(GridCellFont());
     TBChar->setMinimumWidth(36);
     ToolBar6->addWidget(TBChar);
@@ -479,12 +481,6 @@ void TFrmMain::BuildPopupMenus()
     connect(Predefinito1, &QAction::triggered, this,
             [this] { RunGuarded([&] { PickColor(DefaultColor); }); });
 
-    PMCaratteri = new QMenu(this);
-    Alfabetico1 = PMCaratteri->addMenu(QStringLiteral("Alfabetico"));
-    PMCarAlfMa = Alfabetico1->addMenu(QStringLiteral("Maiuscolo"));
-    PMCarAlfMi = Alfabetico1->addMenu(QStringLiteral("Minuscolo"));
-    PMCarNum = PMCaratteri->addMenu(QStringLiteral("Numerico"));
-    PmCarSim = PMCaratteri->addMenu(QStringLiteral("Simboli"));
 
     PMModSelezione = new QMenu(this);
     Taglia1 = PMModSelezione->addAction(QIcon(ToolImage(13)), QStringLiteral("&Taglia"));

@@ -2,6 +2,7 @@
 // file for every section, in time linear in the file. The whole editor window
 // is built too, since the menu is filled while it is created.
 #include "CharMenuBuilder.h"
+#include "panels/CharMenuPart.h"
 #include "IniFile.h"
 #include "Main.h"
 #include "ProgramFolder.h"
@@ -84,7 +85,7 @@ void BM_EditorWindow(benchmark::State& state)
     const TCharsIn charsIn(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         TFrmMain form;
-        benchmark::DoNotOptimize(form.PmCarSim->actions().size());
+        benchmark::DoNotOptimize(form.findChild<TCharMenuPart*>()->PmCarSim()->actions().size());
     }
 }
 BENCHMARK(BM_EditorWindow)->Arg(0)->Arg(32000)->Unit(benchmark::kMillisecond);

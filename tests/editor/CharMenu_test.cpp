@@ -1,6 +1,8 @@
 // The character menu: letters, digits and the symbol groups of "chars.in",
 // built when the window is created, and picking a symbol from it.
 #include "DocumentsFixture.h"
+#include "WindowParts.h"
+#include "panels/CharMenuPart.h"
 
 #include "CharMenuBuilder.h"
 #include "IniFile.h"
@@ -101,7 +103,7 @@ TEST_F(CharMenu, Utf8FileGivesItsCharacters)
     };
     EXPECT_EQ(ReadSymbolGroups(TIniFile(Path("chars.in"))), expected);
     TFrmMain& form = Form();
-    QMenu* blocks = Submenu(form.PmCarSim, "Blocchi");
+    QMenu* blocks = Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Blocchi");
     ASSERT_NE(blocks, nullptr);
     Choose(blocks->actions().at(0));
     EXPECT_EQ(form.CurrentChar(), "\u2580");
@@ -125,8 +127,8 @@ TEST_F(CharMenu, LongSectionAndKeyListsAreReadWholeUpToWhatAScreenShows)
     EXPECT_EQ(groups.back().Name, std::string(34, 's') + "100498");
     EXPECT_EQ(groups.back().Symbols, std::vector<std::string>{"x"});
 
-    EXPECT_EQ(Form().PmCarSim->actions().size(), 500);
-    const QMenu* many = Submenu(Form().PmCarSim, "Many");
+    EXPECT_EQ(PartOf<TCharMenuPart>(Form()).PmCarSim()->actions().size(), 500);
+    const QMenu* many = Submenu(PartOf<TCharMenuPart>(Form()).PmCarSim(), "Many");
     ASSERT_NE(many, nullptr);
     EXPECT_EQ(many->actions().size(), 500);
 }
@@ -149,30 +151,30 @@ TEST_F(CharMenu, GroupEntriesAreMadeWhenTheirMenuFirstOpens)
 {
     WriteFile(Path("chars.in"), CharsIn);
     const QMenu* frecce = nullptr;
-    for (const QAction* action : Form().PmCarSim->actions())
+    for (const QAction* action : PartOf<TCharMenuPart>(Form()).PmCarSim()->actions())
         if (action->text() == "Frecce")
             frecce = action->menu();
     ASSERT_NE(frecce, nullptr);
     EXPECT_TRUE(frecce->actions().isEmpty());
-    EXPECT_EQ(Submenu(Form().PmCarSim, "Frecce")->actions().size(), 4);
-    EXPECT_EQ(Submenu(Form().PmCarSim, "Frecce")->actions().size(), 4);
+    EXPECT_EQ(Submenu(PartOf<TCharMenuPart>(Form()).PmCarSim(), "Frecce")->actions().size(), 4);
+    EXPECT_EQ(Submenu(PartOf<TCharMenuPart>(Form()).PmCarSim(), "Frecce")->actions().size(), 4);
 }
 
 TEST_F(CharMenu, MenusHoldLettersDigitsAndSymbols)
 {
     WriteFile(Path("chars.in"), CharsIn);
     TFrmMain& form = Form();
-    EXPECT_EQ(Entries(form.PMCarAlfMa), Range('A', 'Z'));
-    EXPECT_EQ(Entries(form.PMCarAlfMi), Range('a', 'z'));
-    EXPECT_EQ(Entries(form.PMCarNum), Range('0', '9'));
+    EXPECT_EQ(Entries(PartOf<TCharMenuPart>(form).PMCarAlfMa()), Range('A', 'Z'));
+    EXPECT_EQ(Entries(PartOf<TCharMenuPart>(form).PMCarAlfMi()), Range('a', 'z'));
+    EXPECT_EQ(Entries(PartOf<TCharMenuPart>(form).PMCarNum()), Range('0', '9'));
 
     QStringList titles;
-    for (const QAction* action : form.PmCarSim->actions())
+    for (const QAction* action : PartOf<TCharMenuPart>(form).PmCarSim()->actions())
         titles << action->text();
     EXPECT_EQ(titles, (QStringList{"Frecce", "Simboli", "Vuota", "Linee"}));
-    EXPECT_EQ(Entries(Submenu(form.PmCarSim, "Frecce")),
+    EXPECT_EQ(Entries(Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Frecce")),
               (std::vector<TEntry>{{"<", "<"}, {">", ">"}, {"-", ""}, {"<->", "<->"}}));
-    EXPECT_EQ(Entries(Submenu(form.PmCarSim, "Simboli")),
+    EXPECT_EQ(Entries(Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Simboli")),
               (std::vector<TEntry>{{"%", "%"},
                                    {"\\", "\\"},
                                    {"&&", "&"},
@@ -180,8 +182,8 @@ TEST_F(CharMenu, MenusHoldLettersDigitsAndSymbols)
                                    {"\"", "\""},
                                    {"a&&b", "a&b"},
                                    {QString::fromUtf8("·"), "\u00B7"}}));
-    EXPECT_TRUE(Entries(Submenu(form.PmCarSim, "Vuota")).empty());
-    EXPECT_EQ(Entries(Submenu(form.PmCarSim, "Linee")), (std::vector<TEntry>{{"|", "|"}}));
+    EXPECT_TRUE(Entries(Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Vuota")).empty());
+    EXPECT_EQ(Entries(Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Linee")), (std::vector<TEntry>{{"|", "|"}}));
 }
 
 // Choosing an entry makes its own symbol the current character, whatever the
@@ -197,13 +199,13 @@ TEST_F(CharMenu, ChoosingAnEntrySetsTheCurrentCharacter)
         std::string Symbol;
         QString Caption;
     } rows[] = {
-        {form.PMCarAlfMa, 0, "A", "A"},
-        {form.PMCarAlfMi, 16, "q", "q"},
-        {form.PMCarNum, 7, "7", "7"},
-        {Submenu(form.PmCarSim, "Simboli"), 2, "&", "&&"},
-        {Submenu(form.PmCarSim, "Simboli"), 1, "\\", "\\"},
-        {Submenu(form.PmCarSim, "Simboli"), 6, "\u00B7", QString::fromUtf8("·")},
-        {Submenu(form.PmCarSim, "Frecce"), 3, "<->", "<->"},
+        {PartOf<TCharMenuPart>(form).PMCarAlfMa(), 0, "A", "A"},
+        {PartOf<TCharMenuPart>(form).PMCarAlfMi(), 16, "q", "q"},
+        {PartOf<TCharMenuPart>(form).PMCarNum(), 7, "7", "7"},
+        {Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Simboli"), 2, "&", "&&"},
+        {Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Simboli"), 1, "\\", "\\"},
+        {Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Simboli"), 6, "\u00B7", QString::fromUtf8("·")},
+        {Submenu(PartOf<TCharMenuPart>(form).PmCarSim(), "Frecce"), 3, "<->", "<->"},
     };
     for (const auto& row : rows) {
         ASSERT_NE(row.Menu, nullptr);
@@ -219,8 +221,8 @@ TEST_F(CharMenu, OtherActionsAreIgnored)
 {
     Form().SetCurrentChar("x");
     QAction plain(QStringLiteral("AB"));
-    Form().CharItemClick(&plain);
-    Form().CharItemClick(nullptr);
+    PartOf<TCharMenuPart>(Form()).CharItemClick(&plain);
+    PartOf<TCharMenuPart>(Form()).CharItemClick(nullptr);
     EXPECT_EQ(Form().CurrentChar(), "x");
 }
 
@@ -230,9 +232,9 @@ TEST_F(CharMenu, MissingOrEmptyFileGivesLettersAndDigitsOnly)
         if (present)
             WriteFile(Path("chars.in"), "");
         RecreateForm();
-        EXPECT_TRUE(Form().PmCarSim->actions().isEmpty());
-        EXPECT_EQ(Form().PMCarAlfMa->actions().size(), 26);
-        EXPECT_EQ(Form().PMCarNum->actions().size(), 10);
+        EXPECT_TRUE(PartOf<TCharMenuPart>(Form()).PmCarSim()->actions().isEmpty());
+        EXPECT_EQ(PartOf<TCharMenuPart>(Form()).PMCarAlfMa()->actions().size(), 26);
+        EXPECT_EQ(PartOf<TCharMenuPart>(Form()).PMCarNum()->actions().size(), 10);
         EXPECT_TRUE(FDialogs.Messages.empty());
     }
 }

@@ -1,6 +1,8 @@
 // An installed program: the executable in PREFIX/bin, its sample files in
 // PREFIX/share/tesselvo, nothing beside the executable.
 #include "Hint.h"
+#include "WindowParts.h"
+#include "panels/CharMenuPart.h"
 #include "Main.h"
 #include "ProgramFolder.h"
 #include "ScriptedDialogs.h"
@@ -44,7 +46,7 @@ TEST_F(InstalledData, TheProgramReadsItsSampleFilesFromTheDataFolder)
 {
     TFrmMain form;
     QStringList groups;
-    for (const QAction* action : form.PmCarSim->actions())
+    for (const QAction* action : PartOf<TCharMenuPart>(form).PmCarSim()->actions())
         groups << action->text();
     EXPECT_TRUE(groups.contains(QStringLiteral("Frecce"))) << "chars.in";
 

@@ -1,4 +1,6 @@
 #include "EditorFixture.h"
+#include "WindowParts.h"
+#include "panels/CharMenuPart.h"
 #include "PictureAccess.h"
 
 #include <QAction>
@@ -84,7 +86,7 @@ TEST_F(Tools, LaysOutTheBandsButtonsAndStatusPanels)
         EXPECT_EQ(row.Button->text(), QString::fromUtf8(row.Caption));
         EXPECT_EQ(row.Button->toolTip(), QString::fromUtf8(row.Hint));
     }
-    EXPECT_EQ(Frm->TBChar->menu(), Frm->PMCaratteri);
+    EXPECT_EQ(Frm->TBChar->menu(), PartOf<TCharMenuPart>(*Frm).PMCaratteri());
     EXPECT_EQ(Frm->TBFontColor->menu(), Frm->PMColor);
     EXPECT_EQ(Frm->TBBackGColor->menu(), Frm->PMColor);
 
