@@ -1,6 +1,6 @@
 // Brushes made of cells: "Usa come pennello" (Ctrl+B) and the "Pennelli"
 // panel that keeps them across runs.
-include "Main.h"
+#include "Main.h"
 #include "window/PanelDock.h"
 #include "panels/CharPalettePart.h"
 

@@ -14,7 +14,7 @@
 #include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
-include "document/Document.h"
+#include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include "view/TracingPart.h"
 

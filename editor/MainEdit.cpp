@@ -13,7 +13,7 @@
 #include "ReduceColorsCommand.h"
 #include "ShortRowsCommand.h"
 #include "StringGrid.h"
-include "document/Document.h"
+#include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include "window/EditorContext.h"
 #include "drawtools/ToolDriver.h"

@@ -14,7 +14,7 @@
 #include "StringGrid.h"
 #include "UserSettings.h"
 #include "PictureFormats.h"
-include "document/Document.h"
+#include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include "window/EditorContext.h"
 

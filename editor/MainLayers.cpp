@@ -1,6 +1,6 @@
 // The "Livelli" panel and menu: the shown document's layers, each change of
 // them one step of its history.
-include "Main.h"
+#include "Main.h"
 #include "window/PanelDock.h"
 
 #include "CommandGuard.h"

@@ -12,7 +12,7 @@
 #include "tools/BrushStamp.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
-include "document/Document.h"
+#include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include <QTabBar>
 #include "ToolBand.h"
