@@ -15,6 +15,7 @@
 #include "ToolBarParts.h"
 #include "drawtools/ToolCommand.h"
 #include "document/Document.h"
+#include "drawtools/CurrentChar.h"
 #include "drawtools/ToolDriver.h"
 #include "tools/Brush.h"
 

@@ -16,6 +16,7 @@
 #include "documents/DocumentManager.h"
 #include <QTabBar>
 #include "ToolBand.h"
+#include "drawtools/CurrentChar.h"
 #include "drawtools/ToolDriver.h"
 
 #include <QAction>

@@ -1,6 +1,8 @@
 // Program files that are not plain files of a sensible size: start-up still
 // completes, as without the file, and nothing blocks or fills memory.
 #include "StartUp.h"
+#include "WindowParts.h"
+#include "panels/CharMenuPart.h"
 
 #include "Hint.h"
 #include "Main.h"
@@ -73,8 +75,8 @@ TEST_P(HostileProgramFile, StartUpCompletesAsWithoutTheFile)
 
     ASSERT_TRUE(Windows.FrmMain && Windows.FrmHint);
     EXPECT_TRUE(Windows.FrmMain->isVisible());
-    EXPECT_TRUE(Windows.FrmMain->PmCarSim->actions().isEmpty());
-    EXPECT_EQ(Windows.FrmMain->PMCarAlfMa->actions().size(), 26);
+    EXPECT_TRUE(PartOf<TCharMenuPart>(*Windows.FrmMain).PmCarSim()->actions().isEmpty());
+    EXPECT_EQ(PartOf<TCharMenuPart>(*Windows.FrmMain).PMCarAlfMa()->actions().size(), 26);
     EXPECT_EQ(Windows.FrmHint->HintCount(), 0);
     EXPECT_TRUE(Dialogs.Messages.empty());
 }
