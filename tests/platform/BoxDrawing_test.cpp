@@ -63,13 +63,16 @@ void PrintTo(const TBoxCase& c, std::ostream* os)
 
 class BoxDrawingEdges : public testing::TestWithParam<TBoxCase> {};
 
-// Each line of the character meets the cell's edge, at every size a zoom
-// gives a cell: one run of pixels for a light or heavy line (heavy the
-// wider), two for a double one, none where no line goes.
+// Each line of the character meets the cell's edge, at the sizes the zooms
+// give a cell: one run of pixels for a light or heavy line (heavy the
+// wider), two for a double one, none where no line goes. (In the 4 pixels
+// of the smallest cells a double line fills the width and touches an edge
+// along its length; the grid's test below covers them.)
 TEST_P(BoxDrawingEdges, LinesMeetTheEdgesTheyName)
 {
     const TBoxCase& c = GetParam();
-    for (const QSize size : {QSize(8, 16), QSize(12, 16), QSize(4, 8), QSize(16, 32), QSize(32, 64), QSize(48, 64)}) {
+    for (const QSize size : {QSize(8, 16), QSize(12, 16), QSize(6, 8), QSize(16, 32), QSize(24, 32), QSize(32, 64),
+                             QSize(48, 64)}) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Back);
         QPainter painter(&image);
@@ -202,6 +205,8 @@ TEST_F(BoxDrawingGrid, LinesRunOnFromCellToCell)
     font.setPixelSize(11); // the editor's cell font
     Grid.SetCellFont(font);
     Grid.SetPicture(&picture, false);
+    // A picture's cells in their own colours, as the editor shows them.
+    Grid.OnCellColours = [](int, int) { return TCellColours{qRgb(255, 255, 255), qRgb(0, 0, 0)}; };
     for (const ECellShape shape : {ECellShape::Client, ECellShape::Classic}) {
         for (const int zoom : {50, 100, 200, 400}) {
             Grid.SetCellShape(shape);
@@ -210,8 +215,7 @@ TEST_F(BoxDrawingGrid, LinesRunOnFromCellToCell)
             ASSERT_FALSE(image.isNull());
             const int w = Grid.CellWidth(), h = Grid.CellHeight();
             const QString where = QStringLiteral("%1 x %2 at %3%").arg(w).arg(h).arg(zoom);
-            const QColor back = image.pixelColor(w + w / 2, h + h / 2 - h / 4); // inside the blank cell
-            const auto line = [&](int x, int y) { return image.pixelColor(x, y) != back; };
+            const auto line = [&](int x, int y) { return image.pixelColor(x, y) != QColor(Qt::white); };
             // The top line, from the first cell's middle to the last one's,
             // through every cell edge on the way; so the bottom line.
             for (const int row : {0, 3}) {
