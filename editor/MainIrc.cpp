@@ -8,6 +8,7 @@
 #include "document/Document.h"
 
 #include <QUndoGroup>
+#include <QUndoStack>
 
 void TFrmMain::InviaIrc1Click()
 {

@@ -538,8 +538,9 @@ TEST_F(IrcSendTest, TheDialogAsksBeforeAConnectionWithoutTls)
         EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("connessione non cifrata")));
         EXPECT_EQ(dialogs.Messages[0].Default, TDialogs::TMsgButton::No) << c.Name;
         EXPECT_EQ(dialog.Status(), c.Status) << c.Name;
-        if (c.Arrived > 0)
+        if (c.Arrived > 0) {
             EXPECT_TRUE(Recorder->WaitForTexts(static_cast<int>(before) + c.Arrived, 10000)) << c.Name;
+        }
         QTest::qWait(300);
         EXPECT_EQ(Recorder->Texts().size(), before + static_cast<std::size_t>(c.Arrived)) << c.Name;
         dialog.reject();
