@@ -9,6 +9,11 @@ QString ServerWords(std::string_view text)
     return words.trimmed();
 }
 
+QString RowCount(int rows)
+{
+    return rows == 1 ? QStringLiteral("1 riga") : QStringLiteral("%1 righe").arg(rows);
+}
+
 QString RowsOverRoomText(const QString& rows, int count, int room)
 {
     return (count == 1 ? QStringLiteral("La riga %1 supera i %2 byte che il server inoltra interi")

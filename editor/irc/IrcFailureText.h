@@ -13,6 +13,9 @@ QString IrcFailureText(const TIrcFailureInfo& failure, const QString& nick, cons
 // Text from a server made safe to show: control bytes left out, at most 300 characters.
 QString ServerWords(std::string_view text);
 
+// "1 riga", "2 righe": a count of rows with its noun agreeing.
+QString RowCount(int rows);
+
 // "La riga 2 supera i N byte che il server inoltra interi", or "Le righe
 // 2, 5 superano ..." for more than one: the rows (listed in `rows`, `count`
 // of them) that a server would cut, with no full stop.

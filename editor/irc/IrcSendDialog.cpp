@@ -310,7 +310,9 @@ void TIrcSendDialog::StartRows()
     FStatus->setText(QStringLiteral("Invio a %1...").arg(channel));
     connect(FSending.get(), &TIrcSend::Progress, FProgress, &QProgressBar::setValue);
     connect(FSending.get(), &TIrcSend::Finished, this, [this, channel] {
-        End(QStringLiteral("Inviate %1 righe a %2.").arg(FSending->Total()).arg(channel), false);
+        End((FSending->Total() == 1 ? QStringLiteral("Inviata %1 a %2.") : QStringLiteral("Inviate %1 a %2."))
+                .arg(RowCount(FSending->Total()), channel),
+            false);
     });
     connect(FSending.get(), &TIrcSend::Failed, this, [this](const QString& message) { End(message, true); });
     FSending->Start();
@@ -355,7 +357,7 @@ void TIrcSendDialog::Stop()
         return;
     }
     FSending->Stop();
-    End(QStringLiteral("Invio interrotto dopo %1 righe di %2.").arg(FSending->Sent()).arg(FSending->Total()), false);
+    End(QStringLiteral("Invio interrotto dopo %1 di %2.").arg(RowCount(FSending->Sent())).arg(FSending->Total()), false);
 }
 
 void TIrcSendDialog::End(const QString& status, bool failed)

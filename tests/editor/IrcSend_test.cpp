@@ -613,14 +613,15 @@ TEST_F(IrcSendWindowTest, TheOutcomeGoesWhenAnotherDocumentIsShown)
     EXPECT_EQ(dialog.Status(), QString());
     EXPECT_EQ(dialog.ProgressBar()->value(), 0);
 
-    SetDocSize(2, 3);
-    ASSERT_EQ(SendShown(dialog), QStringLiteral("Inviate 3 righe a #art."));
+    // One row: the outcome agrees with it.
+    SetDocSize(2, 1);
+    ASSERT_EQ(SendShown(dialog), QStringLiteral("Inviata 1 riga a #art."));
     dialog.reject();
     Form().ShowDocument(first);
     EXPECT_EQ(&OpenDialog(), &dialog);
     EXPECT_EQ(dialog.Status(), QString());
     EXPECT_EQ(dialog.ProgressBar()->value(), 0);
-    EXPECT_TRUE(Recorder->WaitForTexts(5, 10000));
+    EXPECT_TRUE(Recorder->WaitForTexts(3, 10000));
 }
 
 // Stands in for a server that takes the connection and then says nothing,
