@@ -320,12 +320,14 @@ void TIrcSendDialog::StartRows()
 
 bool TIrcSendDialog::PlainConnectionAgreed(const TIrcServer& server, bool withPassword) const
 {
-    const QString what = withPassword ? QStringLiteral("la password e il disegno viaggiano")
-                                      : QStringLiteral("il disegno viaggia");
-    const QString question =
-        QStringLiteral("TLS è spento: %1 in chiaro verso %2 (connessione non cifrata), leggibili da chiunque "
-                       "stia sulla rete.\n\nInviare lo stesso su una connessione non cifrata?")
-            .arg(what, server.Address());
+    const QString what = withPassword
+                             ? QStringLiteral("la password e il disegno viaggiano in chiaro verso %1 (connessione "
+                                              "non cifrata), leggibili")
+                             : QStringLiteral("il disegno viaggia in chiaro verso %1 (connessione non cifrata), "
+                                              "leggibile");
+    const QString question = QStringLiteral("TLS è spento: %1 da chiunque stia sulla rete.\n\n"
+                                            "Inviare lo stesso su una connessione non cifrata?")
+                                 .arg(what.arg(server.Address()));
     return Dialogs().MessageDlg(question, TDialogs::TMsgKind::Warning,
                                 {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No},
                                 TDialogs::TMsgButton::No) == TDialogs::TMsgButton::Yes;
