@@ -1,6 +1,7 @@
 #include "CharPalette.h"
 
 #include "BlockElements.h"
+#include "BoxDrawing.h"
 #include "CellChar.h"
 #include "Fonts.h"
 
@@ -105,14 +106,16 @@ QToolButton* TCharPalette::NewCharButton(char32_t ch)
     button->setFixedSize(ButtonSize, ButtonSize);
     // "&" is a character here, not a mnemonic.
     button->setText(Caption(ch).replace(QLatin1Char('&'), QLatin1String("&&")));
-    // Block elements are drawn as the grid draws them, in a cell of its
-    // shape: a font's glyphs of them rarely fill a button's cell.
-    if (BlockShape(ch)) {
+    // Block elements and box drawing are drawn as the grid draws them, in a
+    // cell of its shape: a font's glyphs of them rarely fill a button's cell.
+    if (BlockShape(ch) || IsBoxDrawing(ch)) {
         const QSize cell(ButtonSize / 2, ButtonSize - 4);
         QPixmap image(cell);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        DrawBlockElement(painter, QRect(QPoint(0, 0), cell), ch, palette().color(QPalette::ButtonText));
+        const QColor font = palette().color(QPalette::ButtonText);
+        if (!DrawBlockElement(painter, QRect(QPoint(0, 0), cell), ch, font))
+            DrawBoxDrawing(painter, QRect(QPoint(0, 0), cell), ch, font);
         painter.end();
         button->setIcon(QIcon(image));
         button->setIconSize(cell);

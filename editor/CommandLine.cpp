@@ -316,11 +316,7 @@ void Convert(const TArguments& arguments, QTextStream& errors)
     }
     WriteOutput(output, bytes);
     // What the user should know; the conversion is done all the same.
-    for (const QString& note : {SkippedEscapesNotice(loaded.Skipped), notice,
-                                loaded.Truncated ? QStringLiteral("Il disegno è stato tagliato a %1 x %2 celle.")
-                                                       .arg(TPicture::MaxCols)
-                                                       .arg(TPicture::MaxRows)
-                                                 : QString()})
+    for (const QString& note : {SkippedEscapesNotice(loaded.Skipped), notice, CutNotice(loaded.Read)})
         if (!note.isEmpty())
             errors << "Tesselvo: " << note << Qt::endl;
 }

@@ -8,8 +8,8 @@
 #include "DocumentRead.h"
 #include "FileErrors.h"
 #include "FileReader.h"
+#include "FileReading.h"
 #include "FileWriter.h"
-#include "LoadProgress.h"
 #include "Picture.h"
 #include "PictureFormats.h"
 #include "StatusBar.h"
@@ -20,7 +20,6 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QScrollBar>
 #include <QScopedValueRollback>
 #include <QSpinBox>
@@ -176,20 +175,12 @@ bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> en
 std::optional<TDocumentRead> TFrmMain::ReadDocumentFile(const QString& name,
                                                                     std::optional<EFileEncoding> encoding)
 {
-    // The state panel tells what happens meanwhile; the state word itself is
-    // the document's, which stays as it is.
-    FPanelState->setText(QStringLiteral("Lettura..."));
-    FPanelState->setToolTip(QStringLiteral("Lettura di %1").arg(name));
-    const auto restore = qScopeGuard([this] {
-        FPanelState->setText(FDocument->StateWord());
-        FPanelState->setToolTip(QString());
-    });
-    FPanelState->repaint();
-
     // Without an encoding the file is read twice; both passes report to the
     // same dialog, which shows within half a second whatever the file's size.
+    // The state word itself is the document's, which stays as it is.
     const std::uint64_t size = FileSize(name);
-    TLoadProgress progress(this, static_cast<std::int64_t>(encoding ? size : 2 * size));
+    TFileReading progress(this, FPanelState, FDocument->StateWord(), name,
+                          static_cast<std::int64_t>(encoding ? size : 2 * size));
     TDocumentRead read;
     try {
         // A file that is no text (an image given by mistake) is refused, so
@@ -230,7 +221,12 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
 {
     TAnsiReadResult read;
     try {
-        read = ReadAnsiFile(name);
+        // Read whole, then parsed: the parse reports, as a text read does.
+        TFileReading progress(this, FPanelState, FDocument->StateWord(), name,
+                              static_cast<std::int64_t>(FileSize(name)));
+        read = ReadAnsiFile(name, progress.Callback());
+    } catch (const EReadCancelled&) {
+        return false;
     } catch (...) {
         ClearDocument(*this);
         throw;
@@ -244,10 +240,8 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
     NoteDocumentFile(name);
     FDocument->SetInfo(read.Info);
     QStringList notices;
-    if (read.Truncated)
-        notices << QStringLiteral("Il disegno è più grande di %1 x %2 celle: la parte in eccesso non è stata caricata.")
-                       .arg(TPicture::MaxCols)
-                       .arg(TPicture::MaxRows);
+    if (const QString cut = CutNotice(AnsiReadSizes(read)); !cut.isEmpty())
+        notices << cut;
     if (const QString skipped = SkippedEscapesNotice(read.Skipped); !skipped.isEmpty())
         notices << skipped;
     if (!notices.isEmpty())

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 
@@ -56,9 +57,20 @@ bool IsAnsiFile(const QString& name)
     return FormatOfName(name.toStdString()) == EDocumentFormat::Ansi || LooksLikeAnsi(FirstBytes(name, 8));
 }
 
-TAnsiReadResult ReadAnsiFile(const QString& name)
+TAnsiReadResult ReadAnsiFile(const QString& name, const TReadProgress& progress)
 {
-    return ReadAnsi(WholeFile(name, MaxAnsiFileBytes, QStringLiteral("Il file ANSI")));
+    return ReadAnsi(WholeFile(name, MaxAnsiFileBytes, QStringLiteral("Il file ANSI")), {}, progress);
+}
+
+TReadResult AnsiReadSizes(const TAnsiReadResult& read)
+{
+    TReadResult sizes;
+    sizes.Lines = read.Picture.Rows();
+    sizes.Longest = read.Picture.Cols();
+    sizes.Truncated = read.Truncated;
+    sizes.TotalLines = std::max<long long>(read.ReadRows, sizes.Lines);
+    sizes.TotalLongest = std::max<long long>(read.ReadCols, sizes.Longest);
+    return sizes;
 }
 
 bool IsProjectFile(const QString& name)
@@ -91,12 +103,12 @@ TLoadedPicture ReadPictureFile(const QString& name)
         loaded.Picture = std::move(read.Picture);
         loaded.Info = std::move(read.Info);
         loaded.Skipped = read.Skipped;
-        loaded.Truncated = read.Truncated;
+        loaded.Read = AnsiReadSizes(read);
         return loaded;
     }
     TDocumentRead read = ReadDocumentFile(name, {}, true);
     loaded.Picture = std::move(read.Picture);
-    loaded.Truncated = read.Read.Truncated;
+    loaded.Read = read.Read;
     return loaded;
 }
 

@@ -23,9 +23,14 @@ inline constexpr std::size_t MaxAnsiFileBytes = std::size_t{64} << 20;
 // first bytes are an escape sequence. A file that cannot be read is not.
 bool IsAnsiFile(const QString& name);
 
-// Reads an ANSI art file. Throws EInOutError with the user's message (the
-// system's reason, or the size limit) and the file's name.
-TAnsiReadResult ReadAnsiFile(const QString& name);
+// Reads an ANSI art file, telling progress to the callback as ReadAnsi does
+// (a cancel throws EReadCancelled). Throws EInOutError with the user's
+// message (the system's reason, or the size limit) and the file's name.
+TAnsiReadResult ReadAnsiFile(const QString& name, const TReadProgress& progress = {});
+
+// The size an ANSI file drew on and the size kept, as a text read tells
+// them (CutNotice names both when something was cut).
+TReadResult AnsiReadSizes(const TAnsiReadResult& read);
 
 // Projects (layers and a tracing image) are read whole; a larger file is refused.
 inline constexpr std::size_t MaxProjectFileBytes = std::size_t{1} << 30;
@@ -44,8 +49,8 @@ TProjectRead ReadProjectFile(const QString& name);
 struct TLoadedPicture {
     TPicture Picture{0, 0, ReadBlank};
     TPictureInfo Info;
-    int Skipped = 0;        // escapes of an ANSI file
-    bool Truncated = false; // beyond the largest picture
+    int Skipped = 0;  // escapes of an ANSI file
+    TReadResult Read; // the size read and kept; Read.Truncated when cut to the largest picture
 };
 
 // Reads IRC text (in the encoding its bytes suggest), ANSI art (by

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(SeriousOnly);
         QGuiApplication app(argc, argv);
+        // Qt's own texts (a certificate's problems) in Italian, as the window has them.
+        InstallQtTranslation(app);
         QTextStream errors(stderr);
         return RunCommandLine(QGuiApplication::arguments(), errors);
     }

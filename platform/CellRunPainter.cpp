@@ -1,6 +1,7 @@
 #include "CellRunPainter.h"
 
 #include "BlockElements.h"
+#include "BoxDrawing.h"
 
 
 #include <QGlyphRun>
@@ -58,10 +59,13 @@ void TCellRunPainter::FillRuns(const QRect& first, int pitch, const TCellLook* l
 
 void TCellRunPainter::QueueText(const QRect& cell, const TCellLook& look, const TGlyphCache::TText& shaped)
 {
-    // In a picture, block elements are rectangles of the cell, so that
-    // half-block art tiles without seams.
+    // In a picture, block elements are rectangles of the cell and box
+    // drawing lines of it, so that half-block art tiles without seams and
+    // box lines run on from cell to cell.
     if (look.Centred && shaped.Block != 0) {
-        DrawBlockElement(FPainter, cell, shaped.Block, QColor::fromRgb(look.Font));
+        const QColor font = QColor::fromRgb(look.Font);
+        if (!DrawBlockElement(FPainter, cell, shaped.Block, font))
+            DrawBoxDrawing(FPainter, cell, shaped.Block, font);
         return;
     }
     const QFontMetrics& metrics = FGlyphs.Metrics();

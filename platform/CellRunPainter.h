@@ -19,8 +19,8 @@ struct TCellLook {
 // Paints rows of cells the fast way: the backgrounds of neighbouring cells of
 // one colour in one fill, and the texts gathered by colour and drawn at the
 // end, one glyph run per colour and font. A text that does not fit its cell
-// is drawn on its own, clipped to the cell; a centred block element is drawn
-// as rectangles of its cell.
+// is drawn on its own, clipped to the cell; a centred block element or
+// box-drawing character is drawn as rectangles and lines of its cell.
 class TCellRunPainter {
 public:
     TCellRunPainter(QPainter& painter, TGlyphCache& glyphs);

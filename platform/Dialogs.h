@@ -18,8 +18,14 @@ public:
 
     // Shows a modal message box; the first button is the default, the last
     // answers Escape. Returns the button pressed (the last one when closed).
-    virtual TMsgButton MessageDlg(const QString& text, TMsgKind kind,
-                                  const std::vector<TMsgButton>& buttons) = 0;
+    TMsgButton MessageDlg(const QString& text, TMsgKind kind, const std::vector<TMsgButton>& buttons)
+    {
+        return MessageDlg(text, kind, buttons, buttons.empty() ? TMsgButton::Ok : buttons.front());
+    }
+    // The same with another of the buttons as the default, which Enter
+    // presses: a question whose "Sì" is the risky answer defaults to "No".
+    virtual TMsgButton MessageDlg(const QString& text, TMsgKind kind, const std::vector<TMsgButton>& buttons,
+                                  TMsgButton defaultButton) = 0;
 
     // Modal input box with one edit line, all of it selected. nullopt on Cancel.
     virtual std::optional<QString> InputQuery(const QString& caption, const QString& prompt,

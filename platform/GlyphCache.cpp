@@ -1,6 +1,7 @@
 #include "GlyphCache.h"
 
 #include "BlockElements.h"
+#include "BoxDrawing.h"
 #include "Cell.h"
 #include "TextEncoding.h"
 
@@ -79,7 +80,7 @@ TGlyphCache::TText TGlyphCache::Shape(const std::string& text)
     TText shaped;
     shaped.Text = text;
     shaped.Width = FMetrics.horizontalAdvance(s);
-    if (s.size() == 1 && BlockShape(s[0].unicode()))
+    if (s.size() == 1 && (BlockShape(s[0].unicode()) || IsBoxDrawing(s[0].unicode())))
         shaped.Block = s[0].unicode();
     QTextLayout layout(s, FFont);
     layout.beginLayout();

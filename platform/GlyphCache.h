@@ -26,7 +26,9 @@ public:
         std::string Text;     // the text itself (UTF-8)
         std::vector<TGlyph> Glyphs;
         int Width = 0;        // advance of the whole text
-        char32_t Block = 0;   // the block element the text is, drawn as rectangles; 0 if none
+        // The block element or box-drawing character the text is, drawn as
+        // lines and rectangles of the cell; 0 if none.
+        char32_t Block = 0;
     };
 
     TGlyphCache();

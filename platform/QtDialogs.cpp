@@ -64,7 +64,8 @@ QString TQtDialogs::KindTitle(TMsgKind kind)
 }
 
 std::unique_ptr<QMessageBox> TQtDialogs::BuildMessageBox(const QString& text, TMsgKind kind,
-                                                         const std::vector<TMsgButton>& buttons)
+                                                         const std::vector<TMsgButton>& buttons,
+                                                         std::optional<TMsgButton> defaultButton)
 {
     auto box = std::make_unique<QMessageBox>(IconOf(kind), KindTitle(kind), text,
                                              QMessageBox::NoButton, QApplication::activeWindow());
@@ -77,7 +78,7 @@ std::unique_ptr<QMessageBox> TQtDialogs::BuildMessageBox(const QString& text, TM
     for (TMsgButton button : buttons) {
         last = box->addButton(Caption(button), QMessageBox::ActionRole);
         last->setProperty(ButtonProperty, static_cast<int>(button));
-        if (!first)
+        if (!first && (!defaultButton || button == *defaultButton))
             first = last;
     }
     if (first)
@@ -88,10 +89,10 @@ std::unique_ptr<QMessageBox> TQtDialogs::BuildMessageBox(const QString& text, TM
 }
 
 TDialogs::TMsgButton TQtDialogs::MessageDlg(const QString& text, TMsgKind kind,
-                                            const std::vector<TMsgButton>& buttons)
+                                            const std::vector<TMsgButton>& buttons, TMsgButton defaultButton)
 {
     const std::vector<TMsgButton> shown = buttons.empty() ? std::vector{TMsgButton::Ok} : buttons;
-    auto box = BuildMessageBox(text, kind, shown);
+    auto box = BuildMessageBox(text, kind, shown, defaultButton);
     box->exec();
     const QAbstractButton* clicked = box->clickedButton();
     if (!clicked)

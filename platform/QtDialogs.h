@@ -14,8 +14,9 @@ class QMessageBox;
 // active window. Needs a QApplication when a dialog is shown.
 class TQtDialogs : public TDialogs {
 public:
-    TMsgButton MessageDlg(const QString& text, TMsgKind kind,
-                          const std::vector<TMsgButton>& buttons) override;
+    using TDialogs::MessageDlg;
+    TMsgButton MessageDlg(const QString& text, TMsgKind kind, const std::vector<TMsgButton>& buttons,
+                          TMsgButton defaultButton) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& defaultText, int maxLength) override;
     std::optional<QString> OpenFileName(const QString& filter) override;
@@ -23,10 +24,11 @@ public:
                                         const QString& defaultExtension) override;
 
     // The message box MessageDlg shows, built but not shown: titled by its
-    // kind, the buttons in the given order, the first the default, the last
-    // the one Escape and the close box press.
+    // kind, the buttons in the given order, the first the default unless
+    // another is named, the last the one Escape and the close box press.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const QString& text, TMsgKind kind,
-                                                        const std::vector<TMsgButton>& buttons);
+                                                        const std::vector<TMsgButton>& buttons,
+                                                        std::optional<TMsgButton> defaultButton = {});
     // The input box InputQuery shows: one edit line of at most maxLength
     // characters (no limit when 0 or less) holding the default text, all selected.
     static std::unique_ptr<QInputDialog> BuildInputDialog(const QString& caption, const QString& prompt,

@@ -15,13 +15,16 @@ TIrcClient::TIrcClient(QObject* parent) : QObject(parent)
 {
     FTimeout.setSingleShot(true);
     connect(&FTimeout, &QTimer::timeout, this, [this] {
+        // The time told is the time waited: the connection's, or once it
+        // opened the registration's and the join's.
+        const int seconds = FTimeout.interval() / 1000;
         Fail(FConversation && FConversation->State() != EIrcState::Registering
                  ? QStringLiteral("Il server %1 non ha confermato l'ingresso nel canale %2 entro %3 secondi.")
                        .arg(FServer.Address(), QString::fromStdString(FLogin.Channel))
-                       .arg(JoinTimeoutMs / 1000)
+                       .arg(seconds)
                  : QStringLiteral("Il server %1 non risponde (nessuna risposta entro %2 secondi).")
                        .arg(FServer.Address())
-                       .arg(ConnectTimeoutMs / 1000));
+                       .arg(seconds));
     });
 }
 
@@ -217,13 +220,14 @@ void TIrcClient::SocketError()
     if (error == QAbstractSocket::RemoteHostClosedError)
         return; // told by disconnected, with the server's reason when it gave one
     const bool connected = FSocket->state() == QAbstractSocket::ConnectedState || FConversation->State() != EIrcState::Registering;
+    const QString reason = SocketErrorText(error, FSocket->errorString());
     if (FServer.Tls && (error == QAbstractSocket::SslHandshakeFailedError || error == QAbstractSocket::SslInternalError ||
                         error == QAbstractSocket::SslInvalidUserDataError))
-        Fail(QStringLiteral("Connessione TLS con %1 non riuscita: %2.").arg(FServer.Address(), FSocket->errorString()));
+        Fail(QStringLiteral("Connessione TLS con %1 non riuscita: %2.").arg(FServer.Address(), reason));
     else if (!connected)
-        Fail(QStringLiteral("Impossibile raggiungere il server %1: %2.").arg(FServer.Address(), FSocket->errorString()));
+        Fail(QStringLiteral("Impossibile raggiungere il server %1: %2.").arg(FServer.Address(), reason));
     else
-        Fail(QStringLiteral("Connessione con %1 interrotta: %2.").arg(FServer.Address(), FSocket->errorString()));
+        Fail(QStringLiteral("Connessione con %1 interrotta: %2.").arg(FServer.Address(), reason));
 }
 
 void TIrcClient::Fail(const QString& message)

@@ -28,8 +28,10 @@ public:
     using TTrustQuestion = std::function<bool(const TIrcServer& server, const QString& fingerprint,
                                               const QString& problems, bool changed)>;
 
-    static constexpr int ConnectTimeoutMs = 15000;
-    static constexpr int JoinTimeoutMs = 30000;
+    // How long the connection may take to open, and then the registration
+    // and the join to be confirmed. Tests may shorten them.
+    static inline int ConnectTimeoutMs = 15000;
+    static inline int JoinTimeoutMs = 30000;
 
     explicit TIrcClient(QObject* parent = nullptr);
     ~TIrcClient() override;

@@ -4,6 +4,7 @@
 #include "PictureFormats.h"
 #include "irc/IrcAddress.h"
 #include "irc/IrcClient.h"
+#include "irc/IrcFailureText.h"
 #include "irc/IrcSend.h"
 #include "irc/PictureRows.h"
 #include "irc/RelayRoom.h"
@@ -75,10 +76,8 @@ QString RunSend(const TIrcServer& server, const TIrcLogin& login, const std::vec
             QStringList numbers;
             for (const int row : over)
                 numbers << QString::number(row);
-            failure = QStringLiteral("Le righe %1 superano i %2 byte che il server inoltra interi: "
-                                     "nessuna riga è stata inviata.")
-                          .arg(numbers.join(QStringLiteral(", ")))
-                          .arg(room);
+            failure = RowsOverRoomText(numbers.join(QStringLiteral(", ")), static_cast<int>(over.size()), room) +
+                      QStringLiteral(": nessuna riga è stata inviata.");
             closing = true;
             client.Close();
             loop.quit();

@@ -9,6 +9,43 @@ QString ServerWords(std::string_view text)
     return words.trimmed();
 }
 
+QString RowCount(int rows)
+{
+    return rows == 1 ? QStringLiteral("1 riga") : QStringLiteral("%1 righe").arg(rows);
+}
+
+QString RowsOverRoomText(const QString& rows, int count, int room)
+{
+    return (count == 1 ? QStringLiteral("La riga %1 supera i %2 byte che il server inoltra interi")
+                       : QStringLiteral("Le righe %1 superano i %2 byte che il server inoltra interi"))
+        .arg(rows)
+        .arg(room);
+}
+
+QString SocketErrorText(QAbstractSocket::SocketError error, const QString& systemText)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QStringLiteral("connessione rifiutata");
+    case QAbstractSocket::RemoteHostClosedError:
+        return QStringLiteral("il server ha chiuso la connessione");
+    case QAbstractSocket::HostNotFoundError:
+        return QStringLiteral("server non trovato");
+    case QAbstractSocket::SocketTimeoutError:
+        return QStringLiteral("tempo scaduto");
+    case QAbstractSocket::NetworkError:
+        return QStringLiteral("errore di rete (rete non raggiungibile o collegamento caduto)");
+    case QAbstractSocket::SocketAccessError:
+        return QStringLiteral("il sistema non permette la connessione");
+    case QAbstractSocket::SocketResourceError:
+        return QStringLiteral("risorse del sistema esaurite");
+    case QAbstractSocket::TemporaryError:
+        return QStringLiteral("errore temporaneo, riprovare");
+    default:
+        return systemText;
+    }
+}
+
 QString IrcFailureText(const TIrcFailureInfo& failure, const QString& nick, const QString& channel)
 {
     const QString words = ServerWords(failure.Detail);

@@ -1,6 +1,7 @@
 #include "irc/IrcSend.h"
 
 #include "irc/IrcClient.h"
+#include "irc/IrcFailureText.h"
 
 TIrcSend::TIrcSend(TIrcClient& client, std::vector<std::string> texts, TSendPace pace, QObject* parent)
     : QObject(parent), FClient(&client), FTexts(std::move(texts)), FPace(pace)
@@ -13,7 +14,7 @@ TIrcSend::TIrcSend(TIrcClient& client, std::vector<std::string> texts, TSendPace
             return;
         FDone = true;
         FTimer.stop();
-        emit Failed(message + QStringLiteral("\nInvio interrotto dopo %1 righe di %2.").arg(FSent).arg(Total()));
+        emit Failed(message + QStringLiteral("\nInvio interrotto dopo %1 di %2.").arg(RowCount(FSent)).arg(Total()));
     });
     connect(&client, &TIrcClient::Caught, this, [this] {
         if (!FDone && FSent == Total()) {

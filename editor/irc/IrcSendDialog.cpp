@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "irc/IrcAddress.h"
 #include "irc/IrcClient.h"
+#include "irc/IrcFailureText.h"
 #include "irc/IrcPasswords.h"
 #include "irc/IrcSend.h"
 #include "SettingsFile.h"
@@ -236,6 +237,13 @@ void TIrcSendDialog::Send()
     QString password = FTypedPassword;
     if (password.isEmpty())
         password = IrcPasswords::Read(PasswordKey()).value_or(QString());
+    // As the command line wants --insecure-plain, a connection without TLS
+    // is made only when the user has said so here.
+    if (!server.Tls && !PlainConnectionAgreed(server, !password.isEmpty())) {
+        FTypedPassword.clear();
+        End(QStringLiteral("Invio annullato: nessuna riga inviata (connessione non cifrata)."), false);
+        return;
+    }
     if (FClient)
         FClient->Close();
     FClient = std::make_unique<TIrcClient>();
@@ -255,9 +263,10 @@ void TIrcSendDialog::Send()
                               .arg(changed ? QStringLiteral("Il certificato è CAMBIATO: quello nuovo")
                                            : QStringLiteral("Il certificato TLS"),
                                    at.Address(), problems, fingerprint);
+                      // Trusting is the risky answer: Enter says no.
                       return Dialogs().MessageDlg(question, TDialogs::TMsgKind::Warning,
-                                                  {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) ==
-                             TDialogs::TMsgButton::Yes;
+                                                  {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No},
+                                                  TDialogs::TMsgButton::No) == TDialogs::TMsgButton::Yes;
                   });
 }
 
@@ -277,13 +286,15 @@ void TIrcSendDialog::StartRows()
         texts.push_back(RelayRoom::TextOf(row));
     const std::vector<int> over = RelayRoom::RowsOver(texts, room);
     if (!over.empty()) {
-        const QString question = QStringLiteral("Le righe %1 superano i %2 byte che il server inoltra interi: "
-                                                "arriverebbero tagliate.\n\nInviarle tagliate?")
-                                     .arg(RowList(over))
-                                     .arg(room);
+        const bool one = over.size() == 1;
+        const QString question = RowsOverRoomText(RowList(over), static_cast<int>(over.size()), room) +
+                                 (one ? QStringLiteral(": arriverebbe tagliata.\n\nInviarla tagliata?")
+                                      : QStringLiteral(": arriverebbero tagliate.\n\nInviarle tagliate?"));
         if (Dialogs().MessageDlg(question, TDialogs::TMsgKind::Confirmation,
                                  {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No}) != TDialogs::TMsgButton::Yes) {
-            End(QStringLiteral("Invio annullato: nessuna riga inviata (righe troppo lunghe: %1).").arg(RowList(over)),
+            End((one ? QStringLiteral("Invio annullato: nessuna riga inviata (riga troppo lunga: %1).")
+                     : QStringLiteral("Invio annullato: nessuna riga inviata (righe troppo lunghe: %1)."))
+                    .arg(RowList(over)),
                 false);
             return;
         }
@@ -299,10 +310,41 @@ void TIrcSendDialog::StartRows()
     FStatus->setText(QStringLiteral("Invio a %1...").arg(channel));
     connect(FSending.get(), &TIrcSend::Progress, FProgress, &QProgressBar::setValue);
     connect(FSending.get(), &TIrcSend::Finished, this, [this, channel] {
-        End(QStringLiteral("Inviate %1 righe a %2.").arg(FSending->Total()).arg(channel), false);
+        End((FSending->Total() == 1 ? QStringLiteral("Inviata %1 a %2.") : QStringLiteral("Inviate %1 a %2."))
+                .arg(RowCount(FSending->Total()), channel),
+            false);
     });
     connect(FSending.get(), &TIrcSend::Failed, this, [this](const QString& message) { End(message, true); });
     FSending->Start();
+}
+
+bool TIrcSendDialog::PlainConnectionAgreed(const TIrcServer& server, bool withPassword) const
+{
+    const QString what = withPassword
+                             ? QStringLiteral("la password e il disegno viaggiano in chiaro verso %1 (connessione "
+                                              "non cifrata), leggibili")
+                             : QStringLiteral("il disegno viaggia in chiaro verso %1 (connessione non cifrata), "
+                                              "leggibile");
+    const QString question = QStringLiteral("TLS è spento: %1 da chiunque stia sulla rete.\n\n"
+                                            "Inviare lo stesso su una connessione non cifrata?")
+                                 .arg(what.arg(server.Address()));
+    return Dialogs().MessageDlg(question, TDialogs::TMsgKind::Warning,
+                                {TDialogs::TMsgButton::Yes, TDialogs::TMsgButton::No},
+                                TDialogs::TMsgButton::No) == TDialogs::TMsgButton::Yes;
+}
+
+void TIrcSendDialog::ShowFor(QObject* document)
+{
+    if (document == FShownFor)
+        return;
+    FShownFor = document;
+    // The outcome shown belongs to the picture sent before; a send under
+    // way keeps telling how it goes.
+    if (Sending())
+        return;
+    FStatus->clear();
+    FProgress->setRange(0, 1);
+    FProgress->setValue(0);
 }
 
 void TIrcSendDialog::Stop()
@@ -317,7 +359,7 @@ void TIrcSendDialog::Stop()
         return;
     }
     FSending->Stop();
-    End(QStringLiteral("Invio interrotto dopo %1 righe di %2.").arg(FSending->Sent()).arg(FSending->Total()), false);
+    End(QStringLiteral("Invio interrotto dopo %1 di %2.").arg(RowCount(FSending->Sent())).arg(FSending->Total()), false);
 }
 
 void TIrcSendDialog::End(const QString& status, bool failed)

@@ -5,6 +5,7 @@
 #include "irc/SendPace.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,9 @@ public:
 
     // Whether a send is running.
     bool Sending() const;
+    // The document whose rows the dialog sends is now `document`: the
+    // outcome of a send of another one is cleared.
+    void ShowFor(QObject* document);
     // The last outcome shown under the progress bar.
     QString Status() const;
 
@@ -76,6 +80,8 @@ private:
     TIrcServer ServerShown() const;
     TIrcLogin LoginShown(const QString& password) const;
     QString PasswordKey() const;
+    // Asks before a connection without TLS, whose "No" is the default.
+    bool PlainConnectionAgreed(const TIrcServer& server, bool withPassword) const;
 
     TRowSource FRows;
     QLineEdit* FServer = nullptr;
@@ -100,4 +106,6 @@ private:
     std::vector<std::string> FPendingRows;
     // A password typed for this send, to keep in the keychain once the server took it.
     QString FTypedPassword;
+    // The document the outcome shown belongs to.
+    QPointer<QObject> FShownFor;
 };

@@ -15,6 +15,12 @@ constexpr int DefaultWidth = 80;
 constexpr int TabSize = 8;
 constexpr std::size_t MaxParams = 16;
 constexpr int MaxParam = 99999;
+// The cursor may go below the picture's last row, where what is written is
+// dropped but still tells the size the file drew on; bounded so that no
+// count of moves can overflow.
+constexpr int MaxCursorRow = 1 << 30;
+// The progress callback is told after every this many bytes.
+constexpr std::size_t ProgressStep = std::size_t{1} << 20;
 
 // A colour as SGR sets it: one of the sixteen (Ansi 0..15, where 0..7 are
 // brightened by bold or blink) or an IRC colour of its own (Ansi < 0).
@@ -32,8 +38,10 @@ struct TAnsiColor {
 
 class TAnsiParser {
 public:
-    TAnsiParser(TAnsiReadResult& result, TDocumentLimits limits, int width, bool ice)
+    TAnsiParser(TAnsiReadResult& result, TDocumentLimits limits, int width, bool ice,
+                const TReadProgress& progress)
         : R(result)
+        , FProgress(progress)
         , FMaxCols(std::clamp(limits.MaxCols, 0, TPicture::MaxCols))
         , FMaxRows(std::clamp(limits.MaxRows, 0, TPicture::MaxRows))
         , FWidth(width)
@@ -60,6 +68,7 @@ private:
     }
 
     TAnsiReadResult& R;
+    const TReadProgress& FProgress;
     int FMaxCols, FMaxRows, FWidth;
     bool FIce;
     int FCol = 0, FRow = 0; // 0-based cursor
@@ -78,7 +87,13 @@ void TAnsiParser::Run(std::string_view data, bool utf8)
     // In CP437 the same three bytes are characters of their own.
     if (utf8 && data.starts_with(Utf8ByteOrderMark))
         i = Utf8ByteOrderMark.size();
+    std::size_t nextReport = ProgressStep;
     while (i < data.size()) {
+        if (FProgress && i >= nextReport) {
+            nextReport = i + ProgressStep;
+            if (!FProgress(i))
+                throw EReadCancelled{};
+        }
         const auto byte = static_cast<unsigned char>(data[i]);
         switch (byte) {
         case 26:
@@ -109,11 +124,13 @@ void TAnsiParser::Run(std::string_view data, bool utf8)
 void TAnsiParser::NewLine()
 {
     FCol = 0;
-    FRow = std::min(FRow + 1, TPicture::MaxRows);
+    FRow = std::min(FRow + 1, MaxCursorRow);
 }
 
 void TAnsiParser::Put(char32_t ch)
 {
+    R.ReadCols = std::max<long long>(R.ReadCols, FCol + 1);
+    R.ReadRows = std::max<long long>(R.ReadRows, FRow + 1LL);
     if (FRow >= FMaxRows || FCol >= FMaxCols) {
         R.Truncated = true;
     } else {
@@ -210,7 +227,7 @@ void TAnsiParser::Csi(char final, bool privateMode)
         FRow = std::max(FRow - n, 0);
         break;
     case 'B':
-        FRow = std::min(FRow + n, TPicture::MaxRows);
+        FRow = std::min(FRow + n, MaxCursorRow);
         break;
     case 'C':
         FCol = std::min(FCol + n, FWidth - 1);
@@ -220,7 +237,8 @@ void TAnsiParser::Csi(char final, bool privateMode)
         break;
     case 'H':
     case 'f':
-        FRow = std::clamp(Param(0, 1), 1, TPicture::MaxRows) - 1;
+        // A row beyond the limits stays there: what is written to it is dropped.
+        FRow = std::max(Param(0, 1), 1) - 1;
         FCol = std::clamp(Param(1, 1), 1, FWidth) - 1;
         break;
     case 's':
@@ -325,7 +343,7 @@ void TAnsiParser::Sgr()
 
 } // namespace
 
-TAnsiReadResult ReadAnsi(std::string_view file, TDocumentLimits limits)
+TAnsiReadResult ReadAnsi(std::string_view file, TDocumentLimits limits, const TReadProgress& progress)
 {
     TAnsiReadResult result;
     std::string_view data = file;
@@ -340,15 +358,15 @@ TAnsiReadResult ReadAnsi(std::string_view file, TDocumentLimits limits)
     result.Utf8 = !namedIbmFont && GuessEncoding(data.substr(0, data.find('\x1A'))) == ETextEncoding::Utf8;
     const int sauceWidth = result.Info.Width;
     const int width = sauceWidth >= 1 && sauceWidth <= TPicture::MaxCols ? sauceWidth : DefaultWidth;
-    TAnsiParser parser(result, limits, width, (result.Info.Flags & IceColorFlag) != 0);
+    TAnsiParser parser(result, limits, width, (result.Info.Flags & IceColorFlag) != 0, progress);
     parser.Run(data, result.Utf8);
-    // A SAUCE record's size keeps the canvas the art was drawn on, with
-    // its empty rows at the end.
+    // A SAUCE width keeps the canvas the art was drawn on, which its rows
+    // wrap at. Its height is only a claim: a record saying 65,535 rows over
+    // one row of art would make a picture of 30,000 rows, sent and saved
+    // whole, so the picture ends at the last row written.
     const int maxCols = std::clamp(limits.MaxCols, 0, TPicture::MaxCols);
-    const int maxRows = std::clamp(limits.MaxRows, 0, TPicture::MaxRows);
     const int cols = sauceWidth >= 1 ? std::min(width, maxCols) : parser.Cols();
-    const int rows = std::min(std::max(result.Info.Height, 0), maxRows);
-    result.Picture.Resize(std::max(cols, parser.Cols()), std::max(rows, parser.Rows()));
+    result.Picture.Resize(std::max(cols, parser.Cols()), parser.Rows());
     return result;
 }
 

@@ -14,6 +14,11 @@ struct TAnsiReadResult {
     bool Utf8 = false;      // read as UTF-8 rather than CP437
     int Skipped = 0;        // escape sequences not understood or broken, skipped
     bool Truncated = false; // cells beyond the limits were dropped
+    // The furthest column and row the file wrote a character to, kept or
+    // not (a cursor row beyond 99,999 counts as 99,999): with Truncated, the
+    // size read, beside the picture's size kept.
+    long long ReadCols = 0;
+    long long ReadRows = 0;
 };
 
 // Reads a whole ANSI art file (.ans): characters in CP437, or UTF-8 when the
@@ -35,8 +40,12 @@ struct TAnsiReadResult {
 // Other escapes are skipped whole and counted; so is a sequence broken by a
 // byte that cannot belong to it, which is then read as itself. The picture is
 // as wide as the SAUCE width (or the furthest column written) and as high as
-// the SAUCE height or the last row written, whichever is more.
-TAnsiReadResult ReadAnsi(std::string_view file, TDocumentLimits limits = {});
+// the last row written: neither a SAUCE height nor a cursor move makes it
+// taller than what the file drew (a cursor beyond the limits drops what is
+// written there). The progress callback, when given, is told every megabyte
+// or so; answering false stops the read with EReadCancelled.
+TAnsiReadResult ReadAnsi(std::string_view file, TDocumentLimits limits = {},
+                         const TReadProgress& progress = {});
 
 // Whether a file's first bytes are an escape sequence (after a UTF-8
 // byte-order mark, if any): an ANSI file, whatever its name.

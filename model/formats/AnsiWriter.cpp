@@ -5,6 +5,8 @@
 #include "formats/Sauce.h"
 #include "TextEncoding.h"
 
+#include <algorithm>
+
 namespace {
 
 bool NeedsUtf8(const TPicture& picture)
@@ -103,6 +105,11 @@ TAnsiWriteResult WriteAnsi(const TPicture& picture, const TPictureInfo& info)
         int last = picture.Cols();
         while (last >= 1 && IsDefaultBlank(picture.At(last, r)))
             --last;
+        // A reader ends the picture at the last row written to (a SAUCE
+        // height is only a claim): the last row gets a blank at least, so
+        // the picture reads back as high as it is.
+        if (r == picture.Rows() && last == 0)
+            last = std::min(picture.Cols(), 1);
         std::uint8_t font = DefaultColor, back = DefaultColor;
         for (int c = 1; c <= last; ++c) {
             const TCell cell = picture.At(c, r);

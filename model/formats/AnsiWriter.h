@@ -12,7 +12,8 @@ struct TAnsiWriteResult {
 };
 
 // Writes the picture as an ANSI art file: every row up to its last cell that
-// is not blank in the default colours (an empty cell is a space), a colour
+// is not blank in the default colours (an empty cell is a space; the last
+// row at least one, so the picture reads back as high), a colour
 // change as one SGR sequence that resets and then sets what differs from the
 // default, a reset at each row's end, then CR LF unless the row reached the
 // last column (where the cursor has wrapped already, as in DOS viewers). The

@@ -23,8 +23,9 @@ int WorstCaseTextRoom(std::string_view nick, std::string_view channel);
 // Numbers (from 1) of the rows longer than room bytes.
 std::vector<int> RowsOver(const std::vector<std::string>& rows, int room);
 
-// The row cut to room bytes at a character's start (UTF-8), so no character
-// arrives broken.
+// The row cut to room bytes after its last character that fits whole
+// (UTF-8), so no character arrives broken, and without the colour codes and
+// formatting bytes that would follow it: a row never ends in a code.
 std::string Cut(std::string_view row, int room);
 
 // The text a row is sent as: bytes the protocol cannot carry (CR, LF, NUL)

@@ -4,6 +4,7 @@
 #include "DocumentsFixture.h"
 
 #include "Picture.h"
+#include "LoadProgress.h"
 #include "PictureInfoDialog.h"
 #include "formats/AnsiReader.h"
 #include "formats/Sauce.h"
@@ -15,6 +16,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -78,6 +83,101 @@ TEST_F(Formats, OpenReadsAnsiIntoTheDocumentAndTellsWhatWasSkipped)
     EXPECT_EQ(FDialogs.MessageTexts(),
               QStringList{"1 sequenza di escape sconosciuta o interrotta è stata saltata."});
     EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
+}
+
+// What a cut of a file is told: the size read and the size kept.
+QString CutText(long long readCols, long long readRows, int keptCols, int keptRows)
+{
+    return QStringLiteral("Il disegno letto è di %1 x %2 celle; ne sono state tenute %3 x %4 (al massimo "
+                          "1000 x 30000): il resto non è stato caricato.")
+        .arg(readCols)
+        .arg(readRows)
+        .arg(keptCols)
+        .arg(keptRows);
+}
+
+// The art followed by a SAUCE record claiming a size.
+std::string WithSauceSize(const std::string& art, int width, int height)
+{
+    TPictureInfo info;
+    info.Width = width;
+    info.Height = height;
+    return art + Sauce::Write(info, art.size());
+}
+
+// Files whose SAUCE record or escapes claim far more than they draw open as
+// what they draw (so that a save or a send does not carry 30,000 rows of
+// nothing); what lay beyond the limits is told with the size read and kept.
+struct THostileAnsi {
+    const char* Name;
+    std::string File;
+    int Cols, Rows;
+    QStringList Notices;
+};
+
+void PrintTo(const THostileAnsi& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class FormatsHostileAnsi : public Formats, public testing::WithParamInterface<THostileAnsi> {};
+
+TEST_P(FormatsHostileAnsi, OpensAsWhatWasDrawnAndTellsTheCut)
+{
+    const THostileAnsi& c = GetParam();
+    WriteFile(Path("ostile.ans"), c.File);
+    Open(Path("ostile.ans"));
+    EXPECT_EQ(FileName(), Path("ostile.ans"));
+    EXPECT_EQ(Form().FPicture->Cols(), c.Cols);
+    EXPECT_EQ(Form().FPicture->Rows(), c.Rows);
+    EXPECT_EQ(Form().SEAltezza->value(), c.Rows);
+    EXPECT_EQ(FDialogs.MessageTexts(), c.Notices);
+}
+
+const std::string HugeRow = "99999999999999999999999999999"; // 29 digits
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FormatsHostileAnsi,
+    testing::Values(THostileAnsi{"SauceOf80By65535OverOneRow", WithSauceSize("A", 80, 65535), 80, 1, {}},
+                    THostileAnsi{"SauceOf65535By65535OverOneRow", WithSauceSize("A", 65535, 65535), 80, 1, {}},
+                    THostileAnsi{"HugeCursorRow", "AB" + E + HugeRow + ";1HX", 2, 1, {CutText(2, 99999, 2, 1)}},
+                    THostileAnsi{"HugeCursorRowUnderASauceHeight", WithSauceSize("AB" + E + HugeRow + ";1HX", 80, 65535),
+                                 80, 1, {CutText(80, 99999, 80, 1)}},
+                    THostileAnsi{"CursorDownBeyondTheLimit", "A" + E + "40000BX", 1, 1, {CutText(2, 40001, 1, 1)}},
+                    THostileAnsi{"ThreeRowsUnderASauceHeightOf25", WithSauceSize("A\r\nB\r\nC", 4, 25), 4, 3, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Reading a large ANSI file shows the progress dialog a text file gets, and
+// its "Annulla" gives the open up, leaving the documents as they were.
+TEST_F(Formats, ALargeAnsiFileShowsTheProgressDialogAndAnnullaGivesItUp)
+{
+    WriteFile(Path("grande.ans"), E + "31m" + std::string(4 << 20, 'x'));
+    const int documents = Form().DocumentCount();
+    const QString state = State();
+    TLoadProgress::ShowAfterMs = 0;
+    const auto restore = qScopeGuard([] { TLoadProgress::ShowAfterMs = 500; });
+    QString label, button;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QProgressDialog* dialog : Form().findChildren<QProgressDialog*>()) {
+            if (!dialog->isVisible())
+                continue;
+            label = dialog->labelText();
+            if (const auto* cancel = dialog->findChild<QPushButton*>())
+                button = cancel->text();
+            dialog->cancel();
+        }
+    });
+    poll.start();
+    Open(Path("grande.ans"));
+    poll.stop();
+    EXPECT_EQ(label, QStringLiteral("Caricamento del disegno..."));
+    EXPECT_EQ(button, QStringLiteral("Annulla"));
+    EXPECT_EQ(Form().DocumentCount(), documents);
+    EXPECT_EQ(FileName(), QString());
+    EXPECT_EQ(State(), state);
+    EXPECT_TRUE(FDialogs.Messages.empty()) << FDialogs.MessageTexts().join('\n').toStdString();
 }
 
 TEST_F(Formats, AFileStartingWithAnEscapeIsAnsiWhateverItsName)

@@ -5,11 +5,13 @@
 #include "irc/IrcSend.h"
 #include "irc/IrcSendDialog.h"
 #include "irc/IrcTrust.h"
+#include "DocumentsFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestIrcServer.h"
 
 #include "DocumentFile.h"
 #include "Picture.h"
+#include "document/Document.h"
 #include "SettingsFile.h"
 #include "UserSettings.h"
 #include "irc/PictureRows.h"
@@ -253,6 +255,9 @@ TEST_F(IrcSendTest, CommandLineFailuresAreToldAndSendNothing)
     for (int c = 1; c <= 300; ++c)
         wide.Set(c, 2, TCell{U'\u2580', static_cast<std::uint8_t>(c % 99), static_cast<std::uint8_t>((c + 7) % 99)});
     const QString tooWide = Document(wide);
+    for (int c = 1; c <= 300; ++c)
+        wide.Set(c, 1, wide.At(c, 2));
+    const QString twiceTooWide = Document(wide);
     const QString plain = QStringLiteral("irc://127.0.0.1:%1/%2").arg(Server->PlainPort()).arg(QString::fromLatin1(Channel));
     struct TCase {
         QStringList Arguments;
@@ -268,11 +273,14 @@ TEST_F(IrcSendTest, CommandLineFailuresAreToldAndSendNothing)
          {QStringLiteral("--insecure-plain")}},
         {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"), tooWide},
          true,
-         {QStringLiteral("Le righe 2 superano"), QStringLiteral("nessuna riga è stata inviata")}},
+         {QStringLiteral("La riga 2 supera i "), QStringLiteral("nessuna riga è stata inviata")}},
+        {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"), twiceTooWide},
+         true,
+         {QStringLiteral("Le righe 1, 2 superano i "), QStringLiteral("nessuna riga è stata inviata")}},
         {{QStringLiteral("--send-irc"), QStringLiteral("ircs://127.0.0.1:%1/#art").arg(TTestIrcServer::FreePort()),
           QStringLiteral("--nick"), QStringLiteral("artist"), small},
          true,
-         {QStringLiteral("Impossibile raggiungere il server 127.0.0.1:")}},
+         {QStringLiteral("Impossibile raggiungere il server 127.0.0.1:"), QStringLiteral(": connessione rifiutata.")}},
         {{QStringLiteral("--send-irc"), TlsAddress(), QStringLiteral("--nick"), QStringLiteral("artist"),
           QStringLiteral("--pace"), QStringLiteral("-5"), small},
          true,
@@ -416,6 +424,8 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     EXPECT_EQ(dialog.Status(), QStringLiteral("Inviate 10 righe a #art.")) << dialog.Status().toStdString();
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_TRUE(dialogs.Messages[0].Text.contains(Server->CertificateFingerprint()));
+    // Trusting is the risky answer: Enter says no.
+    EXPECT_EQ(dialogs.Messages[0].Default, TDialogs::TMsgButton::No);
     ASSERT_TRUE(Recorder->WaitForTexts(10, 10000));
     std::vector<QByteArray> expected;
     for (const std::string& row : rows)
@@ -430,7 +440,10 @@ TEST_F(IrcSendTest, TheDialogAsksToTrustTheCertificateSendsAndKeepsTheConnection
     QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
     ASSERT_EQ(dialogs.Messages.size(), 2u);
-    EXPECT_TRUE(dialogs.Messages[1].Text.startsWith(QStringLiteral("Le righe 11 superano i "))) << dialogs.Messages[1].Text.toStdString();
+    EXPECT_TRUE(dialogs.Messages[1].Text.startsWith(QStringLiteral("La riga 11 supera i "))) << dialogs.Messages[1].Text.toStdString();
+    EXPECT_TRUE(dialogs.Messages[1].Text.endsWith(QStringLiteral("arriverebbe tagliata.\n\nInviarla tagliata?")))
+        << dialogs.Messages[1].Text.toStdString();
+    EXPECT_EQ(dialog.Status(), QStringLiteral("Invio annullato: nessuna riga inviata (riga troppo lunga: 11)."));
     QTest::qWait(300);
     EXPECT_EQ(Recorder->Texts().size(), 10u);
     // One join: the connection was kept between the sends.
@@ -490,6 +503,189 @@ TEST_F(IrcSendTest, InterrompiStopsTheSendWhereItIsAndTheNextSendGoesWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
     EXPECT_EQ(dialog.Status(), QStringLiteral("Inviate 40 righe a #art.")) << dialog.Status().toStdString();
     EXPECT_TRUE(Recorder->WaitForTexts(sent + 40, 10000));
+}
+
+// Without TLS the password and the picture travel in clear: the dialog asks
+// first, "No" being the default, as the command line wants --insecure-plain.
+TEST_F(IrcSendTest, TheDialogAsksBeforeAConnectionWithoutTls)
+{
+    struct TCase {
+        const char* Name;
+        TDialogs::TMsgButton Answer;
+        QString Status;
+        int Arrived;
+    };
+    const TCase cases[] = {
+        {"No", TDialogs::TMsgButton::No, QStringLiteral("Invio annullato: nessuna riga inviata (connessione non cifrata)."), 0},
+        {"Yes", TDialogs::TMsgButton::Yes, QStringLiteral("Inviate 3 righe a #art."), 3},
+    };
+    for (const TCase& c : cases) {
+        TScriptedDialogs dialogs;
+        const std::vector<std::string> rows(3, "riga");
+        TIrcSendDialog dialog([&](bool) { return rows; });
+        FillIn(dialog, 0);
+        dialog.TlsBox()->setChecked(false);
+        dialog.PortBox()->setValue(Server->PlainPort());
+        bool ended = false;
+        QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
+        const std::size_t before = Recorder->Texts().size();
+        dialogs.MessageAnswers = {c.Answer};
+        QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000)) << c.Name;
+        ASSERT_EQ(dialogs.Messages.size(), 1u) << c.Name;
+        EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("la password e il disegno viaggiano in chiaro")))
+            << dialogs.Messages[0].Text.toStdString();
+        EXPECT_TRUE(dialogs.Messages[0].Text.contains(QStringLiteral("connessione non cifrata")));
+        EXPECT_EQ(dialogs.Messages[0].Default, TDialogs::TMsgButton::No) << c.Name;
+        EXPECT_EQ(dialog.Status(), c.Status) << c.Name;
+        if (c.Arrived > 0) {
+            EXPECT_TRUE(Recorder->WaitForTexts(static_cast<int>(before) + c.Arrived, 10000)) << c.Name;
+        }
+        QTest::qWait(300);
+        EXPECT_EQ(Recorder->Texts().size(), before + static_cast<std::size_t>(c.Arrived)) << c.Name;
+        dialog.reject();
+    }
+    // The next dialog starts with TLS again.
+    TSettingsFile(UserSettings::FileName()).Remove(QStringLiteral("IrcSend/Tls"));
+    TSettingsFile(UserSettings::FileName()).Remove(QStringLiteral("IrcSend/Port"));
+}
+
+// The window's send dialog with a real server to send to.
+class IrcSendWindowTest : public TDocumentsFixture {
+protected:
+    void SetUp() override
+    {
+        TDocumentsFixture::SetUp();
+        if (TTestIrcServer::Program().isEmpty())
+            GTEST_SKIP() << "ngircd is not installed (scripts/install-deps.sh installs it): the IRC tests are skipped";
+        Server = std::make_unique<TTestIrcServer>();
+        ASSERT_TRUE(Server->Started()) << Server->Problem().toStdString();
+        Recorder = std::make_unique<TIrcRecorder>(Server->PlainPort(), "rec", Channel);
+        ASSERT_TRUE(Recorder->Join());
+        IrcTrust::Trust(QStringLiteral("127.0.0.1"), Server->TlsPort(), Server->CertificateFingerprint());
+    }
+
+    // Opens the dialog from the menu for the document shown.
+    TIrcSendDialog& OpenDialog()
+    {
+        Choose(Form().InviaIrc1);
+        auto* dialog = Form().findChild<TIrcSendDialog*>();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+
+    // Sends the document shown; returns the outcome the dialog shows.
+    QString SendShown(TIrcSendDialog& dialog)
+    {
+        dialog.ServerEdit()->setText(QStringLiteral("127.0.0.1"));
+        dialog.TlsBox()->setChecked(true);
+        dialog.PortBox()->setValue(Server->TlsPort());
+        dialog.NickEdit()->setText(QStringLiteral("artist"));
+        dialog.ChannelEdit()->setText(QStringLiteral("art"));
+        dialog.PasswordEdit()->setText(QString::fromLatin1(TTestIrcServer::Password));
+        dialog.PaceBox()->setValue(0);
+        bool ended = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&dialog, &TIrcSendDialog::SendEnded, &dialog, [&] { ended = true; });
+        QTest::mouseClick(dialog.SendButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 30000));
+        QObject::disconnect(watch);
+        return dialog.Status();
+    }
+
+    std::unique_ptr<TTestIrcServer> Server;
+    std::unique_ptr<TIrcRecorder> Recorder;
+};
+
+// What the dialog says of a send belongs to the document sent: another
+// document shown, or the dialog opened again for another one, starts
+// without it.
+TEST_F(IrcSendWindowTest, TheOutcomeGoesWhenAnotherDocumentIsShown)
+{
+    SetDocSize(3, 2);
+    TDocument* first = &Form().Document();
+    TIrcSendDialog& dialog = OpenDialog();
+    ASSERT_EQ(SendShown(dialog), QStringLiteral("Inviate 2 righe a #art."));
+    EXPECT_EQ(dialog.ProgressBar()->value(), dialog.ProgressBar()->maximum());
+
+    Choose(Form().Nuovo1);
+    ASSERT_NE(&Form().Document(), first);
+    EXPECT_EQ(dialog.Status(), QString());
+    EXPECT_EQ(dialog.ProgressBar()->value(), 0);
+
+    // One row: the outcome agrees with it.
+    SetDocSize(2, 1);
+    ASSERT_EQ(SendShown(dialog), QStringLiteral("Inviata 1 riga a #art."));
+    dialog.reject();
+    Form().ShowDocument(first);
+    EXPECT_EQ(&OpenDialog(), &dialog);
+    EXPECT_EQ(dialog.Status(), QString());
+    EXPECT_EQ(dialog.ProgressBar()->value(), 0);
+    EXPECT_TRUE(Recorder->WaitForTexts(3, 10000));
+}
+
+// Stands in for a server that takes the connection and then says nothing,
+// or welcomes the client and never lets it into the channel.
+class TSilentServer {
+public:
+    explicit TSilentServer(bool welcomes) : FWelcomes(welcomes)
+    {
+        FServer.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&FServer, &QTcpServer::newConnection, [this] {
+            QTcpSocket* client = FServer.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+                while (client->canReadLine())
+                    if (client->readLine().startsWith("USER ") && FWelcomes)
+                        client->write(":silent.test 001 artist :Welcome\r\n");
+            });
+        });
+    }
+    int Port() const { return FServer.serverPort(); }
+
+private:
+    QTcpServer FServer;
+    bool FWelcomes;
+};
+
+// Shorter waits for a test, restored afterwards.
+class TShortTimeouts {
+public:
+    TShortTimeouts(int connectMs, int joinMs)
+    {
+        TIrcClient::ConnectTimeoutMs = connectMs;
+        TIrcClient::JoinTimeoutMs = joinMs;
+    }
+    ~TShortTimeouts()
+    {
+        TIrcClient::ConnectTimeoutMs = FConnect;
+        TIrcClient::JoinTimeoutMs = FJoin;
+    }
+
+private:
+    int FConnect = TIrcClient::ConnectTimeoutMs;
+    int FJoin = TIrcClient::JoinTimeoutMs;
+};
+
+// The connection has a while to open, then a longer while for the server to
+// register the client and let it into the channel: a timeout names the
+// while it waited.
+TEST(IrcTimeoutTest, TheMessageTellsTheTimeWaited)
+{
+    const TShortTimeouts timeouts(1000, 3000);
+    struct TCase {
+        const char* Name;
+        bool Welcomes;
+        QString Expected;
+    };
+    const TCase cases[] = {
+        {"Silent", false, QStringLiteral("Il server 127.0.0.1:%1 non risponde (nessuna risposta entro 3 secondi).")},
+        {"NoJoin", true, QStringLiteral("Il server 127.0.0.1:%1 non ha confermato l'ingresso nel canale #art entro 3 secondi.")},
+    };
+    for (const TCase& c : cases) {
+        TSilentServer server(c.Welcomes);
+        TIrcClient client;
+        EXPECT_EQ(Join(client, server.Port(), Login("artist")), c.Expected.arg(server.Port())) << c.Name;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,12 @@ namespace {
 
 const std::string E = "\x1B[";
 
-// The art followed by a SAUCE record of the given width and flags.
-std::string WithSauce(const std::string& art, int width, std::uint8_t flags = 0)
+// The art followed by a SAUCE record of the given width, flags and height.
+std::string WithSauce(const std::string& art, int width, std::uint8_t flags = 0, int height = 0)
 {
     TPictureInfo info;
     info.Width = width;
+    info.Height = height;
     info.Flags = flags;
     return art + Sauce::Write(info, art.size());
 }
@@ -216,6 +218,68 @@ TEST(AnsiLimits, EndlessMovesDownStayBounded)
     const TAnsiReadResult read = ReadAnsi(art + "X");
     EXPECT_TRUE(read.Truncated);
     EXPECT_LE(read.Picture.Rows(), TPicture::MaxRows);
+}
+
+// Files whose record or escapes claim more than they draw: the picture is
+// as high as the rows written to, and what lies beyond the limits is told
+// with the size read.
+struct THostileCase {
+    const char* Name;
+    std::string File;
+    int Cols, Rows;
+    bool Truncated;
+    long long ReadCols, ReadRows;
+};
+
+void PrintTo(const THostileCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class AnsiHostile : public testing::TestWithParam<THostileCase> {};
+
+TEST_P(AnsiHostile, KeepsThePictureToWhatWasDrawn)
+{
+    const THostileCase& c = GetParam();
+    const TAnsiReadResult read = ReadAnsi(c.File);
+    EXPECT_EQ(read.Picture.Cols(), c.Cols);
+    EXPECT_EQ(read.Picture.Rows(), c.Rows);
+    EXPECT_EQ(read.Truncated, c.Truncated);
+    EXPECT_EQ(read.ReadCols, c.ReadCols);
+    EXPECT_EQ(read.ReadRows, c.ReadRows);
+}
+
+const std::string HugeRow = "99999999999999999999999999999"; // 29 digits
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, AnsiHostile,
+    testing::Values(
+        THostileCase{"SauceHeightOf65535OverOneRow", WithSauce("A", 80, 0, 65535), 80, 1, false, 1, 1},
+        THostileCase{"SauceOf65535By65535", WithSauce("A", 65535, 0, 65535), 80, 1, false, 1, 1},
+        THostileCase{"SauceHeightBelowTheArt", WithSauce("A\r\nB\r\nC", 4, 0, 2), 4, 3, false, 1, 3},
+        THostileCase{"SauceHeightWithEmptyRowsAfterTheArt", WithSauce("A\r\n\r\n\r\n", 4, 0, 25), 4, 1, false, 1, 1},
+        THostileCase{"HugeCursorRowWithNothingAfter", "AB" + E + HugeRow + ";1H", 2, 1, false, 2, 1},
+        THostileCase{"HugeCursorRowThenACharacter", "AB" + E + HugeRow + ";1HX", 2, 1, true, 2, 99999},
+        THostileCase{"HugeCursorRowAlone", E + HugeRow + ";1HX", 0, 0, true, 1, 99999},
+        THostileCase{"CursorRowJustBeyondTheLimit", "A" + E + "30001;3HX", 1, 1, true, 3, 30001},
+        THostileCase{"CursorDownBeyondTheLimit", "A" + E + "40000BX", 1, 1, true, 2, 40001},
+        THostileCase{"LineFeedsWithoutArt", "A" + std::string(40000, '\n'), 1, 1, false, 1, 1},
+        THostileCase{"CursorRowAtTheLimitIsArt", E + "30000;1HX", 1, 30000, false, 1, 30000}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(AnsiProgress, ToldAsTheFileIsReadAndACancelStopsIt)
+{
+    const std::string art(3 << 20, 'x');
+    std::vector<std::uint64_t> told;
+    const TAnsiReadResult read = ReadAnsi(art, {}, [&](std::uint64_t bytes) {
+        told.push_back(bytes);
+        return true;
+    });
+    EXPECT_EQ(read.Picture.Rows(), TPicture::MaxRows);
+    ASSERT_GE(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_LE(told.back(), art.size());
+    EXPECT_THROW(ReadAnsi(art, {}, [](std::uint64_t) { return false; }), EReadCancelled);
 }
 
 TEST(AnsiSniff, AFileStartingWithAnEscapeIsAnsi)

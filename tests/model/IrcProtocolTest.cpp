@@ -93,12 +93,39 @@ TEST(RelayRoomTest, CutsAtTheStartOfACharacter)
         {8, halfBlocks.substr(0, 8)},
         {7, halfBlocks.substr(0, 5)},
         {5, halfBlocks.substr(0, 5)},
-        {4, halfBlocks.substr(0, 2)},
+        {4, ""}, // only the colour code would fit: it colours nothing
         {0, ""},
         {-3, ""},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(RelayRoom::Cut(halfBlocks, c.Room), c.Expected) << c.Room;
+}
+
+// A row cut to the room ends with its last character that fits: a colour
+// code after it would colour nothing, and one cut short would read as
+// other colours or characters.
+TEST(RelayRoomTest, ACutRowNeverEndsInAColourCode)
+{
+    struct TCase {
+        const char* Name;
+        std::string Row;
+        int Room;
+        std::string Expected;
+    };
+    const TCase cases[] = {
+        {"CodeWholeBeforeTheCut", "ab\x03" "4,1cd", 7, "ab"},
+        {"CodeCutInItsBackground", "ab\x03" "12,13cd", 7, "ab"},
+        {"CodeCutAtItsComma", "ab\x03" "12,13cd", 6, "ab"},
+        {"CodeAndFencesBeforeADigit", "x\x03" "4\x02\x02" "5y", 6, "x"},
+        {"HexColour", "a\x04" "FF0000b", 8, "a"},
+        {"FormattingBytes", "ab\x02\x1D\x1F" "cd", 6, "ab"},
+        {"BlankBeforeTheCode", "a \x03" "4,1b", 6, "a \x0F"},
+        {"OnlyACodeFits", "\x03" "4\xE2\x96\x80", 4, "\x0F"},
+        {"CodeBetweenCharactersKept", "a\x03" "4bcdef", 6, "a\x03" "4bc"},
+        {"CodeThatFitsWithItsCharacter", "a\x03" "4,1bcd", 7, "a\x03" "4,1b"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(RelayRoom::FittedText(c.Row, c.Room), c.Expected) << c.Name;
 }
 
 TEST(RelayRoomTest, TextOfARowIsSendable)

@@ -79,6 +79,33 @@ TEST(Dialogs, MessageBoxKeepsTheButtonOrder)
     }
 }
 
+// A risky "Sì" is not what Enter answers: the question names "No" as its
+// default, the buttons keep their order and Escape still answers the last.
+TEST(Dialogs, AQuestionCanDefaultToALaterButton)
+{
+    struct TCase {
+        std::vector<TButton> Buttons;
+        TButton Default;
+        int DefaultAt;
+    };
+    const std::vector<TCase> cases = {
+        {{TButton::Yes, TButton::No}, TButton::No, 1},
+        {{TButton::Yes, TButton::No, TButton::Cancel}, TButton::No, 1},
+        {{TButton::Yes, TButton::No}, TButton::Yes, 0},
+    };
+    for (const TCase& c : cases) {
+        auto box = TQtDialogs::BuildMessageBox(QStringLiteral("Fidarsi?"), TKind::Warning, c.Buttons, c.Default);
+        box->show();
+        const QList<QAbstractButton*> buttons = box->buttons();
+        ASSERT_EQ(buttons.size(), static_cast<qsizetype>(c.Buttons.size()));
+        for (qsizetype i = 1; i < buttons.size(); ++i)
+            EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x());
+        EXPECT_EQ(box->defaultButton(), buttons[c.DefaultAt]) << c.DefaultAt;
+        EXPECT_EQ(box->escapeButton(), buttons.back());
+        box->close();
+    }
+}
+
 TEST(Dialogs, InputBoxLimitsAndSelectsTheText)
 {
     struct TCase {

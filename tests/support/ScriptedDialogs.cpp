@@ -24,9 +24,9 @@ TScriptedDialogs::TScriptedDialogs() { SetDialogs(this); }
 TScriptedDialogs::~TScriptedDialogs() { SetDialogs(nullptr); }
 
 TDialogs::TMsgButton TScriptedDialogs::MessageDlg(const QString& text, TMsgKind kind,
-                                                  const std::vector<TMsgButton>& buttons)
+                                                  const std::vector<TMsgButton>& buttons, TMsgButton defaultButton)
 {
-    Messages.push_back({text, kind, buttons});
+    Messages.push_back({text, kind, buttons, defaultButton});
     if (OnMessage) {
         const auto hook = OnMessage; // the hook may take itself away
         hook(text);

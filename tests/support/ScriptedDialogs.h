@@ -19,6 +19,7 @@ public:
         QString Text;
         TMsgKind Kind;
         std::vector<TMsgButton> Buttons;
+        TMsgButton Default; // the button Enter presses
     };
     struct TInput {
         QString Caption;
@@ -47,8 +48,9 @@ public:
     QStringList SaveProposedNames;
     QStringList SaveDefaultExtensions;
 
-    TMsgButton MessageDlg(const QString& text, TMsgKind kind,
-                          const std::vector<TMsgButton>& buttons) override;
+    using TDialogs::MessageDlg;
+    TMsgButton MessageDlg(const QString& text, TMsgKind kind, const std::vector<TMsgButton>& buttons,
+                          TMsgButton defaultButton) override;
     std::optional<QString> InputQuery(const QString& caption, const QString& prompt,
                                       const QString& defaultText, int maxLength) override;
     std::optional<QString> OpenFileName(const QString& filter) override;

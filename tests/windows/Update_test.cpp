@@ -85,12 +85,13 @@ class TWatchingDialogs : public TScriptedDialogs {
 public:
     std::function<void()> OnMessage;
 
-    TMsgButton MessageDlg(const QString& text, TMsgKind kind,
-                          const std::vector<TMsgButton>& buttons) override
+    using TScriptedDialogs::MessageDlg;
+    TMsgButton MessageDlg(const QString& text, TMsgKind kind, const std::vector<TMsgButton>& buttons,
+                          TMsgButton defaultButton) override
     {
         if (OnMessage)
             OnMessage();
-        return TScriptedDialogs::MessageDlg(text, kind, buttons);
+        return TScriptedDialogs::MessageDlg(text, kind, buttons, defaultButton);
     }
 };
 
