@@ -20,6 +20,8 @@ namespace {
 using TButton = TDialogs::TMsgButton;
 
 const std::string Original = "abc\r\n";
+// "aXc", the "X" painted here in the default colours of a new picture's cells.
+const std::string Painted = "a\x03" "1,0X\x03" "c\r\n";
 
 class DiskChange : public TDocumentsFixture {
 protected:
@@ -118,7 +120,7 @@ TEST_P(SaveAfterAnotherSave, AsksBeforeWritingOverTheChange)
 INSTANTIATE_TEST_SUITE_P(
     Answers, SaveAfterAnotherSave,
     ::testing::Values(TAnswerRow{"Reload", TButton::Reload, "abZ\r\n", "abZ", "Non Modificato"},
-                      TAnswerRow{"Overwrite", TButton::Overwrite, "aXc\r\n", "aXc", "Salvato"},
+                      TAnswerRow{"Overwrite", TButton::Overwrite, Painted, "aXc", "Salvato"},
                       TAnswerRow{"Cancel", TButton::Cancel, "abZ\r\n", "aXc", "Modificato"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -140,7 +142,8 @@ TEST_P(FrontAfterAnotherSave, AsksOnceWhenTheWindowComesToTheFront)
     EXPECT_EQ(State(), row.State);
 
     // Back in front with no new change: no question.
-    Activate(*FOther);
+    QWidget elsewhere;
+    Activate(elsewhere);
     Activate(Form());
     EXPECT_EQ(Questions().size(), 1);
     EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
@@ -149,7 +152,7 @@ TEST_P(FrontAfterAnotherSave, AsksOnceWhenTheWindowComesToTheFront)
 INSTANTIATE_TEST_SUITE_P(
     Answers, FrontAfterAnotherSave,
     ::testing::Values(TAnswerRow{"Reload", TButton::Reload, "abZ\r\n", "abZ", "Non Modificato"},
-                      TAnswerRow{"Overwrite", TButton::Overwrite, "aXc\r\n", "aXc", "Salvato"},
+                      TAnswerRow{"Overwrite", TButton::Overwrite, Painted, "aXc", "Salvato"},
                       TAnswerRow{"Cancel", TButton::Cancel, "abZ\r\n", "aXc", "Modificato"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -206,7 +209,7 @@ TEST_P(NoChange, SavesWithoutAQuestion)
     Activate(Form());
     Save();
     EXPECT_TRUE(Questions().isEmpty()) << Questions().join(" | ").toStdString();
-    EXPECT_EQ(FileBytes(Same()), "aXc\r\n");
+    EXPECT_EQ(FileBytes(Same()), Painted);
     EXPECT_EQ(State(), "Salvato");
 }
 

@@ -5,6 +5,7 @@
 
 #include "Picture.h"
 #include "PictureInfoDialog.h"
+#include "StatusBar.h"
 #include "formats/AnsiReader.h"
 #include "formats/Sauce.h"
 
