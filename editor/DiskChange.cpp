@@ -48,6 +48,8 @@ bool TDiskChangeCheck::MaySave(TDocument& document, const QString& target)
     TDiskFile& disk = document.Disk();
     if (!SameFile(target, disk.Path()) || !disk.Changed())
         return true;
+    // Told now: coming to the front does not ask again about this change.
+    disk.MarkSeen();
     const QScopedValueRollback<bool> asking(FAsking, true);
     switch (Ask(document)) {
     case TButton::Overwrite:

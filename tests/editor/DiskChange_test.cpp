@@ -171,6 +171,21 @@ TEST_F(DiskChange, ACancelledQuestionComesBackAtTheSave)
     EXPECT_EQ(State(), "Modificato");
 }
 
+// A change told at a save is not asked about again in front.
+TEST_F(DiskChange, ACancelledSaveIsNotAskedAgainInFront)
+{
+    PaintHere();
+    Activate(Form());
+    OtherSaves();
+    FDialogs.MessageAnswers = {TButton::Cancel};
+    Save();
+    QWidget elsewhere;
+    Activate(elsewhere);
+    Activate(Form());
+    EXPECT_EQ(Questions().size(), 1);
+    EXPECT_EQ(State(), "Modificato");
+}
+
 // A file written by a direct write, not by a save that replaces it.
 TEST_F(DiskChange, AChangeWrittenInPlaceIsSeenToo)
 {
