@@ -2,11 +2,13 @@
 
 #include "CopyInfo.h"
 #include "CopyLocks.h"
+#include "CopyTarget.h"
 #include "CopyWriter.h"
 #include "FileErrors.h"
 #include "DocumentFile.h"
 #include "FileWriter.h"
 #include "Picture.h"
+#include "PrivateFolder.h"
 #include "UserPlaces.h"
 
 #include <QCoreApplication>
@@ -65,6 +67,7 @@ void ReadInfo(TAutoSave::TCopy& copy)
     if (!copy.OriginalName.isEmpty()) {
         const QFileInfo original(copy.OriginalName);
         copy.OlderThanFile = original.exists() && original.lastModified() > copy.Written;
+        copy.ForeignTarget = !IsOwnTarget(copy.OriginalName, ::geteuid());
     }
 }
 
@@ -138,7 +141,7 @@ bool TAutoSave::TakeLock()
 {
     if (FLock)
         return true;
-    QDir().mkpath(FFolder);
+    PrivateFolder::Make(FFolder, ::geteuid());
     FLock = CopyLocks::NewLock(FLockName);
     if (FLock->tryLock(0))
         return true;
@@ -164,8 +167,8 @@ void TAutoSave::WriteCopy(const QString& copy, const QString& info)
         bytes = std::move(text).str();
     }
     const QByteArray infoText = InfoText();
-    WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()));
-    WriteFileSafely(copy, *bytes);
+    WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()), EFileAccess::OwnerOnly);
+    WriteFileSafely(copy, *bytes, EFileAccess::OwnerOnly);
 }
 
 void TAutoSave::WriteNow()
@@ -190,8 +193,10 @@ QString TAutoSave::WriteBeforeEnd()
         problem = QString::fromUtf8(failure.what());
     }
     // The run ends: no lock is needed to keep another run off this copy.
+    const PrivateFolder::TCheck fallback = PrivateFolder::Make(FFallback, ::geteuid());
+    if (fallback.State != PrivateFolder::EState::Trusted)
+        return problem + QLatin1Char('\n') + fallback.Problem + QStringLiteral(": nessuna copia vi è scritta");
     try {
-        QDir().mkpath(FFallback);
         WriteCopy(FFallback + FStem + CopySuffix, FFallback + FStem + InfoSuffix);
         return {};
     } catch (const std::exception& failure) {
@@ -209,8 +214,12 @@ void TAutoSave::Discard()
 std::vector<TAutoSave::TCopy> TAutoSave::Abandoned()
 {
     std::vector<TCopy> copies = AbandonedIn(FFolder);
-    for (TCopy& copy : AbandonedIn(FFallback))
-        copies.push_back(std::move(copy));
+    // Files in a folder another user could write may be anyone's.
+    const PrivateFolder::TCheck fallback = PrivateFolder::Check(FFallback, ::geteuid());
+    FFallbackProblem = fallback.State == PrivateFolder::EState::Refused ? fallback.Problem : QString();
+    if (fallback.State == PrivateFolder::EState::Trusted)
+        for (TCopy& copy : AbandonedIn(FFallback))
+            copies.push_back(std::move(copy));
     std::stable_sort(copies.begin(), copies.end(),
                      [](const TCopy& a, const TCopy& b) { return a.Written > b.Written; });
     return copies;

@@ -49,10 +49,18 @@ public:
         // The original file was written after the copy (by another run, or
         // another program): the copy is not the latest state of that file.
         bool OlderThanFile = false;
+        // The name is no file of the user's own (see IsOwnTarget): the copy
+        // comes back untitled.
+        bool ForeignTarget = false;
+        // Whether the copy comes back as an untitled document.
+        bool OpensUntitled() const { return OlderThanFile || ForeignTarget; }
     };
 
     // The folder where copies are kept, and the one used when that cannot be
-    // written as the program is made to end.
+    // written as the program is made to end. The fallback lies in a place
+    // others share (the temporary folder by default): it is made 0700, and
+    // neither searched nor written when another user could have put files
+    // in it (PrivateFolder). Copies and info files are 0600.
     explicit TAutoSave(QString folder = QString(), QString fallbackFolder = QString(),
                        QObject* parent = nullptr);
     ~TAutoSave() override;
@@ -87,8 +95,10 @@ public:
 
     // The abandoned copies of both folders, the latest first. Each is locked
     // for the caller until Forget or the end of the run. Locks and info files
-    // that ended runs left without a copy are removed.
+    // that ended runs left without a copy are removed. A fallback folder that
+    // cannot be trusted is left alone: FallbackProblem says why.
     std::vector<TCopy> Abandoned();
+    QString FallbackProblem() const { return FFallbackProblem; }
     // Removes an abandoned copy with its files.
     void Forget(const TCopy& copy);
     // The document was recovered from this copy: it stays until
@@ -107,6 +117,7 @@ private:
     std::vector<TCopy> AbandonedIn(const QString& folder);
 
     QString FFolder, FFallback;
+    QString FFallbackProblem;
     QString FStem;
     QString FCopy, FInfo, FLockName;
     std::unique_ptr<QLockFile> FLock;

@@ -77,8 +77,9 @@ void TCopyWriter::StartFileWrite()
     FThread = QThread::create([pieces = std::move(FPieces), copy = FCopyFile, info = FInfoFile,
                                infoText = FInfoText, error] {
         try {
-            WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()));
-            WriteFileSafely(copy, pieces);
+            // Copies are the user's alone.
+            WriteFileSafely(info, std::string_view(infoText.constData(), infoText.size()), EFileAccess::OwnerOnly);
+            WriteFileSafely(copy, pieces, EFileAccess::OwnerOnly);
         } catch (const std::exception& failure) {
             *error = QString::fromUtf8(failure.what());
         }

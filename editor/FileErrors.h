@@ -22,6 +22,8 @@ std::string InOutErrorMessage(int errorCode);
 // Throws EInOutError with that message.
 [[noreturn]] void RaiseInOutError(int errorCode);
 // The same message with the file's name on a second line, so the user knows
-// which file failed.
+// which file failed. A path refused for being no regular file (EISDIR,
+// EACCES) is told what it is instead: "È una cartella, non un file", a pipe,
+// a device or a socket.
 [[noreturn]] void RaiseInOutError(const QString& path, int errorCode);
 [[noreturn]] void RaiseFileOpenError(const QString& path, int errorCode);

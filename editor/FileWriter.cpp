@@ -43,7 +43,7 @@ int RefusedTarget(const QString& name)
     return 0;
 }
 
-void WritePieces(const QString& name, const std::vector<std::string_view>& pieces)
+void WritePieces(const QString& name, const std::vector<std::string_view>& pieces, EFileAccess access)
 {
     if (name.isEmpty())
         RaiseInOutError(EINVAL);
@@ -58,6 +58,9 @@ void WritePieces(const QString& name, const std::vector<std::string_view>& piece
     errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         RaiseLastError();
+    // The file written is the temporary one that replaces the target.
+    if (access == EFileAccess::OwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
+        RaiseLastError();
     for (std::string_view piece : pieces)
         WriteAll(file, piece);
     errno = 0;
@@ -67,12 +70,12 @@ void WritePieces(const QString& name, const std::vector<std::string_view>& piece
 
 } // namespace
 
-void WriteFileSafely(const QString& name, std::string_view bytes)
+void WriteFileSafely(const QString& name, std::string_view bytes, EFileAccess access)
 {
-    WritePieces(name, {bytes});
+    WritePieces(name, {bytes}, access);
 }
 
-void WriteFileSafely(const QString& name, const std::vector<std::string>& pieces)
+void WriteFileSafely(const QString& name, const std::vector<std::string>& pieces, EFileAccess access)
 {
-    WritePieces(name, std::vector<std::string_view>(pieces.begin(), pieces.end()));
+    WritePieces(name, std::vector<std::string_view>(pieces.begin(), pieces.end()), access);
 }

@@ -45,6 +45,7 @@ class QWidget;
 class TCellRecord;
 class TDocument;
 class TDocumentManager;
+class TDiskChangeCheck;
 class TCharPalette;
 class TBrushList;
 class TBrushStore;
@@ -307,6 +308,8 @@ public:
     // agreed to lose), in the given encoding or in the one its bytes suggest.
     // False when the user cancelled the read: the document is as it was.
     bool OpenDocument(const QString& name, std::optional<EFileEncoding> encoding = std::nullopt);
+    // The same for a file read as IRC text.
+    bool OpenTextDocument(const QString& name, std::optional<EFileEncoding> encoding);
     // Reads a file aside with the progress dialog, the state panel telling
     // the file is being read; nullopt when the user cancelled. Throws
     // EInOutError naming the file; the document is untouched either way.
@@ -610,6 +613,7 @@ private:
 
     // Files as a desktop keeps them.
     std::unique_ptr<TRecentFilesMenu> FRecentFiles;
+    TDiskChangeCheck* FDiskChange = nullptr; // owned by the window
     TIrcSendDialog* FIrcSendDialog = nullptr; // made at its first use
     int FLineLimit = 400;
     QString FCaption; // the program's caption, before the file's name

@@ -9,11 +9,14 @@
 #include "FileErrors.h"
 #include "FileReader.h"
 #include "FileReading.h"
+#include "DiskChange.h"
+#include "FileStamp.h"
 #include "FileWriter.h"
 #include "Picture.h"
 #include "PictureFormats.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "UntitledNames.h"
 #include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include "view/TracingPart.h"
@@ -41,6 +44,25 @@ bool IsProjectName(const QString& name)
     return QFileInfo(name).suffix().compare(ProjectSuffix, Qt::CaseInsensitive) == 0;
 }
 
+// The project beside a file: its name with the project's extension.
+QString ProjectNameOf(const QString& name)
+{
+    const QFileInfo file(name);
+    return file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('.') + ProjectSuffix;
+}
+
+// A name the program made up (an extension added, a project beside a text
+// file) was never confirmed by the user: a file under it is replaced only
+// when the user says so. False: the save is given up.
+bool MayReplaceUnchosen(const QString& name)
+{
+    if (!QFileInfo(name).isFile())
+        return true;
+    using TButton = TDialogs::TMsgButton;
+    return Dialogs().MessageDlg(QStringLiteral("Il file \"%1\" esiste già. Sostituirlo?").arg(QFileInfo(name).fileName()),
+                                TDialogs::TMsgKind::Confirmation, {TButton::Yes, TButton::No}) == TButton::Yes;
+}
+
 const QString New = QStringLiteral("Nuovo");
 const QString Saved = QStringLiteral("Salvato");
 const QString Unmodified = QStringLiteral("Non Modificato");
@@ -58,6 +80,8 @@ void ClearDocument(TFrmMain& form)
     form.Document().Replace(TPicture(grid.ColCount() - 1, grid.RowCount() - 1, BlankCell));
     form.ResetHistory(New);
     SetFileName(form, QString());
+    form.Document().Disk().Forget();
+    form.Document().SetArtEncoding(std::nullopt);
     form.SetDocumentEncoding(ETextEncoding::Ansi);
     form.SetPictureInfo({});
 }
@@ -87,17 +111,22 @@ bool TFrmMain::ConfirmDiscard()
 // been written.
 bool TFrmMain::ChooseSaveFile()
 {
+    // A document with layers or a tracing image is proposed as a project.
+    const QString current = FDocument->FileName();
+    const bool project = HasProjectParts();
     std::optional<QString> name = Dialogs().SaveFileName(
-        SaveFilter, FDocument->FileName(), HasProjectParts() ? ProjectSuffix : QStringLiteral("txt"));
+        SaveFilter, project && !current.isEmpty() ? ProjectNameOf(current) : current,
+        project ? ProjectSuffix : QStringLiteral("txt"));
     if (!name)
         return false;
     // A name typed without an extension is IRC text: it gets ".txt", so the
     // open dialog lists the file afterwards (ANSI art is saved by typing ".ans").
     // A name that is there already (a file, a folder, a device) is taken as typed.
     // A document with layers or a tracing image is a project unless told otherwise.
-    if (QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name))
-        *name += HasProjectParts() ? QStringLiteral(".") + ProjectSuffix : QStringLiteral(".txt");
-    if (HeldByAnotherTab(*name))
+    const bool extended = QFileInfo(*name).suffix().isEmpty() && !name->endsWith(u'.') && !QFileInfo::exists(*name);
+    if (extended)
+        *name += project ? QStringLiteral(".") + ProjectSuffix : QStringLiteral(".txt");
+    if (HeldByAnotherTab(*name) || (extended && !MayReplaceUnchosen(*name)))
         return false;
     SetFileName(*this, *name);
     return true;
@@ -145,13 +174,25 @@ void TFrmMain::ReopenWithEncoding(EFileEncoding encoding)
 
 bool TFrmMain::OpenDocument(const QString& name, std::optional<EFileEncoding> encoding)
 {
-    if (!encoding && IsProjectFile(name))
-        return OpenProjectDocument(name);
-    // A file of ANSI art, told by its name or its first bytes; reopening
-    // in a chosen encoding reads it as text.
-    if (!encoding && IsAnsiFile(name))
-        return OpenAnsiDocument(name);
+    // The file as it was before it was read: a change made meanwhile by
+    // another program still shows (DiskChange).
+    const TFileStamp before = TFileStamp::Of(name);
+    const bool opened = [&] {
+        if (!encoding && IsProjectFile(name))
+            return OpenProjectDocument(name);
+        // A file of ANSI art, told by its name or its first bytes; reopening
+        // in a chosen encoding reads it as text.
+        if (!encoding && IsAnsiFile(name))
+            return OpenAnsiDocument(name);
+        return OpenTextDocument(name, encoding);
+    }();
+    if (opened)
+        FDocument->Disk().Read(name, before);
+    return opened;
+}
 
+bool TFrmMain::OpenTextDocument(const QString& name, std::optional<EFileEncoding> encoding)
+{
     std::optional<TDocumentRead> loaded;
     try {
         loaded = ReadDocumentFile(name, encoding);
@@ -237,6 +278,8 @@ bool TFrmMain::OpenAnsiDocument(const QString& name)
     loaded.Encoding = EFileEncoding::Cp437;
     loaded.ReadAs = ETextEncoding::Utf8;
     InstallDocument(std::move(loaded), name);
+    FDocument->SetArtEncoding(read.Utf8 ? EFileEncoding::Utf8 : EFileEncoding::Cp437);
+    ShowEncoding();
     NoteDocumentFile(name);
     FDocument->SetInfo(read.Info);
     QStringList notices;
@@ -321,7 +364,14 @@ void TFrmMain::ShowEncoding()
     if (!FPanelEncoding)
         return;
     const bool utf8 = EncodingInUse() == ETextEncoding::Utf8;
-    FPanelEncoding->setText(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ANSI"));
+    // A document saved as ANSI art shows the art's own encoding: CP437 (the
+    // bytes of DOS), or UTF-8 for art read so or holding what CP437 lacks.
+    const bool art = FormatOfName(FDocument->FileName().toStdString()) == EDocumentFormat::Ansi;
+    if (art)
+        FPanelEncoding->setText(QString::fromUtf8(
+            FileEncodingName(FDocument->ArtEncoding().value_or(EFileEncoding::Cp437))));
+    else
+        FPanelEncoding->setText(utf8 ? QStringLiteral("UTF-8") : QStringLiteral("ANSI"));
     RiapriUtf81->setChecked(utf8);
     RiapriAnsi1->setChecked(!utf8);
 }
@@ -360,16 +410,20 @@ bool TFrmMain::SaveDocument()
         if (answer == TButton::Cancel)
             return false;
         if (answer == TButton::Yes) {
-            const QFileInfo file(name);
-            const QString project = file.path() + QLatin1Char('/') + file.completeBaseName() + QLatin1Char('.') + ProjectSuffix;
-            if (HeldByAnotherTab(project))
+            const QString project = ProjectNameOf(name);
+            if (HeldByAnotherTab(project) || !MayReplaceUnchosen(project))
                 return false;
             name = project;
         }
     }
+    // Another program may have written the file since it was read or saved here.
+    if (!FDiskChange->MaySave(*FDocument, name))
+        return false;
     if (IsProjectName(name)) {
         // A failed write throws before the name or the state word changes.
-        WriteFileSafely(name, ProjectBytes());
+        const std::string project = ProjectBytes();
+        WriteFileSafely(name, project);
+        FDocument->Disk().Wrote(name, project);
         SetFileName(*this, name);
         MarkClean(Saved);
         NoteDocumentFile(name);
@@ -384,8 +438,14 @@ bool TFrmMain::SaveDocument()
                                    : SavedBytes(written);
     // A failed write throws before the state word changes.
     WriteFileSafely(name, bytes);
+    FDocument->Disk().Wrote(name, bytes);
     if (!ansi)
         SetDocumentEncoding(written);
+    else {
+        // The notice tells that the art went out in UTF-8.
+        FDocument->SetArtEncoding(notice.isEmpty() ? EFileEncoding::Cp437 : EFileEncoding::Utf8);
+        ShowEncoding();
+    }
     MarkClean(Saved);
     NoteDocumentFile(name);
     if (!notice.isEmpty())
@@ -428,7 +488,7 @@ void TFrmMain::FormCloseQuery(bool& canClose)
     for (const auto& document : FDocuments->All())
         if (document->IsModified()) {
             modified.push_back(document.get());
-            names << (document->FileName().isEmpty() ? QStringLiteral("Senza nome") : document->FileName());
+            names << UntitledNames::NameOf(*document);
         }
     if (modified.empty())
         return;

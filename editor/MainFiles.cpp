@@ -6,7 +6,9 @@
 #include "AutoSave.h"
 #include "CommandGuard.h"
 #include "Dialogs.h"
+#include "DiskChange.h"
 #include "DocumentFile.h"
+#include "FileStamp.h"
 #include "LineLength.h"
 #include "RecentFiles.h"
 #include "StandardKeys.h"
@@ -43,6 +45,15 @@ QString TranscodedPanelTip(EFileEncoding encoding)
 QMenu* MenuOf(QAction* item)
 {
     return qobject_cast<QMenu*>(item->parent());
+}
+
+// A recovered document takes its file as it is now: a change another
+// program makes later is told before a save.
+void RememberOriginal(TDocument& document, const TAutoSave::TCopy& copy)
+{
+    document.Disk().Forget();
+    if (!copy.OpensUntitled() && !copy.OriginalName.isEmpty())
+        document.Disk().Read(copy.OriginalName, TFileStamp::Of(copy.OriginalName));
 }
 
 } // namespace
@@ -92,6 +103,19 @@ void TFrmMain::BuildFileExtras()
         RunGuarded([&] { UpdateLineBytes(); });
     };
     FClipboard.OnPut = [this](const std::string& text) { NoteCopiedText(text); };
+
+    // A file another program changed is told before a save and when the
+    // window comes to the front.
+    FDiskChange = new TDiskChangeCheck(*this);
+    FDiskChange->Shown = [this] { return FDocument; };
+    FDiskChange->Reload = [this](TDocument& document) {
+        ShowDocument(&document);
+        OpenDocument(document.FileName());
+    };
+    FDiskChange->Save = [this](TDocument& document) {
+        ShowDocument(&document);
+        SaveDocument();
+    };
 
     DocumentStateChanged();
 }
@@ -148,17 +172,28 @@ void TFrmMain::TellSourceEncoding(EFileEncoding encoding)
 void TFrmMain::OfferRecovery()
 {
     using TButton = TDialogs::TMsgButton;
-    for (const TAutoSave::TCopy& copy : FAutoSave->Abandoned()) {
+    const std::vector<TAutoSave::TCopy> copies = FAutoSave->Abandoned();
+    if (const QString problem = FAutoSave->FallbackProblem(); !problem.isEmpty())
+        Dialogs().MessageDlg(QStringLiteral("Le copie di sicurezza non sono al sicuro: %1.\n"
+                                            "Le copie che vi si trovano non vengono proposte e nessuna copia vi "
+                                            "sarà scritta.")
+                                 .arg(problem),
+                             TDialogs::TMsgKind::Warning, {TButton::Ok});
+    for (const TAutoSave::TCopy& copy : copies) {
         const QString what = copy.OriginalName.isEmpty()
                                  ? QStringLiteral("Disegno senza nome")
                                  : copy.OriginalName;
         const QString when = QLocale(QLocale::Italian).toString(copy.Written, QLocale::ShortFormat);
-        const QString question =
-            copy.OlderThanFile
-                ? QStringLiteral("%1 è stato salvato dopo la copia non salvata del %2.\n"
-                                 "Aprire la copia come nuovo disegno senza nome?")
-                      .arg(what, when)
-                : QStringLiteral("Ripristina il disegno non salvato?\n%1, %2").arg(what, when);
+        QString question = QStringLiteral("Ripristina il disegno non salvato?\n%1, %2").arg(what, when);
+        if (copy.OlderThanFile)
+            question = QStringLiteral("%1 è stato salvato dopo la copia non salvata del %2.\n"
+                                      "Aprire la copia come nuovo disegno senza nome?")
+                           .arg(what, when);
+        else if (copy.ForeignTarget)
+            question = QStringLiteral("La copia non salvata del %2 nomina il file\n%1\n"
+                                      "che non è un tuo file né in una tua cartella.\n"
+                                      "Aprire la copia come nuovo disegno senza nome?")
+                           .arg(QDir::toNativeSeparators(what), when);
         // Escape answers "No": the copy is kept and offered at the next start.
         const TButton answer = Dialogs().MessageDlg(question, TDialogs::TMsgKind::Confirmation,
                                                     {TButton::Yes, TButton::DeleteCopy, TButton::No});
@@ -186,7 +221,8 @@ bool TFrmMain::RecoverCopy(const TAutoSave::TCopy& copy)
                             .arg(QString::fromUtf8(failure.what())));
             return false;
         }
-        SetDocumentFileName(copy.OlderThanFile ? QString() : copy.OriginalName);
+        SetDocumentFileName(copy.OpensUntitled() ? QString() : copy.OriginalName);
+        RememberOriginal(*FDocument, copy);
         SetDocumentEncoding(copy.DocumentEncoding);
         ResetHistory(Modified);
         FAutoSave->KeepRecovered(copy);
@@ -206,8 +242,9 @@ bool TFrmMain::RecoverCopy(const TAutoSave::TCopy& copy)
     if (!loaded)
         return false;
     // A copy older than its file is a document of its own: a save must not
-    // replace the newer file without a question.
-    InstallDocument(std::move(*loaded), copy.OlderThanFile ? QString() : copy.OriginalName);
+    // replace the newer file without a question; nor a file not the user's.
+    InstallDocument(std::move(*loaded), copy.OpensUntitled() ? QString() : copy.OriginalName);
+    RememberOriginal(*FDocument, copy);
     SetDocumentEncoding(copy.DocumentEncoding);
     // Unsaved, whatever the history does: its clean state is "Modificato".
     ResetHistory(Modified);

@@ -8,6 +8,7 @@
 #include "Picture.h"
 #include "StatusBar.h"
 #include "StringGrid.h"
+#include "UntitledNames.h"
 #include "document/Document.h"
 #include "documents/DocumentManager.h"
 #include "drawtools/ToolDriver.h"
@@ -28,7 +29,6 @@
 namespace {
 
 const QString Modified = QStringLiteral("Modificato");
-const QString Untitled = QStringLiteral("Senza nome");
 
 } // namespace
 
@@ -100,13 +100,15 @@ void TFrmMain::UpdateTab(TDocument* document)
     const int index = DocumentIndex(document);
     if (index < 0)
         return;
+    UntitledNames::Number(*document, FDocuments->All());
     const QString name = document->FileName();
-    QString caption = name.isEmpty() ? Untitled : QFileInfo(name).fileName();
+    const QString untitled = UntitledNames::Title(document->UntitledNumber());
+    QString caption = name.isEmpty() ? untitled : QFileInfo(name).fileName();
     if (document->IsModified())
         caption += QStringLiteral(" *");
     // A name's '&' is a character, not a mnemonic.
     TabBar->setTabText(index, caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-    TabBar->setTabToolTip(index, name.isEmpty() ? Untitled : QDir::toNativeSeparators(name));
+    TabBar->setTabToolTip(index, name.isEmpty() ? untitled : QDir::toNativeSeparators(name));
 }
 
 void TFrmMain::KeepView(TDocument& document) const
@@ -268,7 +270,7 @@ bool TFrmMain::CloseDocument(TDocument* document)
         return false;
     if (document->IsModified()) {
         ShowDocument(document);
-        const QString name = document->FileName().isEmpty() ? Untitled : document->FileName();
+        const QString name = UntitledNames::NameOf(*document);
         using TButton = TDialogs::TMsgButton;
         const TButton answer = Dialogs().MessageDlg(
             QStringLiteral("%1 non è salvato.\nSalvare le modifiche prima di chiudere?").arg(name),

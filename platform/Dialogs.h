@@ -11,8 +11,10 @@
 class TDialogs {
 public:
     enum class TMsgKind { Information, Confirmation, Warning, Error };
-    // DeleteCopy: "Elimina la copia", for a copy kept aside.
-    enum class TMsgButton { Yes, No, Ok, Cancel, DeleteCopy, SaveAll, DontSave };
+    // DeleteCopy: "Elimina la copia", for a copy kept aside; Reload and
+    // Overwrite: "Ricarica" and "Sovrascrivi", for a file another program
+    // changed.
+    enum class TMsgButton { Yes, No, Ok, Cancel, DeleteCopy, SaveAll, DontSave, Reload, Overwrite };
 
     virtual ~TDialogs() = default;
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -20,6 +21,8 @@ QDialogButtonBox::StandardButton StandardOf(TDialogs::TMsgButton button)
     case TDialogs::TMsgButton::DeleteCopy: return QDialogButtonBox::Discard;
     case TDialogs::TMsgButton::SaveAll: return QDialogButtonBox::SaveAll;
     case TDialogs::TMsgButton::DontSave: return QDialogButtonBox::Discard;
+    case TDialogs::TMsgButton::Reload: return QDialogButtonBox::Reset;
+    case TDialogs::TMsgButton::Overwrite: return QDialogButtonBox::Save;
     }
     return QDialogButtonBox::Ok;
 }
@@ -31,6 +34,8 @@ QString Caption(TDialogs::TMsgButton button)
     case TDialogs::TMsgButton::DeleteCopy: return QStringLiteral("Elimina la copia");
     case TDialogs::TMsgButton::SaveAll: return QStringLiteral("Salva tutto");
     case TDialogs::TMsgButton::DontSave: return QStringLiteral("Non salvare");
+    case TDialogs::TMsgButton::Reload: return QStringLiteral("Ricarica");
+    case TDialogs::TMsgButton::Overwrite: return QStringLiteral("Sovrascrivi");
     default: break;
     }
     QDialogButtonBox box;
@@ -147,6 +152,25 @@ std::unique_ptr<QFileDialog> TQtDialogs::BuildOpenDialog(const QString& filter)
     return dialog;
 }
 
+namespace {
+
+// The entry of a "Description|patterns" filter that lists names ending in
+// ".suffix", in Qt's form; empty when none does.
+QString EntryOfSuffix(const QString& filter, const QString& suffix)
+{
+    if (suffix.isEmpty())
+        return {};
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const QStringList entries = TQtDialogs::QtFilter(filter).split(QStringLiteral(";;"));
+    for (qsizetype i = 0; i + 1 < parts.size() && i / 2 < entries.size(); i += 2)
+        for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            if (pattern.trimmed().compare(QStringLiteral("*.") + suffix, Qt::CaseInsensitive) == 0)
+                return entries[i / 2];
+    return {};
+}
+
+} // namespace
+
 std::unique_ptr<QFileDialog> TQtDialogs::BuildSaveDialog(const QString& filter,
                                                          const QString& proposedName,
                                                          const QString& defaultExtension)
@@ -160,6 +184,13 @@ std::unique_ptr<QFileDialog> TQtDialogs::BuildSaveDialog(const QString& filter,
         dialog->setDefaultSuffix(defaultExtension);
     if (!proposedName.isEmpty())
         dialog->selectFile(proposedName);
+    // The filter shown is the one of the name proposed, else of the
+    // extension added: a project is not offered under "File di testo".
+    QString entry = EntryOfSuffix(filter, QFileInfo(proposedName).suffix());
+    if (entry.isEmpty())
+        entry = EntryOfSuffix(filter, defaultExtension);
+    if (!entry.isEmpty())
+        dialog->selectNameFilter(entry);
     return dialog;
 }
 

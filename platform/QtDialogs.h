@@ -35,7 +35,8 @@ public:
                                                           const QString& defaultText, int maxLength);
     // The file dialogs: neither asks before replacing a file nor insists that
     // it exists; the save dialog proposes a name and, when given one, adds a
-    // default extension to a name typed without any.
+    // default extension to a name typed without any. It shows the filter
+    // entry of the proposed name's extension, else of the default one.
     static std::unique_ptr<QFileDialog> BuildOpenDialog(const QString& filter);
     static std::unique_ptr<QFileDialog> BuildSaveDialog(const QString& filter, const QString& proposedName,
                                                         const QString& defaultExtension);

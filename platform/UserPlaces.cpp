@@ -1,7 +1,11 @@
 #include "UserPlaces.h"
 
+#include "PrivateFolder.h"
+
 #include <QDir>
 #include <QStandardPaths>
+
+#include <unistd.h>
 
 namespace {
 
@@ -33,8 +37,11 @@ QString DownloadFolder()
 
 QString AutoSaveFolder()
 {
-    return Made(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                QStringLiteral("/Tesselvo/autosave"));
+    // The copies are the user's alone: a folder made here is 0700.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Tesselvo/autosave");
+    PrivateFolder::Make(folder, ::geteuid());
+    return folder + u'/';
 }
 
 } // namespace UserPlaces

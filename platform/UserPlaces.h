@@ -12,7 +12,8 @@ namespace UserPlaces {
 QString CacheFolder();
 // The user's download folder (the home folder when there is none).
 QString DownloadFolder();
-// "Tesselvo/autosave/" in the user's data folder: copies of unsaved pictures.
+// "Tesselvo/autosave/" in the user's data folder: copies of unsaved
+// pictures; made with mode 0700.
 QString AutoSaveFolder();
 
 } // namespace UserPlaces

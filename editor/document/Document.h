@@ -1,6 +1,8 @@
 #pragma once
 
 #include "AutoSave.h"
+#include "DiskFile.h"
+#include "FileEncoding.h"
 #include "GridAccess.h"
 #include "StringGrid.h"
 #include "TextEncoding.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QUndoStack;
@@ -72,9 +75,15 @@ public:
     THistoryBudget& Budget() const { return *FBudget; }
     TAutoSave& AutoSave() const { return *FAutoSave; }
 
+    // The file on disk as the document last read or wrote it.
+    TDiskFile& Disk() { return FDisk; }
     // The file the document was read from or saved to; empty for a new one.
     QString FileName() const { return FFileName; }
     void SetFileName(const QString& name);
+    // Tells untitled documents apart ("Senza nome 2"); 0 until the window
+    // gives one (UntitledNames).
+    int UntitledNumber() const { return FUntitledNumber; }
+    void SetUntitledNumber(int number) { FUntitledNumber = number; }
     // "Nuovo", "Non Modificato", "Salvato" or "Modificato".
     QString StateWord() const { return FStateWord; }
     void SetStateWord(const QString& word);
@@ -87,6 +96,11 @@ public:
     // The encoding the document was read in, or last saved in.
     ETextEncoding Encoding() const { return FEncoding; }
     void SetEncoding(ETextEncoding encoding) { FEncoding = encoding; }
+    // The encoding of the ANSI art file the document was read from or last
+    // saved as: CP437, or UTF-8 for art in UTF-8; nullopt when it never was
+    // ANSI art.
+    std::optional<EFileEncoding> ArtEncoding() const { return FArtEncoding; }
+    void SetArtEncoding(std::optional<EFileEncoding> encoding) { FArtEncoding = encoding; }
     // Title, author, group and the rest of an ANSI file's SAUCE record.
     const TPictureInfo& Info() const { return FInfo; }
     void SetInfo(const TPictureInfo& info) { FInfo = info; }
@@ -124,9 +138,12 @@ private:
     std::unique_ptr<THistoryBudget> FBudget;
     std::unique_ptr<TAutoSave> FAutoSave;
     QString FFileName;
+    TDiskFile FDisk;
+    int FUntitledNumber = 0;
     QString FStateWord = QStringLiteral("Nuovo");
     QString FCleanWord = QStringLiteral("Nuovo");
     ETextEncoding FEncoding = ETextEncoding::Ansi;
+    std::optional<EFileEncoding> FArtEncoding;
     TPictureInfo FInfo;
     std::uint64_t FGeneration = 0;
 

@@ -489,13 +489,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TOpenFailureRow{"Missing", [](const QTemporaryDir&) { return QStringLiteral("/nonexistent/x.txt"); },
                         "File non trovato"},
+        // What is no file is told for what it is, whatever the name says it holds.
         TOpenFailureRow{"Folder", [](const QTemporaryDir&) { return QDir::tempPath(); },
-                        "Accesso al file negato"},
+                        "È una cartella, non un file"},
+        TOpenFailureRow{"FolderNamedAsAProject",
+                        [](const QTemporaryDir& d) {
+                            QDir(d.path()).mkdir("x.tesselvo");
+                            return d.filePath("x.tesselvo");
+                        },
+                        "È una cartella, non un file"},
+        TOpenFailureRow{"FolderNamedAsAnsiArt",
+                        [](const QTemporaryDir& d) {
+                            QDir(d.path()).mkdir("x.ans");
+                            return d.filePath("x.ans");
+                        },
+                        "È una cartella, non un file"},
         TOpenFailureRow{"BelowAFile",
                         [](const QTemporaryDir&) { return QStringLiteral("/dev/null/x.txt"); },
                         "Nome di file non valido"},
         TOpenFailureRow{"Device", [](const QTemporaryDir&) { return QStringLiteral("/dev/zero"); },
-                        "Accesso al file negato"},
+                        "È un dispositivo, non un file"},
         TOpenFailureRow{"BytesOfEveryValue",
                         [](const QTemporaryDir& d) {
                             QFile file(d.filePath("bytes.txt"));
@@ -518,7 +531,19 @@ INSTANTIATE_TEST_SUITE_P(
                             ::mkfifo(QFile::encodeName(d.filePath("pipe")).constData(), 0600);
                             return d.filePath("pipe");
                         },
-                        "Accesso al file negato"}),
+                        "È una pipe (FIFO), non un file"},
+        TOpenFailureRow{"FifoNamedAsAProject",
+                        [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath("pipe.tesselvo")).constData(), 0600);
+                            return d.filePath("pipe.tesselvo");
+                        },
+                        "È una pipe (FIFO), non un file"},
+        TOpenFailureRow{"FifoNamedAsAnsiArt",
+                        [](const QTemporaryDir& d) {
+                            ::mkfifo(QFile::encodeName(d.filePath("pipe.ans")).constData(), 0600);
+                            return d.filePath("pipe.ans");
+                        },
+                        "È una pipe (FIFO), non un file"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(DocumentCommands, OpenWithoutReadPermission)

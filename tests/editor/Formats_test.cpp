@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "LoadProgress.h"
 #include "PictureInfoDialog.h"
+#include "StatusBar.h"
 #include "formats/AnsiReader.h"
 #include "formats/Sauce.h"
 
@@ -213,6 +214,46 @@ TEST_F(Formats, SavingUnderAnAnsiNameKeepsTheSauceRecord)
     EXPECT_EQ(FileBytes(Path("gatto.txt")).substr(0, 6), "\x03" "5A\x03" "12");
     EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
 }
+
+struct TArtEncodingRow {
+    const char* Name;
+    const char* File;   // opened
+    std::string Bytes;
+    const char* SaveAs; // then saved under this name, or nullptr
+    const char* Panel;
+};
+
+void PrintTo(const TArtEncodingRow& row, std::ostream* os) { *os << row.Name; }
+
+class ArtEncoding : public Formats, public ::testing::WithParamInterface<TArtEncodingRow> {};
+
+// The encoding panel names what a save writes: ANSI art keeps its CP437
+// bytes, IRC text is UTF-8.
+TEST_P(ArtEncoding, ThePanelNamesWhatTheFileIs)
+{
+    const TArtEncodingRow& row = GetParam();
+    WriteFile(Path(row.File), row.Bytes);
+    FDialogs.OnMessage = [&](const QString&) { FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Ok); };
+    Open(Path(row.File));
+    if (row.SaveAs) {
+        FDialogs.SaveAnswers.push_back(Path(row.SaveAs));
+        Choose(Form().Salvaconnome1);
+        EXPECT_EQ(FileName(), Path(row.SaveAs));
+    }
+    EXPECT_EQ(Form().FPanelEncoding->text(), row.Panel);
+    EXPECT_TRUE(Failures().isEmpty()) << Failures().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ArtEncoding,
+    ::testing::Values(TArtEncodingRow{"Cp437Art", "gatto.ans", SampleAnsi(), nullptr, "CP437"},
+                      TArtEncodingRow{"Utf8Art", "blocchi.ans", E + "31m\u2588\u2584" + E + "0m\r\n", nullptr, "UTF-8"},
+                      TArtEncodingRow{"ArtNamedAsText", "disegno.txt", E + "41m\xDB" + E + "0m", nullptr, "UTF-8"},
+                      TArtEncodingRow{"ArtSavedAsText", "gatto.ans", SampleAnsi(), "gatto.txt", "UTF-8"},
+                      TArtEncodingRow{"TextSavedAsArt", "testo.txt", "\x03" "4ab\r\n", "testo.ans", "CP437"},
+                      TArtEncodingRow{"TextBeyondCp437SavedAsArt", "euro.txt", "\x03" "4\xE2\x82\xAC\r\n", "euro.ans",
+                                      "UTF-8"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(Formats, EsportaOffersEveryFormat)
 {

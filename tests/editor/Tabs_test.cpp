@@ -227,6 +227,38 @@ TEST_F(Tabs, ClosingTheLastTabLeavesAnEmptyDocument)
     EXPECT_EQ(TabTexts(), QStringList{"Senza nome"});
 }
 
+// Untitled documents are told apart; a number is taken again once free.
+TEST_F(Tabs, UntitledTabsAreNumbered)
+{
+    Form().NewDocumentTab();
+    Form().NewDocumentTab();
+    EXPECT_EQ(TabTexts(), (QStringList{"Senza nome", "Senza nome 2", "Senza nome 3"}));
+    ShowTab(1);
+    Form().ChiudiScheda1->trigger();
+    EXPECT_EQ(TabTexts(), (QStringList{"Senza nome", "Senza nome 3"}));
+    Form().NewDocumentTab();
+    EXPECT_EQ(TabTexts(), (QStringList{"Senza nome", "Senza nome 3", "Senza nome 2"}));
+    EXPECT_EQ(Bar().tabToolTip(2), "Senza nome 2");
+
+    // Questions name the document as its tab does.
+    Paint(2, 1);
+    FDialogs.MessageAnswers = {TButton::Cancel};
+    Form().ChiudiScheda1->trigger();
+    ASSERT_EQ(FDialogs.Messages.size(), 1u);
+    EXPECT_TRUE(FDialogs.Messages[0].Text.startsWith("Senza nome 2 non è salvato."))
+        << FDialogs.Messages[0].Text.toStdString();
+    FDialogs.MessageAnswers = {TButton::Cancel};
+    EXPECT_FALSE(Form().close());
+    EXPECT_TRUE(FDialogs.Messages[1].Text.contains("\nSenza nome 2\n"));
+
+    // A saved one gives its number up; still untitled ones keep theirs.
+    FDialogs.SaveAnswers = {Path("due.txt")};
+    Form().Salvaconnome1->trigger();
+    EXPECT_EQ(TabTexts(), (QStringList{"Senza nome", "Senza nome 3", "due.txt"}));
+    Form().NewDocumentTab();
+    EXPECT_EQ(TabTexts().back(), "Senza nome 2");
+}
+
 TEST_F(Tabs, CopyAndPasteWorkAcrossTabs)
 {
     OpenTwo();

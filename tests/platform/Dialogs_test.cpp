@@ -148,4 +148,27 @@ TEST(Dialogs, FileDialogsAskNothingAndAddNoExtensionUnlessGiven)
     EXPECT_EQ(archive->nameFilters(), QStringList{"Archivi zip (.zip)"});
 }
 
+// The save dialog shows the filter entry that lists the proposed name,
+// else the one of the extension it adds.
+TEST(Dialogs, SaveDialogShowsTheFilterOfTheNameProposed)
+{
+    const QString filter = "File di testo|*.txt|ANSI art|*.ans|Progetto Tesselvo|*.tesselvo";
+    struct TCase {
+        QString Proposed;
+        QString Extension;
+        QString Shown;
+    };
+    const std::vector<TCase> cases = {
+        {"/tmp/a.txt", "txt", "File di testo (*.txt)"},
+        {"/tmp/a.tesselvo", "tesselvo", "Progetto Tesselvo (*.tesselvo)"},
+        {"/tmp/a.ANS", "txt", "ANSI art (*.ans)"},
+        {"", "tesselvo", "Progetto Tesselvo (*.tesselvo)"},
+        {"/tmp/a.png", "", "File di testo (*.txt)"},
+    };
+    for (const TCase& c : cases) {
+        auto dialog = TQtDialogs::BuildSaveDialog(filter, c.Proposed, c.Extension);
+        EXPECT_EQ(dialog->selectedNameFilter(), c.Shown) << c.Proposed.toStdString();
+    }
+}
+
 } // namespace
