@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <QUndoStack>
 
 namespace {
@@ -63,9 +64,11 @@ TEST_F(LayerCopy, IsInTheEditMenuWithAKeyOfItsOwn)
     ASSERT_TRUE(entries.contains(Form().Copia1));
     EXPECT_EQ(entries.indexOf(copy), entries.indexOf(Form().Copia1) + 1);
     // No other action of the window answers the same key.
-    for (QAction* other : Form().findChildren<QAction*>())
-        if (other != copy)
+    for (QAction* other : Form().findChildren<QAction*>()) {
+        if (other != copy) {
             EXPECT_FALSE(other->shortcuts().contains(copy->shortcut())) << other->text().toStdString();
+        }
+    }
 }
 
 struct TPasteCase {
@@ -96,8 +99,9 @@ TEST_P(LayerCopyPaste, TransparentCellsOfTheCopyDoNotCover)
     EXPECT_EQ(pasted.At(2, 2).Char, U'X');
     EXPECT_EQ(Stack().Cells(0).At(1, 2).Char, U'd');
     EXPECT_EQ(Stack().Cells(0).At(3, 2).Char, U'f');
-    if (!GetParam().OnTheBackground)
+    if (!GetParam().OnTheBackground) {
         EXPECT_TRUE(IsTransparent(pasted.At(1, 2)) && IsTransparent(pasted.At(3, 2)));
+    }
     Form().Annulla1->trigger();
     EXPECT_EQ(ShownRow(2), "def.");
 }

@@ -5,6 +5,7 @@
 
 #include "Pixels.h"
 #include "document/Document.h"
+#include "drawtools/ToolDriver.h"
 #include "LayerList.h"
 
 #include <QAction>
@@ -22,8 +23,11 @@ struct TToggleCase {
     const char* Name;
     std::function<void(ToolsAcross&)> SetUp; // turns the toggle on and chooses the tool
     std::function<void(ToolsAcross&)> Draw;
-    std::function<bool(const TPicture&)> Follows;
+    // Given what shows and the active layer's own cells.
+    std::function<bool(const TPicture& shown, const TPicture& layer)> Follows;
 };
+
+void PrintTo(const TToggleCase& toggle, std::ostream* os) { *os << toggle.Name; }
 
 enum class EChange { LayerAdded, ActiveLayerChanged, TabSwitched };
 
@@ -53,15 +57,18 @@ const TToggleCase ToggleCases[] = {
      },
      [](ToolsAcross& t) { t.DragCells({2, 2}, {6, 5}); },
      // Filled: the inside too.
-     [](const TPicture& p) { return p.At(4, 3).Char == U'X' && p.At(2, 2).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) { return p.At(4, 3).Char == U'X' && p.At(2, 2).Char == U'X'; }},
     {"Pixel",
      [](ToolsAcross& t) {
          t.Key(Qt::Key_F4);
          t.Key(Qt::Key_F6); // Linea
      },
      [](ToolsAcross& t) { t.DragPoints(t.Upper(2, 2), t.Upper(5, 2)); },
-     // Half cells in the font colour, not whole cells.
-     [](const TPicture& p) {
+     // Half cells in the font colour, never whole cells. A new layer's
+     // transparent cells hold no pixels to set: nothing is drawn there.
+     [](const TPicture& p, const TPicture& layer) {
+         if (IsTransparent(layer.At(3, 2)))
+             return p.At(3, 2).Char != U'X';
          const std::optional<TPixelPair> pixels = CellPixels(p.At(3, 2));
          return pixels && pixels->Upper == 4 && pixels->Lower != 4;
      }},
@@ -72,7 +79,7 @@ const TToggleCase ToggleCases[] = {
      },
      [](ToolsAcross& t) { t.DragCells({2, 2}, {4, 2}); },
      // The picture is 20 columns wide: column 2 mirrors onto 19.
-     [](const TPicture& p) { return p.At(2, 2).Char == U'X' && p.At(19, 2).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) { return p.At(2, 2).Char == U'X' && p.At(19, 2).Char == U'X'; }},
     {"SpecchioY",
      [](ToolsAcross& t) {
          t.Key(Qt::Key_Y, Qt::AltModifier);
@@ -80,7 +87,7 @@ const TToggleCase ToggleCases[] = {
      },
      [](ToolsAcross& t) { t.DragCells({2, 2}, {4, 2}); },
      // 15 rows: row 2 mirrors onto 14.
-     [](const TPicture& p) { return p.At(2, 2).Char == U'X' && p.At(2, 14).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) { return p.At(2, 2).Char == U'X' && p.At(2, 14).Char == U'X'; }},
     {"Pennello",
      [](ToolsAcross& t) {
          t.Form().SEPennelloL->setValue(3);
@@ -88,7 +95,8 @@ const TToggleCase ToggleCases[] = {
          QTest::mouseClick(t.Form().TBEdit, Qt::LeftButton);
      },
      [](ToolsAcross& t) { t.Click(5, 5); },
-     [](const TPicture& p) { return p.At(5, 5).Char == U'X' && p.At(7, 6).Char == U'X'; }},
+     // A 3 x 2 block from the cell left of the one entered.
+     [](const TPicture& p, const TPicture&) { return p.At(4, 5).Char == U'X' && p.At(6, 6).Char == U'X'; }},
 };
 
 TEST_P(ToolsAcross, DrawingFollowsTheToggleAfterTheChange)
@@ -100,6 +108,7 @@ TEST_P(ToolsAcross, DrawingFollowsTheToggleAfterTheChange)
     SetBackColor(8);
     Type(QChar(u'X'));
     toggle.SetUp(*this);
+    const TToolKind* chosen = Frm->FTools->Chosen();
 
     switch (change) {
     case EChange::LayerAdded:
@@ -119,19 +128,23 @@ TEST_P(ToolsAcross, DrawingFollowsTheToggleAfterTheChange)
         break;
     }
 
+    // The tool and the modes stay as their buttons show them.
+    EXPECT_EQ(Frm->FTools->Chosen(), chosen);
+    EXPECT_EQ(Frm->FTools->PixelMode(), Frm->TBPixel->isChecked());
     toggle.Draw(*this);
-    EXPECT_TRUE(toggle.Follows(*Frm->FPicture));
+    EXPECT_TRUE(toggle.Follows(*Frm->FPicture, *Frm->FCanvas));
+}
+
+std::string CaseName(const testing::TestParamInfo<std::tuple<TToggleCase, EChange>>& info)
+{
+    static const char* const changes[] = {"LayerAdded", "ActiveLayerChanged", "TabSwitched"};
+    return std::string(std::get<0>(info.param).Name) + "_" + changes[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolsAcross,
                          testing::Combine(testing::ValuesIn(ToggleCases),
                                           testing::Values(EChange::LayerAdded, EChange::ActiveLayerChanged,
                                                           EChange::TabSwitched)),
-                         [](const auto& info) {
-                             static const char* const changes[] = {"LayerAdded", "ActiveLayerChanged",
-                                                                   "TabSwitched"};
-                             return std::string(std::get<0>(info.param).Name) + "_" +
-                                    changes[static_cast<int>(std::get<1>(info.param))];
-                         });
+                         CaseName);
 
 } // namespace
