@@ -3,16 +3,16 @@
 #include <QAction>
 #include <QMenu>
 
-TLayerFlagActions::TLayerFlagActions(QMenu* menu)
-    : QObject(menu)
+TLayerFlagActions::TLayerFlagActions(QMenu* menu) : QObject(menu)
 {
     MostraLivello1 = menu->addAction(QStringLiteral("&Mostra livello"));
     BloccaLivello1 = menu->addAction(QStringLiteral("&Blocca livello"));
     MostraLivello1->setObjectName(QStringLiteral("MostraLivello1"));
     BloccaLivello1->setObjectName(QStringLiteral("BloccaLivello1"));
-    // Only the user's choice asks for a change: Follow sets the checks quietly.
     for (QAction* action : {MostraLivello1, BloccaLivello1})
         action->setCheckable(true);
+    // Triggered, not toggled: only the user's choice asks for a change, not
+    // Follow setting the checks.
     connect(MostraLivello1, &QAction::triggered, this, [this](bool on) {
         if (OnVisible)
             OnVisible(on);

@@ -87,8 +87,12 @@ void TFrmMain::BuildLayers()
         });
     };
     FLayerFlags = new TLayerFlagActions(layers);
-    FLayerFlags->OnVisible = [this, setFlag](bool on) { setFlag(FDocument->Layers().Active(), ELayerFlag::Visible, on); };
-    FLayerFlags->OnLocked = [this, setFlag](bool on) { setFlag(FDocument->Layers().Active(), ELayerFlag::Locked, on); };
+    FLayerFlags->OnVisible = [this, setFlag](bool on) {
+        setFlag(FDocument->Layers().Active(), ELayerFlag::Visible, on);
+    };
+    FLayerFlags->OnLocked = [this, setFlag](bool on) {
+        setFlag(FDocument->Layers().Active(), ELayerFlag::Locked, on);
+    };
     layers->addSeparator();
     add(LivelloSu1, QStringLiteral("Sposta &su"), &TFrmMain::LivelloSu1Click);
     add(LivelloGiu1, QStringLiteral("Sposta &giù"), &TFrmMain::LivelloGiu1Click);
@@ -109,7 +113,8 @@ void TFrmMain::BuildLayers()
     if (QMenu* edit = BarMenu(menuBar(), QStringLiteral("&Modifica"))) {
         const QList<QAction*> entries = edit->actions();
         const qsizetype copy = entries.indexOf(Copia1);
-        edit->insertAction(copy >= 0 && copy + 1 < entries.size() ? entries[copy + 1] : nullptr, copyLayer);
+        QAction* after = copy >= 0 && copy + 1 < entries.size() ? entries[copy + 1] : nullptr;
+        edit->insertAction(after, copyLayer);
     }
     connect(copyLayer, &QAction::triggered, this, [this] {
         RunGuarded([&] {

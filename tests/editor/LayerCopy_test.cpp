@@ -66,7 +66,8 @@ TEST_F(LayerCopy, IsInTheEditMenuWithAKeyOfItsOwn)
     // No other action of the window answers the same key.
     for (QAction* other : Form().findChildren<QAction*>()) {
         if (other != copy) {
-            EXPECT_FALSE(other->shortcuts().contains(copy->shortcut())) << other->text().toStdString();
+            EXPECT_FALSE(other->shortcuts().contains(copy->shortcut()))
+                << other->text().toStdString();
         }
     }
 }
@@ -107,7 +108,8 @@ TEST_P(LayerCopyPaste, TransparentCellsOfTheCopyDoNotCover)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LayerCopyPaste,
-                         ::testing::Values(TPasteCase{"OnALayerAbove", false}, TPasteCase{"OnTheBackground", true}),
+                         ::testing::Values(TPasteCase{"OnALayerAbove", false},
+                                           TPasteCase{"OnTheBackground", true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LayerCopy, CopiesTheLayerNotWhatShowsAndPutsTheLayerAloneOnTheClipboard)

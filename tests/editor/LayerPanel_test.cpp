@@ -100,8 +100,10 @@ TEST_P(LayerPanelClicks, EachClickOnACheckBoxIsOneStepThatThePanelShows)
         ASSERT_EQ(Flag(Stack().Layer(layer), column), !before) << "click " << click;
         ASSERT_EQ(Steps(), start + click + 1) << "click " << click;
         for (int i = 0; i < run.Layers; ++i) {
-            ASSERT_EQ(Shown(i, TLayerList::EyeColumn), Stack().Layer(i).Visible) << "click " << click;
-            ASSERT_EQ(Shown(i, TLayerList::LockColumn), Stack().Layer(i).Locked) << "click " << click;
+            ASSERT_EQ(Shown(i, TLayerList::EyeColumn), Stack().Layer(i).Visible)
+                << "click " << click;
+            ASSERT_EQ(Shown(i, TLayerList::LockColumn), Stack().Layer(i).Locked)
+                << "click " << click;
         }
     }
     // Every click undoes, back to visible and unlocked layers.
@@ -114,7 +116,8 @@ TEST_P(LayerPanelClicks, EachClickOnACheckBoxIsOneStepThatThePanelShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, LayerPanelClicks,
-                         ::testing::Values(TClickRun{"ThreeLayers", 3, 12}, TClickRun{"FiveLayersFortyClicks", 5, 40}),
+                         ::testing::Values(TClickRun{"ThreeLayers", 3, 12},
+                                           TClickRun{"FiveLayersFortyClicks", 5, 40}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(LayerPanel, AClickedCheckBoxKeepsTheListWhereItWasScrolled)

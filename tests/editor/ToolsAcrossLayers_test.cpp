@@ -3,10 +3,10 @@
 // still follows the buttons as they show.
 #include "EditorFixture.h"
 
+#include "LayerList.h"
 #include "Pixels.h"
 #include "document/Document.h"
 #include "drawtools/ToolDriver.h"
-#include "LayerList.h"
 
 #include <QAction>
 #include <QTreeWidget>
@@ -27,13 +27,20 @@ struct TToggleCase {
     std::function<bool(const TPicture& shown, const TPicture& layer)> Follows;
 };
 
-void PrintTo(const TToggleCase& toggle, std::ostream* os) { *os << toggle.Name; }
+void PrintTo(const TToggleCase& toggle, std::ostream* os)
+{
+    *os << toggle.Name;
+}
 
 enum class EChange { LayerAdded, ActiveLayerChanged, TabSwitched };
 
-class ToolsAcross : public EditorFixture, public testing::WithParamInterface<std::tuple<TToggleCase, EChange>> {
+class ToolsAcross : public EditorFixture,
+                    public testing::WithParamInterface<std::tuple<TToggleCase, EChange>> {
 public:
-    QPoint Upper(int col, int row) const { return Grid()->CellRect(col, row).topLeft() + QPoint(2, 2); }
+    QPoint Upper(int col, int row) const
+    {
+        return Grid()->CellRect(col, row).topLeft() + QPoint(2, 2);
+    }
     void DragPoints(const QPoint& from, const QPoint& to)
     {
         QTest::mousePress(Grid()->viewport(), Qt::LeftButton, Qt::NoModifier, from);
@@ -55,9 +62,13 @@ const TToggleCase ToggleCases[] = {
          t.Key(Qt::Key_P, Qt::AltModifier);
          t.Key(Qt::Key_F7); // Rettangolo
      },
-     [](ToolsAcross& t) { t.DragCells({2, 2}, {6, 5}); },
+     [](ToolsAcross& t) {
+         t.DragCells({2, 2}, {6, 5});
+     },
      // Filled: the inside too.
-     [](const TPicture& p, const TPicture&) { return p.At(4, 3).Char == U'X' && p.At(2, 2).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) {
+         return p.At(4, 3).Char == U'X' && p.At(2, 2).Char == U'X';
+     }},
     {"Pixel",
      [](ToolsAcross& t) {
          t.Key(Qt::Key_F4);
@@ -77,17 +88,25 @@ const TToggleCase ToggleCases[] = {
          t.Key(Qt::Key_X, Qt::AltModifier);
          t.Key(Qt::Key_F6);
      },
-     [](ToolsAcross& t) { t.DragCells({2, 2}, {4, 2}); },
+     [](ToolsAcross& t) {
+         t.DragCells({2, 2}, {4, 2});
+     },
      // The picture is 20 columns wide: column 2 mirrors onto 19.
-     [](const TPicture& p, const TPicture&) { return p.At(2, 2).Char == U'X' && p.At(19, 2).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) {
+         return p.At(2, 2).Char == U'X' && p.At(19, 2).Char == U'X';
+     }},
     {"SpecchioY",
      [](ToolsAcross& t) {
          t.Key(Qt::Key_Y, Qt::AltModifier);
          t.Key(Qt::Key_F6);
      },
-     [](ToolsAcross& t) { t.DragCells({2, 2}, {4, 2}); },
+     [](ToolsAcross& t) {
+         t.DragCells({2, 2}, {4, 2});
+     },
      // 15 rows: row 2 mirrors onto 14.
-     [](const TPicture& p, const TPicture&) { return p.At(2, 2).Char == U'X' && p.At(2, 14).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) {
+         return p.At(2, 2).Char == U'X' && p.At(2, 14).Char == U'X';
+     }},
     {"Pennello",
      [](ToolsAcross& t) {
          t.Form().SEPennelloL->setValue(3);
@@ -96,7 +115,9 @@ const TToggleCase ToggleCases[] = {
      },
      [](ToolsAcross& t) { t.Click(5, 5); },
      // A 3 x 2 block from the cell left of the one entered.
-     [](const TPicture& p, const TPicture&) { return p.At(4, 5).Char == U'X' && p.At(6, 6).Char == U'X'; }},
+     [](const TPicture& p, const TPicture&) {
+         return p.At(4, 5).Char == U'X' && p.At(6, 6).Char == U'X';
+     }},
 };
 
 TEST_P(ToolsAcross, DrawingFollowsTheToggleAfterTheChange)
@@ -138,12 +159,14 @@ TEST_P(ToolsAcross, DrawingFollowsTheToggleAfterTheChange)
 std::string CaseName(const testing::TestParamInfo<std::tuple<TToggleCase, EChange>>& info)
 {
     static const char* const changes[] = {"LayerAdded", "ActiveLayerChanged", "TabSwitched"};
-    return std::string(std::get<0>(info.param).Name) + "_" + changes[static_cast<int>(std::get<1>(info.param))];
+    return std::string(std::get<0>(info.param).Name) + "_" +
+           changes[static_cast<int>(std::get<1>(info.param))];
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ToolsAcross,
                          testing::Combine(testing::ValuesIn(ToggleCases),
-                                          testing::Values(EChange::LayerAdded, EChange::ActiveLayerChanged,
+                                          testing::Values(EChange::LayerAdded,
+                                                          EChange::ActiveLayerChanged,
                                                           EChange::TabSwitched)),
                          CaseName);
 
