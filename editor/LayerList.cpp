@@ -91,18 +91,20 @@ void TLayerList::Show(const std::vector<TLayerRow>& layers, int active)
 {
     const QScopedValueRollback<bool> showing(FShowing, true);
     FCount = static_cast<int>(layers.size());
-    ListaLivelli->clear();
+    // The rows are written where they stand, never made anew: Show runs also
+    // from inside Qt's handling of a click on a row (a check box, a drop),
+    // which goes on using that row once the change is made. The list keeps
+    // its scroll position too.
+    while (ListaLivelli->topLevelItemCount() > FCount)
+        delete ListaLivelli->takeTopLevelItem(ListaLivelli->topLevelItemCount() - 1);
+    while (ListaLivelli->topLevelItemCount() < FCount)
+        ListaLivelli->addTopLevelItem(NewRow());
     for (int row = 0; row < FCount; ++row) {
         const TLayerRow& layer = layers[static_cast<std::size_t>(LayerOfRow(row))];
-        auto* item = new QTreeWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled |
-                       Qt::ItemIsDropEnabled);
+        QTreeWidgetItem* item = ListaLivelli->topLevelItem(row);
         item->setCheckState(EyeColumn, layer.Visible ? Qt::Checked : Qt::Unchecked);
         item->setCheckState(LockColumn, layer.Locked ? Qt::Checked : Qt::Unchecked);
-        item->setToolTip(EyeColumn, QStringLiteral("Visibile"));
-        item->setToolTip(LockColumn, QStringLiteral("Bloccato"));
         item->setText(NameColumn, layer.Name);
-        ListaLivelli->addTopLevelItem(item);
     }
     if (active >= 0 && active < FCount)
         ListaLivelli->setCurrentItem(ListaLivelli->topLevelItem(RowOfLayer(active)));
@@ -111,4 +113,14 @@ void TLayerList::Show(const std::vector<TLayerRow>& layers, int active)
     BTAppiattisci->setEnabled(FCount > 1);
     BTSu->setEnabled(active < FCount - 1);
     BTGiu->setEnabled(active > 0);
+}
+
+QTreeWidgetItem* TLayerList::NewRow()
+{
+    auto* item = new QTreeWidgetItem;
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled |
+                   Qt::ItemIsDropEnabled);
+    item->setToolTip(EyeColumn, QStringLiteral("Visibile"));
+    item->setToolTip(LockColumn, QStringLiteral("Bloccato"));
+    return item;
 }

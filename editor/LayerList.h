@@ -66,6 +66,9 @@ public:
     static constexpr int NameColumn = 2;
 
 private:
+    // An empty row with the list's flags and tooltips.
+    static QTreeWidgetItem* NewRow();
+
     int FCount = 0;
     bool FShowing = false;
 };

@@ -67,6 +67,7 @@ class TAuxWindowsPart;
 struct TEditorContext;
 struct TTracingSettings;
 class TLayerList;
+class TLayerFlagActions;
 class TLayerStep;
 class TStatusPanel;
 class TIrcSendDialog;
@@ -221,7 +222,9 @@ public:
     // document has one visible layer.
     const TPicture* FPicture = nullptr;
     TPicture* FCanvas = nullptr;
-    std::unique_ptr<TPicture> FClipRegion; // the copy buffer, a block of cells
+    // The copy buffer, a block of cells; a copy of a layer's own cells keeps
+    // their transparency, which a paste leaves alone.
+    std::unique_ptr<TPicture> FClipRegion;
     std::mt19937 FRandom; // seeded from the clock at creation
 
     // --- History ------------------------------------------------------------
@@ -605,6 +608,9 @@ private:
     // Undo and redo are enabled while they have a kept step to replay.
     void UpdateHistoryActions();
     void UpdatePasteEnabled();
+
+    // The "Livelli" menu's checks of the active layer's flags.
+    TLayerFlagActions* FLayerFlags = nullptr;
 
     bool FRegionCopied = false;  // FClipRegion holds a copy
     int FStroke = 0;             // number of the latest mouse stroke

@@ -143,9 +143,13 @@ void TFrmMain::ConnectDrawTools()
 
 void TFrmMain::CreateToolDriver()
 {
-    // The tools paint on the active layer and pick from what is shown.
+    // The tools paint on the active layer and pick from what is shown. One
+    // driver serves every layer and document (ShowLayers points it at their
+    // cells), so the tool chosen and the band's toggles hold throughout.
     FTools = std::make_unique<TToolDriver>(*StringGrid1, *FCanvas);
     FTools->Context().Shown = FPicture;
+    FTools->SetFilled(TBPieno->isChecked());
+    FTools->SetPixelMode(TBPixel->isChecked());
     FTools->MayPaint = [this] { return MayPaint(); };
     FTools->OnRefresh = [this](TToolContext& context) {
         std::size_t pos = 0;

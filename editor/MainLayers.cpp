@@ -5,14 +5,20 @@
 
 #include "CommandGuard.h"
 #include "Dialogs.h"
+#include "Images.h"
+#include "IrcText.h"
 #include "LayerCommand.h"
+#include "LayerFlagActions.h"
 #include "LayerList.h"
+#include "StringGrid.h"
+#include "formats/HtmlWriter.h"
 #include "document/Document.h"
 #include "drawtools/ToolDriver.h"
 #include "window/EditorContext.h"
 #include "layers/AddLayerStep.h"
 #include "layers/DeleteLayerStep.h"
 #include "layers/FlattenStep.h"
+#include "layers/LayerCopy.h"
 #include "layers/LayerFlagStep.h"
 #include "layers/MergeDownStep.h"
 #include "layers/MoveLayerStep.h"
@@ -33,6 +39,23 @@ std::string NewLayerName(const TLayerStack& stack)
     return "Livello " + std::to_string(stack.Count());
 }
 
+// The history's name for a layer's flag set on or off.
+QString FlagStepCaption(ELayerFlag flag, bool on)
+{
+    if (flag == ELayerFlag::Visible)
+        return on ? QStringLiteral("Mostra livello") : QStringLiteral("Nascondi livello");
+    return on ? QStringLiteral("Blocca livello") : QStringLiteral("Sblocca livello");
+}
+
+// The menu of the menu bar with the given caption, or null.
+QMenu* BarMenu(QMenuBar* bar, const QString& caption)
+{
+    for (QAction* action : bar->actions())
+        if (action->menu() && action->text() == caption)
+            return action->menu();
+    return nullptr;
+}
+
 } // namespace
 
 void TFrmMain::BuildLayers()
@@ -51,6 +74,21 @@ void TFrmMain::BuildLayers()
     add(EliminaLivello1, QStringLiteral("&Elimina livello"), &TFrmMain::EliminaLivello1Click);
     add(RinominaLivello1, QStringLiteral("&Rinomina livello..."), &TFrmMain::RinominaLivello1Click);
     layers->addSeparator();
+    // The active layer shown and locked, as the panel's check boxes do.
+    const auto setFlag = [this](int layer, ELayerFlag flag, bool on) {
+        RunGuarded([&] {
+            PushLayerStep(FlagStepCaption(flag, on),
+                          std::make_unique<TLayerFlagStep>(FDocument->Layers(), layer, flag, on));
+        });
+    };
+    FLayerFlags = new TLayerFlagActions(layers);
+    FLayerFlags->OnVisible = [this, setFlag](bool on) {
+        setFlag(FDocument->Layers().Active(), ELayerFlag::Visible, on);
+    };
+    FLayerFlags->OnLocked = [this, setFlag](bool on) {
+        setFlag(FDocument->Layers().Active(), ELayerFlag::Locked, on);
+    };
+    layers->addSeparator();
     add(LivelloSu1, QStringLiteral("Sposta &su"), &TFrmMain::LivelloSu1Click);
     add(LivelloGiu1, QStringLiteral("Sposta &giù"), &TFrmMain::LivelloGiu1Click);
     add(UnisciSotto1, QStringLiteral("&Unisci al livello sotto"), &TFrmMain::UnisciSotto1Click);
@@ -61,6 +99,32 @@ void TFrmMain::BuildLayers()
     layers->addAction(shown);
     NuovoLivello1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
 
+    // Modifica > "Copia livello", beside "Copia": the active layer's own
+    // cells into the copy buffer, its transparent ones too. Ctrl+Shift+C is
+    // "Copia disegno come testo IRC".
+    auto* copyLayer = new QAction(QStringLiteral("Copia &livello"), this);
+    copyLayer->setObjectName(QStringLiteral("CopiaLivello1"));
+    copyLayer->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    if (QMenu* edit = BarMenu(menuBar(), QStringLiteral("&Modifica"))) {
+        const QList<QAction*> entries = edit->actions();
+        const qsizetype copy = entries.indexOf(Copia1);
+        QAction* after = copy >= 0 && copy + 1 < entries.size() ? entries[copy + 1] : nullptr;
+        edit->insertAction(after, copyLayer);
+    }
+    connect(copyLayer, &QAction::triggered, this, [this] {
+        RunGuarded([&] {
+            const TLayerStack& stack = FDocument->Layers();
+            const TGridRect selection = StringGrid1->Selection();
+            *FClipRegion = CopyLayerBlock(stack, stack.Active(), selection);
+            FRegionCopied = true;
+            // The clipboard's text cannot be transparent: it shows the layer alone.
+            const TPicture alone = OpaqueBlock(*FClipRegion, stack.Blank());
+            FClipboard.PutRegionCopy(EncodeIrcText(alone, alone.Bounds()),
+                                     HtmlFragment(alone, alone.Bounds(), CurrentPaletteKind()));
+            UpdatePasteEnabled();
+        });
+    });
+
     connect(FLayerList->BTAggiungi, &QPushButton::clicked, NuovoLivello1, &QAction::trigger);
     connect(FLayerList->BTDuplica, &QPushButton::clicked, DuplicaLivello1, &QAction::trigger);
     connect(FLayerList->BTElimina, &QPushButton::clicked, EliminaLivello1, &QAction::trigger);
@@ -69,18 +133,8 @@ void TFrmMain::BuildLayers()
     connect(FLayerList->BTUnisci, &QPushButton::clicked, UnisciSotto1, &QAction::trigger);
     connect(FLayerList->BTAppiattisci, &QPushButton::clicked, Appiattisci1, &QAction::trigger);
     FLayerList->OnActivate = [this](int layer) { RunGuarded([&] { FDocument->Layers().SetActive(layer); }); };
-    FLayerList->OnVisible = [this](int layer, bool visible) {
-        RunGuarded([&] {
-            PushLayerStep(visible ? QStringLiteral("Mostra livello") : QStringLiteral("Nascondi livello"),
-                          std::make_unique<TLayerFlagStep>(FDocument->Layers(), layer, ELayerFlag::Visible, visible));
-        });
-    };
-    FLayerList->OnLocked = [this](int layer, bool locked) {
-        RunGuarded([&] {
-            PushLayerStep(locked ? QStringLiteral("Blocca livello") : QStringLiteral("Sblocca livello"),
-                          std::make_unique<TLayerFlagStep>(FDocument->Layers(), layer, ELayerFlag::Locked, locked));
-        });
-    };
+    FLayerList->OnVisible = [setFlag](int layer, bool on) { setFlag(layer, ELayerFlag::Visible, on); };
+    FLayerList->OnLocked = [setFlag](int layer, bool on) { setFlag(layer, ELayerFlag::Locked, on); };
     FLayerList->OnRename = [this](int layer) { RunGuarded([&] { RenameLayer(layer); }); };
     FLayerList->OnMove = [this](int from, int to) {
         RunGuarded([&] {
@@ -101,6 +155,7 @@ void TFrmMain::ShowLayerList()
         rows.push_back({QString::fromStdString(layer.Name), layer.Visible, layer.Locked});
     }
     FLayerList->Show(rows, stack.Active());
+    FLayerFlags->Follow(stack.ActiveLayer().Visible, stack.ActiveLayer().Locked);
     const int active = stack.Active();
     DuplicaLivello1->setEnabled(stack.CanAdd());
     NuovoLivello1->setEnabled(stack.CanAdd());

@@ -177,10 +177,12 @@ void TFrmMain::ShowLayers()
     FCanvas = &FDocument->Canvas();
     // The document tells the grid what changed (OnPictureChanged).
     StringGrid1->SetPicture(const_cast<TPicture*>(FPicture), false);
-    // The tools work on the active layer's cells.
+    // The tools work on the active layer's cells; the tool chosen and its
+    // toggles stay as the buttons show them.
     if (FTools)
-        FTools->Abandon();
-    CreateToolDriver();
+        FTools->SetPicture(*FCanvas, FPicture);
+    else
+        CreateToolDriver();
     ShowLayerList();
     StringGrid1->UpdateRowHeaders();
     StringGrid1->viewport()->update();

@@ -12,6 +12,6 @@ void TPasteCommand::Apply()
     const TGridRect selection = Grid().Selection();
     Watch({selection.Left, selection.Top, selection.Left + FBlock->Cols() - 1,
            selection.Top + FBlock->Rows() - 1});
-    Picture().Paste(*FBlock, selection.Left, selection.Top);
+    Picture().PasteOver(*FBlock, selection.Left, selection.Top);
     FBlock.reset();
 }

@@ -174,6 +174,25 @@ void TPicture::Paste(const TPicture& block, int col, int row)
     Changed({col, row, right, bottom});
 }
 
+void TPicture::PasteOver(const TPicture& block, int col, int row)
+{
+    const int right = std::min(col + block.Cols() - 1, MaxCols);
+    const int bottom = std::min(row + block.Rows() - 1, MaxRows);
+    if (col < 1 || row < 1 || col > right || row > bottom)
+        return;
+    const auto width = static_cast<std::size_t>(right - col + 1);
+    for (int r = row; r <= bottom; ++r) {
+        TCell* out = RowForWrite(r, right) + (col - 1);
+        const std::span<const TCell> in = block.StoredRow(r - row + 1);
+        for (std::size_t i = 0; i < width; ++i) {
+            const TCell& cell = i < in.size() ? in[i] : block.FBlank;
+            if (!IsTransparent(cell))
+                out[i] = cell;
+        }
+    }
+    Changed({col, row, right, bottom});
+}
+
 std::span<const TCell> TPicture::StoredRow(int row) const
 {
     if (row < 1 || static_cast<std::size_t>(row) > FData.size())

@@ -56,6 +56,9 @@ public:
     TPicture Copy(const TGridRect& rect) const;
     // Writes every cell of the block with its top-left cell at (col, row).
     void Paste(const TPicture& block, int col, int row);
+    // The same, except that the block's transparent cells (a layer's block)
+    // leave the cells under them as they are.
+    void PasteOver(const TPicture& block, int col, int row);
 
     // The cells stored for a row, from column 1: as many as were ever
     // written there (possibly fewer or more than Cols()).

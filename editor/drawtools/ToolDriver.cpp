@@ -37,7 +37,6 @@ int SlotAt(int pos, int start, int pitch)
 
 TToolDriver::TToolDriver(TStringGrid& grid, TPicture& picture)
     : FGrid(grid)
-    , FPicture(picture)
     , FContext(picture)
 {
     FContext.OnStep = [this](std::string_view tool, TCellRecord record) {
@@ -50,7 +49,7 @@ TToolDriver::TToolDriver(TStringGrid& grid, TPicture& picture)
     };
     FGrid.OnPreviewCell = [this](int col, int row) -> std::optional<TCell> {
         if (FMoving)
-            return FMoving->Shown(FPicture, col, row, BlankCell);
+            return FMoving->Shown(Picture(), col, row, BlankCell);
         if (FShownPreview.empty() || !FTool || !SpansHold(FShownPreview, col, row))
             return std::nullopt;
         return FTool->Shown(col, row);
@@ -77,6 +76,15 @@ void TToolDriver::Choose(const TToolKind* kind)
     if (kind == FKind)
         return;
     FKind = kind;
+    Rebuild();
+}
+
+void TToolDriver::SetPicture(TPicture& picture, const TPicture* shown)
+{
+    // What was begun on the cells left behind makes no step on these.
+    Abandon();
+    FContext.Picture = &picture;
+    FContext.Shown = shown;
     Rebuild();
 }
 
@@ -145,8 +153,8 @@ TSpans TToolDriver::BrushCells(int col, int row)
 {
     Refresh();
     TSpans cells = MirroredSpans(StampSpans({col, row}, FContext.BrushWidth, FContext.BrushHeight),
-                                 FPicture.Cols(), FPicture.Rows(), FContext.Mirror);
-    ClipSpans(cells, FPicture.Bounds());
+                                 Picture().Cols(), Picture().Rows(), FContext.Mirror);
+    ClipSpans(cells, Picture().Bounds());
     return cells;
 }
 
@@ -197,7 +205,7 @@ bool TToolDriver::MoveMouseEvent(QMouseEvent* event)
         if (!FMoving)
             return false;
         const TCellPos at = *CellAt(pos, true);
-        ShowMove(MoveWithin(FMoving->From, at.Col - FGrabbed.Col, at.Row - FGrabbed.Row, FPicture));
+        ShowMove(MoveWithin(FMoving->From, at.Col - FGrabbed.Col, at.Row - FGrabbed.Row, Picture()));
         // The release went elsewhere: the block lands where it is.
         if (!(event->buttons() & Qt::LeftButton))
             Finish();
@@ -236,7 +244,7 @@ bool TToolDriver::MoveKeyEvent(QKeyEvent* event)
     if (!event->isAutoRepeat())
         ++FMovePress;
     // At the picture's edge the key does nothing; it never moves the cursor.
-    const TBlockMove move = MoveWithin(FGrid.Selection(), cols, rows, FPicture);
+    const TBlockMove move = MoveWithin(FGrid.Selection(), cols, rows, Picture());
     if (!move.Still() && OnMove)
         OnMove(move, FMovePress);
     return true;

@@ -49,6 +49,11 @@ public:
     // Alt and an arrow that made the move (its repeats share it); 0 for a drag.
     std::function<void(const TBlockMove& move, int press)> OnMove;
 
+    // Points the tools at other cells (the active layer or the document
+    // shown changed), and at what the picker takes from; the chosen tool and
+    // its options stay. A use in progress is dropped without a step.
+    void SetPicture(TPicture& picture, const TPicture* shown);
+
     // Chooses a tool of the catalog, or none (Seleziona); a use in progress ends.
     void Choose(const TToolKind* kind);
     const TToolKind* Chosen() const { return FKind; }
@@ -74,6 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TPicture& Picture() const { return *FContext.Picture; }
     void Rebuild();
     void Refresh();
     bool MouseEvent(QMouseEvent* event);
@@ -94,7 +100,6 @@ private:
     void ShowState();
 
     TStringGrid& FGrid;
-    TPicture& FPicture;
     TToolContext FContext;
     const TToolKind* FKind = nullptr;
     bool FPixelMode = false;

@@ -64,7 +64,7 @@ protected:
     virtual void OnLeave() { EndUse(); }
 
     TToolContext& Context() const { return FContext; }
-    TPicture& Picture() const { return FContext.Picture; }
+    TPicture& Picture() const { return *FContext.Picture; }
     const TAddressing& Addressing() const { return FAddressing; }
     // What the ink writes with the current cell and insert mode.
     TCellPaint Ink(EInk ink) const { return FAddressing.Ink(ink, FContext.Current, FContext.Mode, FContext.Erased); }

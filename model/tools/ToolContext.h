@@ -16,9 +16,11 @@ class TPicture;
 // the insert mode, the brush size and the mirrors. The editor owns it, keeps it
 // in step with its buttons, and hears from the tools through the two callbacks.
 struct TToolContext {
-    explicit TToolContext(TPicture& picture) : Picture(picture) {}
+    explicit TToolContext(TPicture& picture) : Picture(&picture) {}
 
-    TPicture& Picture;
+    // The picture painted on; the editor points it at other cells (another
+    // layer, another document) while the tools and their options stay.
+    TPicture* Picture;
     // What the picker takes from when it is not the picture painted on (a
     // document's layers shown together); null: the picture itself.
     const TPicture* Shown = nullptr;

@@ -136,6 +136,17 @@ const TEditCase EditCases[] = {
      {{{1, 1}, Z}, {{2, 1}, Z}, {{3, 1}, Z}, {{1, 2}, Z}, {{1, 3}, Z},
       {{2, 2}, C(0)}, {{3, 2}, C(0)}, {{2, 3}, C(0)}, {{3, 3}, A}},
      {{1, 1, 3, 3}, {2, 2, 3, 3}}},
+    {"PasteOverLeavesTheCellsUnderTransparentOnes",
+     [](TPicture& p) {
+         p.Fill({1, 1, 3, 3}, Z);
+         TPicture block(2, 2, TransparentCell); // a layer's block: unwritten cells are transparent
+         block.Set(1, 1, A);
+         block.Set(2, 2, BlankCell);
+         p.PasteOver(block, 2, 2);
+     },
+     {{{1, 1}, Z}, {{2, 1}, Z}, {{3, 1}, Z}, {{1, 2}, Z}, {{1, 3}, Z},
+      {{2, 2}, A}, {{3, 2}, Z}, {{2, 3}, Z}},
+     {{1, 1, 3, 3}, {2, 2, 3, 3}}},
     {"PasteOnlyTheBlocksSize",
      [](TPicture& p) {
          TPicture block(1, 1);
