@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "FloatingPaste.h"
+
 #include "Ansi.h"
 #include "BrushStore.h"
 #include "CharPalette.h"
@@ -56,6 +58,7 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnCursorMoved = nullptr;
     FClipboard.OnPut = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
+    FFloatingPaste.reset();
     FTools.reset();
     // The histories are emptied while the window is whole: their steps refer to it.
     FUndoGroup->disconnect(this);

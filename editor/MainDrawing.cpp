@@ -142,7 +142,9 @@ void TFrmMain::ConnectDrawTools()
 
 void TFrmMain::CreateToolDriver()
 {
-    // The tools paint on the active layer and pick from what is shown.
+    // The tools paint on the active layer and pick from what is shown. The
+    // driver before goes first, taking its hooks off the grid.
+    FTools.reset();
     FTools = std::make_unique<TToolDriver>(*StringGrid1, *FCanvas);
     FTools->Context().Shown = FPicture;
     FTools->MayPaint = [this] { return MayPaint(); };
@@ -158,6 +160,7 @@ void TFrmMain::CreateToolDriver()
                                                    : TInsertMode::CharAndColors;
         context.BrushWidth = SEPennelloL->value();
         context.BrushHeight = SEPennelloA->value();
+        context.BrushBlock = TBEdit->isChecked() ? FBrushBlock : nullptr;
         context.Mirror = {TBSpecchioX->isChecked(), TBSpecchioY->isChecked()};
         // Tools that work on a region take the selection, or the whole picture.
         const TGridRect selection = StringGrid1->Selection();

@@ -153,6 +153,7 @@ void TFrmMain::BuildLayout()
                 Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
+    BuildFloatingPaste();
 }
 
 void TFrmMain::FitOuterSize()
