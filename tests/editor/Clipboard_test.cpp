@@ -47,7 +47,7 @@ protected:
     // "Incolla", and the block floating at the selection placed (Enter).
     void Paste()
     {
-        Paste();
+        Frm->Incolla1->trigger();
         Key(Qt::Key_Return);
     }
     static QString ClipboardText() { return QApplication::clipboard()->text(); }

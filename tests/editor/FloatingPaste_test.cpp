@@ -9,7 +9,7 @@
 #include "document/Document.h"
 
 #include <QAction>
-#include <QTabBar>
+#include <QMenu>
 #include <QUndoStack>
 
 #include <functional>
