@@ -1,5 +1,7 @@
 #include "Main.h"
 
+#include "FloatingPaste.h"
+
 #include "Ansi.h"
 #include "BrushStore.h"
 #include "CharPalette.h"
@@ -62,6 +64,7 @@ TFrmMain::~TFrmMain()
     StringGrid1->OnCursorMoved = nullptr;
     FClipboard.OnPut = nullptr;
     StringGrid1->viewport()->removeEventFilter(this);
+    FFloatingPaste.reset();
     FTools.reset();
     FUndoGroup->disconnect(this);
     for (const auto& document : FDocuments->All()) {

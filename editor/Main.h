@@ -52,6 +52,7 @@ class TBrushStore;
 class TCellsCommand;
 class THistoryBudget;
 class TColorChart;
+class TFloatingPaste;
 class TRecentFilesMenu;
 class TToolDriver;
 struct TCell;
@@ -394,7 +395,11 @@ public:
     void PMModSelezionePopup();
     void Copia1Click();
     void Taglia1Click();
+    // Lifts the copy buffer, or text from the clipboard, over the picture at
+    // the selection's top-left cell, floating until it is placed.
     void Incolla1Click();
+    // The paste floating over the picture until it is placed.
+    TFloatingPaste& FloatingPaste() const { return *FFloatingPaste; }
     // Pastes a block at the selection's top-left cell. One that runs past
     // the picture's edges asks first: the picture grows to hold it, or the
     // block is cut to the picture and the status bar says so.
@@ -585,6 +590,8 @@ private:
     void BuildDrawTools(QWidget* band);
     void ConnectDrawTools();
     void CreateToolDriver();
+    void BuildFloatingPaste();
+    std::unique_ptr<TFloatingPaste> FFloatingPaste;
     // Sizes and centres the window by its outer size once its frame is known.
     void FitOuterSize();
     bool FOuterSizeFitted = false;

@@ -146,6 +146,8 @@ void TFrmMain::CreateToolDriver()
     // The tools paint on the active layer and pick from what is shown. One
     // driver serves every layer and document (ShowLayers points it at their
     // cells), so the tool chosen and the band's toggles hold throughout.
+    // A driver made before goes first, taking its hooks off the grid.
+    FTools.reset();
     FTools = std::make_unique<TToolDriver>(*StringGrid1, *FCanvas);
     FTools->Context().Shown = FPicture;
     FTools->SetFilled(TBPieno->isChecked());
@@ -163,6 +165,7 @@ void TFrmMain::CreateToolDriver()
                                                    : TInsertMode::CharAndColors;
         context.BrushWidth = SEPennelloL->value();
         context.BrushHeight = SEPennelloA->value();
+        context.BrushBlock = TBEdit->isChecked() ? FBrushBlock : nullptr;
         context.Mirror = {TBSpecchioX->isChecked(), TBSpecchioY->isChecked()};
         // Tools that work on a region take the selection, or the whole picture.
         const TGridRect selection = StringGrid1->Selection();

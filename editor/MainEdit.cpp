@@ -3,6 +3,8 @@
 // system clipboard as IRC text. The state word follows the history.
 #include "Main.h"
 
+#include "FloatingPaste.h"
+
 #include "Picture.h"
 #include "CommandGuard.h"
 #include "CellsCommand.h"
@@ -114,8 +116,11 @@ void TFrmMain::UpdateHistoryActions()
 
 void TFrmMain::ResetHistory(const QString& word)
 {
-    // A use of a tool begun on the document that was replaced makes no step.
+    // A use of a tool begun on the document that was replaced makes no step,
+    // nor does a paste floating over it.
     FTools->Abandon();
+    if (FFloatingPaste)
+        FFloatingPaste->Drop();
     FDocument->SetCleanWord(word);
     FUndoStack->clear();
     FHistory->ResetPeak();

@@ -167,6 +167,7 @@ void TFrmMain::BuildLayout()
                 Qt::Horizontal);
     ConnectGrid();
     ConnectTools();
+    BuildFloatingPaste();
 }
 
 void TFrmMain::BuildMenuBar()

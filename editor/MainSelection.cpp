@@ -4,6 +4,7 @@
 #include "Ansi.h"
 #include "ClearCommand.h"
 #include "Dialogs.h"
+#include "FloatingPaste.h"
 #include "FillCommand.h"
 #include "GridSizeCommand.h"
 #include "Images.h"
@@ -17,6 +18,8 @@
 #include "StringGrid.h"
 #include "TextEncoding.h"
 #include "WaitCursor.h"
+#include "CommandGuard.h"
+#include "drawtools/ToolDriver.h"
 
 #include <QAction>
 #include <QMenu>
@@ -84,21 +87,31 @@ void TFrmMain::Taglia1Click()
     FUndoStack->push(new TClearCommand(*this, QStringLiteral("Taglia")));
 }
 
+void TFrmMain::BuildFloatingPaste()
+{
+    FFloatingPaste = std::make_unique<TFloatingPaste>(*StringGrid1);
+    FFloatingPaste->OnPlace = [this](const TPicture& block) {
+        RunGuarded([&] { PasteFitting(block, QStringLiteral("Incolla")); });
+    };
+}
+
 void TFrmMain::Incolla1Click()
 {
+    // What is being drawn becomes a step of its own before the paste.
+    FTools->Finish();
     // Text that another program put on the clipboard is read as a picture;
     // otherwise the copy buffer is pasted.
     // Another program's text may be huge: fetching and reading it shows the wait cursor.
     const TWaitCursor waiting;
     if (const std::optional<std::string> text = FClipboard.TextToPaste()) {
         // Text pasted from the clipboard is cut like an opened file.
-        const TIrcTextBlock block = DecodeIrcText(*text);
+        TIrcTextBlock block = DecodeIrcText(*text);
         TellReadNotices(block.Read);
         if (block.Read.Lines > 0)
-            PasteFitting(block.Block, QStringLiteral("Incolla"));
+            FFloatingPaste->Lift(std::move(block.Block));
         return;
     }
-    PasteFitting(*FClipRegion, QStringLiteral("Incolla"));
+    FFloatingPaste->Lift(*FClipRegion);
 }
 
 void TFrmMain::PasteFitting(const TPicture& block, const QString& caption)

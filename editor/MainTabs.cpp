@@ -2,6 +2,8 @@
 // its own cells, history, file, encoding, copy aside and view.
 #include "Main.h"
 
+#include "FloatingPaste.h"
+
 #include "CommandGuard.h"
 #include "Dialogs.h"
 #include "HistoryBudget.h"
@@ -131,6 +133,9 @@ void TFrmMain::ShowDocument(TDocument* document)
         TabBar->setCurrentIndex(DocumentIndex(document));
         return;
     }
+    // A paste floating over the document that goes back is made there.
+    if (FFloatingPaste)
+        FFloatingPaste->Place();
     // A use of a tool begun on the document that goes back ends here.
     if (FTools)
         FTools->Abandon();

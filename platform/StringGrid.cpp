@@ -188,12 +188,21 @@ const std::string* TStringGrid::HeaderText(int col, int row, std::string& number
     return it == FHeaderCells.end() ? nullptr : &it->second;
 }
 
+std::optional<TCell> TStringGrid::OverlaidCell(int col, int row) const
+{
+    if (OnFloatingCell) {
+        if (std::optional<TCell> floating = OnFloatingCell(col, row))
+            return floating;
+    }
+    if (OnPreviewCell)
+        return OnPreviewCell(col, row);
+    return std::nullopt;
+}
+
 TCell TStringGrid::ShownCell(int col, int row) const
 {
-    if (OnPreviewCell) {
-        if (const std::optional<TCell> shown = OnPreviewCell(col, row))
-            return *shown;
-    }
+    if (const std::optional<TCell> shown = OverlaidCell(col, row))
+        return *shown;
     return FPicture->At(col, row);
 }
 
@@ -383,6 +392,10 @@ void TStringGrid::SelectionMoved(const TGridRect& before)
     const TGridRect after = Selection();
     if (after == before)
         return UpdateCell(FCol, FRow);
+    // A dragged block shows the selection at its place only while the
+    // selection it came from stays put: what is drawn follows the selection.
+    if (const std::optional<TGridRect> shown = std::exchange(FShownSelection, std::nullopt))
+        UpdateCells(*shown);
     UpdateCells(before);
     UpdateCells(after);
     UpdateAnts();
@@ -953,8 +966,8 @@ void TStringGrid::RowGlyphs(int row, int firstCol, int lastCol, std::vector<cons
     for (std::size_t i = 0; i < count; ++i) {
         const auto col = static_cast<std::size_t>(firstCol) + i;
         char32_t ch = col <= stored.size() ? stored[col - 1].Char : blank;
-        if (OnPreviewCell) {
-            if (const std::optional<TCell> shown = OnPreviewCell(static_cast<int>(col), row))
+        if (OnPreviewCell || OnFloatingCell) {
+            if (const std::optional<TCell> shown = OverlaidCell(static_cast<int>(col), row))
                 ch = shown->Char;
         }
         if (ch != 0)

@@ -154,7 +154,11 @@ public:
     // it): the cell to show instead of the picture's, or nothing. Whoever
     // changes what it gives repaints those cells with UpdateCells.
     std::function<std::optional<TCell>(int col, int row)> OnPreviewCell;
-    // The document cell as it shows: the preview's, else the picture's.
+    // A block floating over the picture and the preview (a paste not yet
+    // placed): the cell to show, or nothing. Repainted as the preview is.
+    std::function<std::optional<TCell>(int col, int row)> OnFloatingCell;
+    // The document cell as it shows: the floating block's, else the
+    // preview's, else the picture's.
     TCell ShownCell(int col, int row) const;
     // Repaints the document cells of the rectangle that are in view.
     void UpdateCells(const TGridRect& rect);
@@ -182,6 +186,7 @@ public:
     int AntsOffset() const { return FAntsOffset; }
     // Where the selection shows while its block is dragged elsewhere (the
     // tint and the outline go with the block), or back at the selection.
+    // Any change of the selection itself brings it back.
     void SetShownSelection(const std::optional<TGridRect>& rect);
     TGridRect ShownSelection() const { return FShownSelection.value_or(Selection()); }
     bool AntsMarching() const { return FAntsTimer.isActive(); }
@@ -252,6 +257,8 @@ private:
         bool HeaderCol, HeaderRow, DocCols, DocRows;
     };
     TExposed ExposedCells(const QRect& exposed, const TGridGeometry& g) const;
+    // What shows over the picture's cell: the floating block's or the preview's.
+    std::optional<TCell> OverlaidCell(int col, int row) const;
     void PaintCellByCell(QPainter& painter, const TExposed& cells, const TPaintContext& context);
     void PaintCell(QPainter& painter, const TPaintContext& context, int col, int row);
     void PaintRuns(QPainter& painter, const TExposed& cells, const TPaintContext& context);

@@ -50,12 +50,15 @@ TToolDriver::TToolDriver(TStringGrid& grid, TPicture& picture)
     FGrid.OnPreviewCell = [this](int col, int row) -> std::optional<TCell> {
         if (FMoving)
             return FMoving->Shown(Picture(), col, row, BlankCell);
-        if (FShownPreview.empty() || !FTool || !SpansHold(FShownPreview, col, row))
+        TTool* shower = Previewer();
+        if (FShownPreview.empty() || !shower || !SpansHold(FShownPreview, col, row))
             return std::nullopt;
-        return FTool->Shown(col, row);
+        return shower->Shown(col, row);
     };
     FGrid.installEventFilter(this);
     FGrid.viewport()->installEventFilter(this);
+    // Moves without a button show the brush under the pointer.
+    FGrid.viewport()->setMouseTracking(true);
     Rebuild();
 }
 
@@ -68,6 +71,7 @@ TToolDriver::~TToolDriver()
     FDropping = true;
     FHeld = nullptr;
     FTool.reset();
+    FStandIn.reset();
     FPicker.reset();
 }
 
@@ -109,10 +113,14 @@ void TToolDriver::Rebuild()
     Finish();
     const TAddressing& addressing = FPixelMode ? PixelAddressing() : CellAddressing();
     FTool = nullptr;
+    FStandIn = nullptr;
+    FHovered.reset();
     if (FKind && FPixelMode && FKind->OnPixels)
         FTool = FKind->Make(FContext, FOptions, addressing);
     else if (FKind && FKind->OnCells)
         FTool = FKind->Make(FContext, FOptions, CellAddressing());
+    else if (FKind)
+        FStandIn = FKind->Make(FContext, FOptions, CellAddressing());
     FPicker = std::make_unique<TPickerTool>(FContext, addressing);
     ShowState();
 }
@@ -131,14 +139,18 @@ bool TToolDriver::Busy() const
 void TToolDriver::Finish()
 {
     // A dragged selection lands where it was shown last.
-    if (const std::optional<TBlockMove> move = std::exchange(FMoving, std::nullopt)) {
+    if (const std::optional<TBlockMove> move = FMoving) {
+        // The grid's selection shows where it is again before the move takes it along.
         ShowMove(std::nullopt);
         if (!move->Still() && !FDropping && OnMove)
             OnMove(*move, 0);
     }
     FHeld = nullptr;
+    FHovered.reset();
     if (FTool)
         FTool->Leave();
+    if (FStandIn)
+        FStandIn->Leave();
     ShowState();
 }
 
@@ -167,8 +179,15 @@ bool TToolDriver::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() == Qt::NoButton && event->type() == QEvent::MouseMove)
+                Hover(mouse->position().toPoint());
+            else if (event->type() != QEvent::MouseButtonRelease)
+                Hover(std::nullopt);
             return MoveMouseEvent(mouse) || MouseEvent(mouse);
         }
+        case QEvent::Leave:
+            Hover(std::nullopt);
+            break;
         default:
             break;
         }
@@ -384,9 +403,33 @@ bool TToolDriver::KeyEvent(QKeyEvent* event)
     return true;
 }
 
+void TToolDriver::Hover(const std::optional<QPoint>& pos)
+{
+    TTool* shower = Previewer();
+    if (!shower || FHeld || FMoving)
+        return;
+    const std::optional<TCellPos> at = pos ? PointerAt(*pos, false) : std::nullopt;
+    if (at == FHovered)
+        return;
+    FHovered = at;
+    if (at)
+        Refresh();
+    shower->Hover(at);
+    ShowPreview();
+}
+
 void TToolDriver::ShowState()
 {
-    const TSpans now = FTool ? FTool->PreviewCells() : TSpans{};
+    ShowPreview();
+    if (FTool) {
+        if (const std::optional<TCellPos> cursor = FTool->Cursor())
+            FGrid.SetCursor(std::min(cursor->Col, FGrid.ColCount() - 1), cursor->Row);
+    }
+}
+
+void TToolDriver::ShowPreview()
+{
+    const TSpans now = Previewer() ? Previewer()->PreviewCells() : TSpans{};
     const TGridGeometry g = FGrid.Geometry();
     const int lastRow = g.TopRow + g.FitRows();
     auto repaint = [&](const TSpans& spans) {
@@ -397,8 +440,4 @@ void TToolDriver::ShowState()
     repaint(FShownPreview);
     FShownPreview = now;
     repaint(FShownPreview);
-    if (FTool) {
-        if (const std::optional<TCellPos> cursor = FTool->Cursor())
-            FGrid.SetCursor(std::min(cursor->Col, FGrid.ColCount() - 1), cursor->Row);
-    }
 }

@@ -24,7 +24,10 @@ class TTool;
 // Seleziona, and Inserisci and Cancella on cells, the grid's cell entries do
 // the work and the driver only answers Alt+click (the picker). Under
 // Seleziona it also moves the selection's cells: a drag that starts inside a
-// selection of more than one cell, or Alt and an arrow key.
+// selection of more than one cell, or Alt and an arrow key. While no button
+// is held, the tool shows under the pointer what a press would paint (the
+// brushes: where the grid's cell entries paint, a tool of the kind stands in
+// to show it).
 class TToolDriver : public QObject {
     Q_OBJECT
 
@@ -90,6 +93,12 @@ private:
     bool MoveKeyEvent(QKeyEvent* event);
     // Shows the dragged block where it would land.
     void ShowMove(const std::optional<TBlockMove>& move);
+    // The tool shows what a press at the viewport point would paint; nothing:
+    // the pointer left the grid, or a press begins.
+    void Hover(const std::optional<QPoint>& pos);
+    // The tool whose preview the grid shows: the one with the pointer, else
+    // the stand-in.
+    TTool* Previewer() const { return FTool ? FTool.get() : FStandIn.get(); }
     // The cell under a viewport point; clamped to the picture when clamp,
     // else nothing outside its cells.
     std::optional<TCellPos> CellAt(const QPoint& pos, bool clamp) const;
@@ -98,6 +107,7 @@ private:
     // Repaints the cells of the old and the new preview, and puts the grid's
     // cursor where the text tool types.
     void ShowState();
+    void ShowPreview();
 
     TStringGrid& FGrid;
     TToolContext FContext;
@@ -106,9 +116,11 @@ private:
     TToolOptions FOptions;
     std::unique_ptr<TTool> FTool;
     std::unique_ptr<TTool> FPicker;   // Alt+click under any tool
+    std::unique_ptr<TTool> FStandIn;  // shows the brush where the grid paints
     TTool* FHeld = nullptr;           // the tool the pointer is pressed on
     bool FDropping = false;           // steps are dropped, not made
     TSpans FShownPreview;             // cells the grid shows from the preview
+    std::optional<TCellPos> FHovered; // the position the tool was last shown at
     std::optional<TBlockMove> FMoving; // the selection being dragged
     TCellPos FGrabbed;                 // the cell the drag started on
     int FMovePress = 0;                // presses of Alt and an arrow so far

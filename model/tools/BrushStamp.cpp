@@ -10,6 +10,17 @@ TGridRect BlockStampRect(const TPicture& brush, TCellPos anchor)
     return {left, top, left + brush.Cols() - 1, top + brush.Rows() - 1};
 }
 
+std::optional<TCell> BlockStampCell(const TPicture& brush, TCellPos anchor, int col, int row)
+{
+    const TGridRect rect = BlockStampRect(brush, anchor);
+    if (!rect.Holds(col, row))
+        return std::nullopt;
+    const TCell cell = brush.At(col - rect.Left + 1, row - rect.Top + 1);
+    if (cell == brush.Blank())
+        return std::nullopt;
+    return cell;
+}
+
 void StampBlock(TPicture& picture, const TPicture& brush, TCellPos anchor)
 {
     const TGridRect rect = BlockStampRect(brush, anchor);

@@ -44,6 +44,12 @@ void TTool::Leave()
     ClearPreview();
 }
 
+void TTool::Hover(std::optional<TCellPos> pos)
+{
+    if (!FPressed)
+        OnHover(pos);
+}
+
 bool TTool::Inside(TCellPos pos) const
 {
     return FAddressing.Bounds(Picture()).Holds(pos.Col, pos.Row);

@@ -46,6 +46,10 @@ public:
     // The tool is left (another tool chosen, or before an undo): a use in
     // progress ends; a shape being dragged is dropped.
     void Leave();
+    // The pointer is over a position with no button held, or has left the
+    // picture (nothing): a tool may show in its preview what a press there
+    // would do. Ignored during a use.
+    void Hover(std::optional<TCellPos> pos);
 
     const TPreview& Preview() const { return FPreview; }
     // The cell as a view shows it now: the picture's, or what the preview
@@ -62,6 +66,7 @@ protected:
     virtual void OnRelease(TCellPos /*cell*/, TToolModifiers /*modifiers*/) { EndUse(); }
     virtual void OnKey(TToolKey /*key*/) {}
     virtual void OnLeave() { EndUse(); }
+    virtual void OnHover(std::optional<TCellPos> /*pos*/) {}
 
     TToolContext& Context() const { return FContext; }
     TPicture& Picture() const { return *FContext.Picture; }

@@ -8,6 +8,7 @@
 #include "tools/Mirror.h"
 
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class TPicture;
@@ -31,6 +32,9 @@ struct TToolContext {
     TInsertMode Mode = TInsertMode::CharAndColors;
     int BrushWidth = 1;  // 1..MaxBrush
     int BrushHeight = 1; // 1..MaxBrush
+    // The brush made of cells that Inserisci stamps on cells instead of the
+    // brush block (BrushStamp); null for the plain brush.
+    std::shared_ptr<const TPicture> BrushBlock;
     TMirror Mirror;
     TFillMatch FillMatch = TFillMatch::WholeCell;
     // The cells a tool that works on a region covers (the gradient): the

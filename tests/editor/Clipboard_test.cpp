@@ -44,6 +44,12 @@ protected:
             EXPECT_EQ(Pair(c.Col, c.Row), c.Pair) << c.Col << "," << c.Row;
         }
     }
+    // "Incolla", and the block floating at the selection placed (Enter).
+    void Paste()
+    {
+        Frm->Incolla1->trigger();
+        Key(Qt::Key_Return);
+    }
     static QString ClipboardText() { return QApplication::clipboard()->text(); }
     static void SetClipboardText(const QString& text) { QApplication::clipboard()->setText(text); }
 };
@@ -68,7 +74,7 @@ TEST_F(Clipboard, BlockCharactersTravelAsThemselves)
     EXPECT_EQ(ClipboardText(), K + QStringLiteral("4,12\u2580\u2584\n"));
     SetClipboardText(K + QStringLiteral("3,1\u2588\u2591"));
     Select(1, 8, 1, 8);
-    Frm->Incolla1->trigger();
+    Paste();
     ExpectCells({{1, 8, "\u2588", 0x31}, {2, 8, "\u2591", 0x31}});
 }
 
@@ -102,7 +108,7 @@ TEST_F(Clipboard, OurCopyPastedThroughItsText)
     QApplication::clipboard()->clear();
     SetClipboardText(copied);
     Select(10, 8, 10, 8);
-    Frm->Incolla1->trigger();
+    Paste();
     ExpectCells({{10, 8, "A", 0x48}, {11, 8, "B", 0x48}, {10, 9, "7", 0x48}, {11, 9, " ", 16}});
 }
 
@@ -113,7 +119,7 @@ TEST_F(Clipboard, ForeignIrcTextIsPastedAtTheCursor)
     SetClipboardText(K + "12,3xy" + K + "4z\r\nw\r\n");
     EXPECT_TRUE(Frm->Incolla1->isEnabled()); // no copy needed first
     Select(5, 6, 9, 9);
-    Frm->Incolla1->trigger();
+    Paste();
     // A line without codes is in the client's default colours; the text's
     // rectangle is as wide as its longest line.
     ExpectCells({{5, 6, "x", 0xC3}, {6, 6, "y", 0xC3}, {7, 6, "z", 0x43},
@@ -130,10 +136,10 @@ TEST_F(Clipboard, LaterForeignTextWinsOverOurCopy)
     Select(2, 2, 2, 2);
     Frm->Copia1->trigger();
     Select(12, 2, 12, 2);
-    Frm->Incolla1->trigger();
+    Paste();
     EXPECT_EQ(Text(12, 2), "A");
     SetClipboardText(QStringLiteral("q"));
-    Frm->Incolla1->trigger();
+    Paste();
     EXPECT_EQ(Text(12, 2), "q");
     EXPECT_EQ(Pair(12, 2), DefaultPair);
 }
@@ -147,7 +153,7 @@ TEST_F(Clipboard, TooLargeTextIsCutWithTheOpensMessage)
     Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Ok);
     Dialogs->MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
     Select(1, 1, 1, 1);
-    Frm->Incolla1->trigger();
+    Paste();
     ASSERT_EQ(Dialogs->Messages.size(), 2u);
     EXPECT_EQ(Dialogs->Messages[0].Text,
               QStringLiteral("Il disegno letto è di 1005 x 3 celle; ne sono state tenute 1000 x 3 (al "
@@ -169,6 +175,7 @@ TEST_F(Clipboard, ShortcutsOfTheEditMenu)
     EXPECT_EQ(ClipboardText(), K + "4,8AB\n");
     Select(6, 6, 6, 6);
     Key(Qt::Key_V, Qt::ControlModifier);
+    Key(Qt::Key_Return);
     EXPECT_EQ(Text(7, 6), "B");
     Select(2, 2, 2, 2);
     Key(Qt::Key_X, Qt::ControlModifier);

@@ -248,6 +248,7 @@ TEST_F(Layers, APasteGoesOntoTheActiveLayerAcrossTabs)
     Form().NuovoLivello1->trigger();
     Form().StringGrid1->SetCursor(2, 1);
     Form().Incolla1->trigger();
+    QTest::keyClick(Form().StringGrid1, Qt::Key_Return); // placed where it floats
     EXPECT_EQ(Cell(2, 1), "q");
     EXPECT_EQ(Stack().Cells(0).At(2, 1).Char, U'z');
     Form().FLayerList->OnVisible(1, false);

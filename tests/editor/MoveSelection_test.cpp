@@ -168,6 +168,39 @@ TEST_F(MoveSelection, DraggedBlockShowsWhereItWouldLandBeforeTheRelease)
     EXPECT_EQ(Frm->FUndoStack->undoText(), QStringLiteral("Sposta"));
 }
 
+// The tint and the outline are drawn where the selection is: a block
+// dropped elsewhere keeps neither once the selection moves on, nor after an
+// undo takes the block back, a resize or a zoom.
+TEST_F(MoveSelection, TheDroppedBlocksLookFollowsTheSelection)
+{
+    // Whether the cell is drawn in its own colours, untinted, its top-left
+    // pixel free of the outline.
+    const auto plain = [&](int col, int row) {
+        const QImage image = RenderGrid();
+        const QRect rect = Grid()->CellRect(col, row);
+        const QColor own = Palette(Frm->FPicture->At(col, row).Back);
+        return CornerPixel(image, rect) == own && image.pixelColor(rect.topLeft()) == own;
+    };
+    Drag({{3, 2}, {6, 4}}); // the block lands at (5, 4)-(7, 5)
+    ASSERT_EQ(Grid()->Selection(), (TGridRect{5, 4, 7, 5}));
+    EXPECT_FALSE(plain(5, 4)) << "the landed block is selected";
+
+    Click(10, 9);
+    EXPECT_TRUE(plain(5, 4));
+    EXPECT_TRUE(plain(7, 5));
+    EXPECT_FALSE(Grid()->AntsMarching());
+
+    Frm->Annulla1->trigger();
+    ASSERT_EQ(Grid()->Selection(), Block);
+    EXPECT_TRUE(plain(5, 4));
+    EXPECT_FALSE(plain(2, 2)) << "the outline is back round the block";
+    Frm->SELarghezza->setValue(Frm->SELarghezza->value() + 1);
+    Frm->Ingrandisci1->trigger();
+    EXPECT_TRUE(plain(5, 4));
+    EXPECT_TRUE(plain(7, 5));
+    EXPECT_FALSE(plain(2, 2));
+}
+
 TEST_F(MoveSelection, ClickInsideTheSelectionWithoutADragSelectsTheCell)
 {
     Click(3, 3);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QSpinBox>
+#include <QTest>
 #include <QUndoStack>
 #include <QMenu>
 #include <QSet>
@@ -39,6 +40,13 @@ protected:
     {
         ShowContextMenu();
         Choose(action);
+    }
+    // "Incolla" from the context menu, and the block floating at the
+    // selection placed (Enter).
+    void Paste()
+    {
+        Command(Form().Incolla1);
+        QTest::keyClick(Form().StringGrid1, Qt::Key_Return);
     }
     void Phrase(std::optional<QString> answer)
     {
@@ -89,7 +97,7 @@ TEST_F(SelectionCommands, SingleCellCopyPasteCutClear)
     EXPECT_EQ(State(), "Nuovo"); // copying changes nothing
 
     Select(5, 5, 5, 5);
-    Command(Form().Incolla1);
+    Paste();
     EXPECT_EQ(Cell(5, 5), "Q");
     EXPECT_EQ(Pair(5, 5), 0x41);
     EXPECT_EQ(State(), "Modificato");
@@ -99,7 +107,7 @@ TEST_F(SelectionCommands, SingleCellCopyPasteCutClear)
     EXPECT_EQ(Cell(3, 3), "");
     EXPECT_EQ(Pair(3, 3), 16);
     Select(6, 6, 6, 6);
-    Command(Form().Incolla1);
+    Paste();
     EXPECT_EQ(Cell(6, 6), "Q");
 
     Form().SetStateWord(QStringLiteral("Salvato"));
@@ -117,7 +125,7 @@ TEST_F(SelectionCommands, BlockPasteLandsAtTopLeftWhateverTheSelection)
     const TDocumentSnapshot before = Snapshot();
 
     Select(5, 7, 9, 11);
-    Command(Form().Incolla1);
+    Paste();
     TDocumentSnapshot expected = before;
     const auto at = [&](int c, int r) { return std::size_t((r - 1) * expected.Cols + (c - 1)); };
     const struct {
@@ -138,7 +146,7 @@ TEST_F(SelectionCommands, CutAndPasteMovesTheBlock)
     Select(1, 1, 2, 2);
     Command(Form().Taglia1);
     Select(10, 10, 10, 10);
-    Command(Form().Incolla1);
+    Paste();
     EXPECT_EQ(Row(1, 1, 2) + Row(2, 1, 2), "____");
     EXPECT_EQ(Pair(1, 1), 16);
     EXPECT_EQ(Pair(2, 2), 16);
@@ -176,7 +184,7 @@ TEST_P(EdgePaste, GrowsOrCutsAsAnsweredInOneStep)
     if (p.Answer)
         FDialogs.MessageAnswers.push_back(*p.Answer);
 
-    Command(Form().Incolla1);
+    Paste();
 
     const QStringList asked =
         p.Answer ? QStringList{QStringLiteral("Il disegno incollato è di 2 x 2 celle: ingrandire il disegno?")}
@@ -239,7 +247,7 @@ TEST_F(SelectionCommands, LargeClipboardPictureGrowsANewDocument)
     QApplication::clipboard()->setText(QString::fromUtf8(text));
     Select(1, 1, 1, 1);
     FDialogs.MessageAnswers.push_back(TDialogs::TMsgButton::Yes);
-    Command(Form().Incolla1);
+    Paste();
 
     EXPECT_EQ(FDialogs.MessageTexts(),
               QStringList{QStringLiteral("Il disegno incollato è di 60 x 150 celle: ingrandire il disegno?")});
@@ -262,7 +270,7 @@ TEST_F(SelectionCommands, ClearKeepsTheCopyBuffer)
     Command(Form().PMCancella);
     EXPECT_EQ(Row(1, 1, 3) + Row(2, 1, 3), "______");
     Select(4, 4, 4, 4);
-    Command(Form().Incolla1);
+    Paste();
     EXPECT_EQ(Row(4, 4, 5) + Row(5, 4, 5), "ABC ");
 }
 
@@ -276,7 +284,7 @@ TEST_F(SelectionCommands, CopyBufferSurvivesNewAndOpen)
     FDialogs.OpenAnswers.push_back(Path("other.txt"));
     Choose(Form().Apri1);
     Select(2, 2, 2, 2);
-    Command(Form().Incolla1);
+    Paste();
     EXPECT_EQ(Row(2, 1, 5) + Row(3, 1, 5), "xABxxxC xx");
     EXPECT_EQ(Pair(2, 2), 0x41);
 }
@@ -322,7 +330,7 @@ TEST_P(Fill, WritesTheCheckedPartsBackIntoTheBlock)
 
     // The copy buffer is not touched by a fill.
     Select(10, 10, 10, 10);
-    Command(form.Incolla1);
+    Paste();
     EXPECT_EQ(Cell(10, 10), "K");
 }
 

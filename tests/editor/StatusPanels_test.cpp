@@ -49,6 +49,7 @@ protected:
     {
         QApplication::clipboard()->setText(QString::fromUtf8(irc));
         Choose(Form().Incolla1);
+        QTest::keyClick(Form().StringGrid1, Qt::Key_Return); // placed where it floats
     }
     void Phrase(const char* text)
     {

@@ -267,6 +267,7 @@ TEST_F(Tabs, CopyAndPasteWorkAcrossTabs)
     ShowTab(0);
     Form().StringGrid1->SetCursor(1, 1);
     Form().Incolla1->trigger();
+    QTest::keyClick(Form().StringGrid1, Qt::Key_Return); // placed where it floats
     EXPECT_EQ(Cell(1, 1), "B");
     EXPECT_EQ(Cell(2, 1), "B");
     EXPECT_EQ(State(), "Modificato");

@@ -149,6 +149,7 @@ const TStepCase StepCases[] = {
          t.Menu(t.Form().Copia1);
          t.Select(18, 12, 18, 12); // partly beyond the grid's edges
          t.Menu(t.Form().Incolla1);
+         t.Key(Qt::Key_Return); // placed where it floats
      }},
     {"Clear", "Cancella",
      [](EveryStep& t) {

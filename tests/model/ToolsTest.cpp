@@ -110,6 +110,67 @@ TEST_F(ToolsTest, EraserWritesTheBlankWithMirrors)
     EXPECT_EQ(Steps.at(0).Record.Changes(), 4u);
 }
 
+// Hovered, a brush shows what a press there would paint, and changes nothing.
+TEST_F(ToolsTest, HoveredBrushShowsItsStampUntilThePointerLeaves)
+{
+    const std::vector<TCell> before = Snapshot(Picture);
+    Context.BrushWidth = 2;
+    Context.BrushHeight = 2;
+    Context.Mirror = {true, false};
+    TBrushTool brush(Context);
+    brush.Hover(TCellPos{3, 3});
+    // The stamp at (3, 3)-(4, 4) and its mirror image, as a press would paint.
+    EXPECT_EQ(Art(brush.PreviewCells(), Picture.Bounds()), (std::vector<std::string>{
+                                                               "............",
+                                                               "............",
+                                                               "..##....##..",
+                                                               "..##....##..",
+                                                               "............",
+                                                               "............",
+                                                               "............",
+                                                               "............",
+                                                           }));
+    EXPECT_EQ(brush.Shown(4, 4), (TCell{U'@', 4, 8}));
+    EXPECT_EQ(brush.Shown(5, 4), Picture.At(5, 4));
+    brush.Hover(std::nullopt);
+    EXPECT_TRUE(brush.PreviewCells().empty());
+    EXPECT_EQ(Snapshot(Picture), before);
+    EXPECT_TRUE(Steps.empty());
+}
+
+// A brush made of cells shows and stamps its own cells, its blank ones
+// transparent, carried by its middle cell.
+TEST_F(ToolsTest, BrushMadeOfCellsIsShownAndStampedWithItsOwnCells)
+{
+    TPicture block(3, 1);
+    block.Set(1, 1, {U'x', 2, 3});
+    block.Set(3, 1, {U'z', 5, 6}); // (2, 1) stays the blank: transparent
+    Context.BrushBlock = std::make_shared<const TPicture>(block);
+    TBrushTool brush(Context);
+    brush.Hover(TCellPos{5, 2});
+    EXPECT_EQ(brush.PreviewCells(), (TSpans{{2, 4, 6}}));
+    EXPECT_EQ(brush.Shown(4, 2), (TCell{U'x', 2, 3}));
+    EXPECT_EQ(brush.Shown(5, 2), Picture.At(5, 2));
+    EXPECT_EQ(brush.Shown(6, 2), (TCell{U'z', 5, 6}));
+    EXPECT_TRUE(Steps.empty());
+
+    brush.Press({5, 2});
+    EXPECT_TRUE(brush.PreviewCells().empty()) << "a use hides what hovering showed";
+    brush.Release({5, 3});
+    EXPECT_EQ(Changed(), (std::vector<std::string>{
+                             "............",
+                             "...#.#......",
+                             "...#.#......",
+                             "............",
+                             "............",
+                             "............",
+                             "............",
+                             "............",
+                         }));
+    EXPECT_EQ(Picture.At(6, 3), (TCell{U'z', 5, 6}));
+    ASSERT_EQ(Steps.size(), 1u);
+}
+
 TEST_F(ToolsTest, ShapesArePreviewedAndPaintedOnRelease)
 {
     struct TCase {
