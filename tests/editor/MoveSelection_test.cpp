@@ -1,6 +1,7 @@
 // Moving a selection's cells under the select tool: dragging it with the
 // mouse, or Alt and the arrow keys.
 #include "EditorFixture.h"
+#include "WindowParts.h"
 
 #include <QKeyEvent>
 #include <QUndoStack>
@@ -195,7 +196,7 @@ TEST_F(MoveSelection, TheDroppedBlocksLookFollowsTheSelection)
     EXPECT_TRUE(plain(5, 4));
     EXPECT_FALSE(plain(2, 2)) << "the outline is back round the block";
     Frm->SELarghezza->setValue(Frm->SELarghezza->value() + 1);
-    Frm->Ingrandisci1->trigger();
+    ActionOf(*Frm, "Ingrandisci1")->trigger();
     EXPECT_TRUE(plain(5, 4));
     EXPECT_TRUE(plain(7, 5));
     EXPECT_FALSE(plain(2, 2));
