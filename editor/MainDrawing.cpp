@@ -154,7 +154,6 @@ void TFrmMain::CreateToolDriver()
     FTools->SetPixelMode(TBPixel->isChecked());
     FTools->MayPaint = [this] { return MayPaint(); };
     FTools->OnRefresh = [this](TToolContext& context) {
-        std::size_t pos = 0;
         const char32_t ch = FChar->First();
         context.Current = {ch, static_cast<std::uint8_t>(CurrentFontColor()),
                            static_cast<std::uint8_t>(CurrentBackColor())};

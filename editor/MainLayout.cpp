@@ -420,7 +420,6 @@ void TFrmMain::BuildMainMenu()
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Client); }); });
     connect(TavolozzaClassica1, &QAction::triggered, this,
             [this] { RunGuarded([&] { SetPaletteKindShown(EPaletteKind::Classic); }); });
-    QMenu* view = FContext->Menus.View;
     FView = new TViewPart(*FContext);
     FTracing = new TTracingPart(*FContext);
 

@@ -78,7 +78,6 @@ std::optional<TCellPaint> TFrmMain::ToolPaint() const
     if (TBEdit->isChecked()) {
         // One character per cell: a longer current character (a symbol name
         // from the character menu) paints only its first character.
-        std::size_t pos = 0;
         const char32_t ch = FChar->First();
         const auto font = static_cast<std::uint8_t>(CurrentFontColor());
         const auto back = static_cast<std::uint8_t>(CurrentBackColor());

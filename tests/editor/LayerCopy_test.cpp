@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -93,6 +94,8 @@ TEST_P(LayerCopyPaste, TransparentCellsOfTheCopyDoNotCover)
     Select(1, 2, 1, 2);
     const int steps = Form().FUndoStack->count();
     Choose(Form().Incolla1);
+    // The block floats until Enter places it.
+    QTest::keyClick(Form().StringGrid1, Qt::Key_Return);
     EXPECT_EQ(ShownRow(2), "dXf.");
     EXPECT_EQ(Form().FUndoStack->count(), steps + 1);
     // The layer pasted on holds the "X" alone; the background keeps its cells.
@@ -121,6 +124,8 @@ TEST_F(LayerCopy, CopiesTheLayerNotWhatShowsAndPutsTheLayerAloneOnTheClipboard)
     Stack().SetActive(0);
     Select(2, 2, 2, 2);
     Choose(Form().Incolla1);
+    // The block floats until Enter places it.
+    QTest::keyClick(Form().StringGrid1, Qt::Key_Return);
     EXPECT_EQ(ShownRow(2), "deX.");
     // The clipboard's text cannot be transparent: the layer alone shows the
     // blank around its "X".
